@@ -1,0 +1,73 @@
+// Cuts a text file into lines: carriage returns dropped, long lines split at the
+// caller's size, the end of the input recognised. The results do not depend on how
+// the host hands the bytes over.
+#ifndef VORNEL_TEXTIO_LINE_READER_H_
+#define VORNEL_TEXTIO_LINE_READER_H_
+
+#include <cstddef>
+
+#include "textio/host_file.h"
+
+namespace vornel {
+
+class LineReader {
+ public:
+  // The file is read in blocks of this size into a buffer with room for one byte of
+  // look-ahead.
+  static constexpr std::size_t kBlockSize = 1020;
+  static constexpr std::size_t kBufferSize = 1024;
+
+  // Opens `name` for reading. A failure is not reported here: the reader is then
+  // not usable, and every ReadLine stores an empty text.
+  explicit LineReader(const char* name);
+  ~LineReader();
+
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // True until a read finds nothing to deliver, or when the open failed.
+  bool IsUsable() const { return !fail_; }
+
+  // True once the end of the input was met. The last line of a file without a line
+  // end arrives with this set and the reader still usable.
+  bool AtEnd() const { return eof_; }
+
+  // True when the input ended because the host reported a read error rather than
+  // because the file ended. Stays set after Close.
+  bool ReadFailed() const { return read_failed_; }
+
+  // Stores the next line in `buffer` as a NUL-terminated text of at most size - 1
+  // bytes, without its delimiter. A line that does not fit is cut and continues on
+  // the next call, its delimiter still unread. When nothing is left, the reader
+  // becomes unusable and `buffer` is left exactly as it was; a call after that
+  // stores an empty text. `size` must be at least 2.
+  LineReader& ReadLine(char* buffer, int size, char delimiter);
+
+  // Releases the file. Clears both flags when a file was open; otherwise the reader
+  // stays unusable.
+  void Close();
+
+ private:
+  // Makes at least one byte available. False at the end of the input.
+  bool Refill();
+  // Reads the next block and translates it in place. Leaves an empty block when the
+  // input ended or when the block held nothing but dropped bytes.
+  void ReadBlock();
+  // True when the byte just after the current block is the end of the file; the
+  // read position is left where it was.
+  bool AtEndOfFile();
+
+  host::Handle file_;
+  host::FileKind kind_ = host::FileKind::kDisk;
+  bool eof_ = false;
+  bool fail_ = false;
+  bool read_failed_ = false;
+  bool input_ended_ = false;
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+  char buffer_[kBufferSize];
+};
+
+}  // namespace vornel
+
+#endif  // VORNEL_TEXTIO_LINE_READER_H_

@@ -1,0 +1,106 @@
+#include "textio/text_writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "textio/text_format.h"
+
+namespace vornel {
+namespace {
+
+// Every byte may be an LF that leaves as two.
+constexpr std::size_t kTranslatedSize = 2 * TextWriter::kBufferSize;
+
+// The decimal digits of any 64-bit magnitude.
+constexpr std::size_t kMaxDigits = 20;
+
+}  // namespace
+
+TextWriter::TextWriter(host::Handle target) : target_(target), failed_(target == host::kNoHandle) {}
+
+TextWriter::~TextWriter() {
+  if (target_ != host::kNoHandle) Close();
+}
+
+TextWriter& TextWriter::WriteText(const char* text) {
+  if (text == nullptr) return *this;
+  return WriteBytes(text, std::strlen(text));
+}
+
+TextWriter& TextWriter::WriteBytes(const char* bytes, std::size_t size) {
+  if (target_ == host::kNoHandle) {
+    failed_ = true;
+    return *this;
+  }
+  while (size > 0) {
+    // A full buffer waits for the next byte before it is handed over.
+    if (count_ == kBufferSize && !HandOver()) failed_ = true;
+    const std::size_t run = std::min(size, kBufferSize - count_);
+    std::memcpy(buffer_ + count_, bytes, run);
+    count_ += run;
+    bytes += run;
+    size -= run;
+  }
+  return *this;
+}
+
+TextWriter& TextWriter::WriteUnsigned(std::uint64_t value) {
+  char digits[kMaxDigits];
+  char* first = digits + kMaxDigits;
+  do {
+    *--first = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return WriteBytes(first, static_cast<std::size_t>(digits + kMaxDigits - first));
+}
+
+TextWriter& TextWriter::WriteSigned(std::int64_t value) {
+  if (value >= 0) return WriteUnsigned(static_cast<std::uint64_t>(value));
+  // Negating in unsigned arithmetic keeps the most negative value in range.
+  WriteBytes("-", 1);
+  return WriteUnsigned(0 - static_cast<std::uint64_t>(value));
+}
+
+TextWriter& TextWriter::Flush() {
+  if (target_ != host::kNoHandle && count_ > 0 && !HandOver()) failed_ = true;
+  return *this;
+}
+
+bool TextWriter::Close() {
+  if (target_ == host::kNoHandle) {
+    failed_ = true;
+    return false;
+  }
+  const bool handed_over = count_ == 0 || HandOver();
+  const bool released = host::Close(target_);
+  target_ = host::kNoHandle;
+  failed_ = !released;
+  return handed_over && released;
+}
+
+bool TextWriter::HandOver() {
+  char translated[kTranslatedSize];
+  char* out = translated;
+  const char* in = buffer_;
+  const char* const end = buffer_ + count_;
+  while (in != end) {
+    const char* line_feed =
+        static_cast<const char*>(std::memchr(in, kLineFeed, static_cast<std::size_t>(end - in)));
+    const char* run_end = line_feed == nullptr ? end : line_feed;
+    const std::size_t run = static_cast<std::size_t>(run_end - in);
+    std::memcpy(out, in, run);
+    out += run;
+    in = run_end;
+    if (line_feed != nullptr) {
+      *out++ = kCarriageReturn;
+      *out++ = kLineFeed;
+      ++in;
+    }
+  }
+  count_ = 0;
+  return host::WriteAll(target_, translated, static_cast<std::size_t>(out - translated));
+}
+
+TextWriter CreateTextFile(const char* name) { return TextWriter(host::CreateForWriting(name)); }
+
+}  // namespace vornel

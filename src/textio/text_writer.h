@@ -1,0 +1,66 @@
+// Buffered text output: LF leaves as CR LF, numbers in plain decimal. Failures are
+// recorded in a flag, never reported.
+#ifndef VORNEL_TEXTIO_TEXT_WRITER_H_
+#define VORNEL_TEXTIO_TEXT_WRITER_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "textio/host_file.h"
+
+namespace vornel {
+
+class TextWriter {
+ public:
+  // Bytes are collected up to this many before they are handed to the host.
+  static constexpr std::size_t kBufferSize = 1024;
+
+  // Takes ownership of `target`; kNoHandle makes a writer that drops every byte and
+  // is failed from the start.
+  explicit TextWriter(host::Handle target);
+  // Closes the target if it is still held.
+  ~TextWriter();
+
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  // Appends the bytes of a NUL-terminated text, without the NUL. A null text
+  // appends nothing.
+  TextWriter& WriteText(const char* text);
+  // Appends `size` bytes as they are.
+  TextWriter& WriteBytes(const char* bytes, std::size_t size);
+  // Appends the shortest decimal form: "-" for a negative value, never "+".
+  TextWriter& WriteSigned(std::int64_t value);
+  TextWriter& WriteUnsigned(std::uint64_t value);
+
+  // Hands the buffered bytes to the host now. With nothing buffered, makes no call.
+  TextWriter& Flush();
+
+  // Hands over what is buffered and releases the target. Returns true when both
+  // succeeded; false also when there was no target. A release that succeeds clears
+  // the failed flag, so an owner who must know about earlier losses asks Failed()
+  // first.
+  bool Close();
+
+  // True when the target could not be opened, a hand-over failed, bytes reached a
+  // writer without target, or the last Close failed.
+  bool Failed() const { return failed_; }
+
+ private:
+  // Translates and writes out the buffer, which is empty afterwards whatever the
+  // outcome. Returns false when the host refused the bytes.
+  bool HandOver();
+
+  host::Handle target_;
+  bool failed_;
+  std::size_t count_ = 0;
+  char buffer_[kBufferSize];
+};
+
+// Creates or replaces the file `name` and returns a writer bound to it; when that
+// fails, the writer has no target and is failed. Nothing is ever reported.
+TextWriter CreateTextFile(const char* name);
+
+}  // namespace vornel
+
+#endif  // VORNEL_TEXTIO_TEXT_WRITER_H_

@@ -1,0 +1,105 @@
+#include "support/run_program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace vornel::testing {
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(what);
+}
+
+// Reads both pipes to their ends together, so that neither can fill up and stall the
+// child.
+void Drain(int out_fd, std::string& out, int err_fd, std::string& err) {
+  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+  std::string* sinks[2] = {&out, &err};
+  int open_count = 0;
+  for (const pollfd& fd : fds) open_count += fd.fd >= 0;
+  char chunk[65536];
+  while (open_count > 0) {
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("poll failed");
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      const ssize_t count = read(fds[i].fd, chunk, sizeof chunk);
+      if (count > 0) {
+        sinks[i]->append(chunk, static_cast<std::size_t>(count));
+      } else if (count == 0 || errno != EINTR) {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open_count;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& directory, StandardOutput output) {
+  int out_pipe[2];
+  int err_pipe[2];
+  Check(pipe(out_pipe) == 0 && pipe(err_pipe) == 0, "pipe failed");
+
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  if (output == StandardOutput::kBrokenPipe) {
+    // Gone before the child starts, so that even its first write finds no reader.
+    close(out_pipe[0]);
+    out_pipe[0] = -1;
+  }
+
+  const pid_t child = fork();
+  Check(child >= 0, "fork failed");
+  if (child == 0) {
+    // Only async-signal-safe calls from here on.
+    signal(SIGPIPE, SIG_DFL);
+    const int null_in = open("/dev/null", O_RDONLY);
+    dup2(null_in, 0);
+    dup2(err_pipe[1], 2);
+    switch (output) {
+      case StandardOutput::kCaptured:
+        dup2(out_pipe[1], 1);
+        break;
+      case StandardOutput::kClosed:
+        close(1);
+        break;
+      case StandardOutput::kFull:
+        dup2(open("/dev/full", O_WRONLY), 1);
+        break;
+      case StandardOutput::kBrokenPipe:
+        dup2(out_pipe[1], 1);
+        break;
+    }
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    if (chdir(directory.c_str()) != 0) _exit(126);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+
+  close(out_pipe[1]);
+  close(err_pipe[1]);
+  ProgramResult result;
+  Drain(out_pipe[0], result.standard_output, err_pipe[0], result.standard_error);
+
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) Check(errno == EINTR, "waitpid failed");
+  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  return result;
+}
+
+}  // namespace vornel::testing

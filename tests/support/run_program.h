@@ -1,0 +1,31 @@
+// Runs a program the way a sysop's shell would, and collects what it leaves behind.
+#ifndef VORNEL_TESTS_SUPPORT_RUN_PROGRAM_H_
+#define VORNEL_TESTS_SUPPORT_RUN_PROGRAM_H_
+
+#include <string>
+#include <vector>
+
+namespace vornel::testing {
+
+struct ProgramResult {
+  int exit_status = -1;  // -1 when it did not exit normally
+  int signal = 0;        // the signal that ended it, if one did
+  std::string standard_output;
+  std::string standard_error;
+};
+
+enum class StandardOutput {
+  kCaptured,    // a pipe read to its end
+  kClosed,      // descriptor 1 closed before the program starts
+  kFull,        // /dev/full: every write fails with ENOSPC
+  kBrokenPipe,  // a pipe whose reader has gone
+};
+
+// Runs `program` with `arguments` in `directory`, standard input from /dev/null.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& directory,
+                         StandardOutput output = StandardOutput::kCaptured);
+
+}  // namespace vornel::testing
+
+#endif  // VORNEL_TESTS_SUPPORT_RUN_PROGRAM_H_

@@ -1,0 +1,273 @@
+#include "textio/line_reader.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/scratch_dir.h"
+
+namespace vornel {
+namespace {
+
+using testing::ScratchDir;
+using testing::WriteFile;
+
+std::string A(std::size_t count) { return std::string(count, 'A'); }
+
+// Text that no read can produce from the inputs below, to tell "left as it was".
+constexpr char kUntouched[] = "untouched";
+
+// What the page builder sees: read, and while usable, take the line and read again.
+struct LoopResult {
+  std::vector<std::string> lines;
+  bool last_line_at_end = false;  // the last line came with the end already met
+  std::string after_failing_call;
+  bool at_end = false;
+  bool usable = true;
+};
+
+LoopResult ReadLoop(const std::string& path, int size) {
+  LoopResult result;
+  std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
+  std::strcpy(buffer.data(), kUntouched);
+  LineReader reader(path.c_str());
+  while (reader.ReadLine(buffer.data(), size, '\n').IsUsable()) {
+    result.lines.emplace_back(buffer.data());
+    result.last_line_at_end = reader.AtEnd();
+  }
+  result.after_failing_call = buffer.data();
+  result.at_end = reader.AtEnd();
+  result.usable = reader.IsUsable();
+  return result;
+}
+
+struct LoopCase {
+  std::string input;
+  std::vector<std::string> lines;
+  bool last_line_at_end;
+  std::string after_failing_call;
+};
+
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << testing::Escaped(c.input); }
+
+class NewsSizedReads : public ::testing::TestWithParam<LoopCase> {};
+
+TEST_P(NewsSizedReads, DeliversLinesAndLeavesBufferAsTheRulesSay) {
+  const LoopCase& c = GetParam();
+  ScratchDir dir;
+  WriteFile(dir / "in", c.input);
+  const LoopResult result = ReadLoop(dir / "in", 71);
+  EXPECT_EQ(result.lines, c.lines);
+  EXPECT_EQ(result.last_line_at_end, c.last_line_at_end);
+  EXPECT_EQ(result.after_failing_call, c.after_failing_call);
+  EXPECT_TRUE(result.at_end);
+  EXPECT_FALSE(result.usable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineInput, NewsSizedReads,
+    ::testing::Values(
+        LoopCase{"", {}, false, kUntouched}, LoopCase{"abc", {"abc"}, true, ""},
+        LoopCase{"abc\n", {"abc"}, false, "abc"}, LoopCase{"a\r\nb\r\n", {"a", "b"}, false, "b"},
+        LoopCase{A(69) + "\n", {A(69)}, false, A(69)},
+        LoopCase{A(70) + "\nb\n", {A(70), "", "b"}, false, "b"},
+        LoopCase{A(70) + "\r\n", {A(70), ""}, false, ""}, LoopCase{A(70), {A(70)}, true, ""},
+        LoopCase{A(100) + "\n", {A(70), A(30)}, false, A(30)},
+        LoopCase{A(150) + "\n", {A(70), A(70), A(10)}, false, A(10)},
+        LoopCase{"\n\n", {"", ""}, false, ""}, LoopCase{"ab\rcd\n", {"abcd"}, false, "abcd"},
+        LoopCase{"ab\n\rcd\n", {"ab", "cd"}, false, "cd"},
+        LoopCase{"ab\r\n\r\ncd\n", {"ab", "", "cd"}, false, "cd"},
+        LoopCase{"abc\r", {"abc"}, true, ""}, LoopCase{"\r", {}, false, kUntouched},
+        LoopCase{"abc\n\x1A", {"abc"}, false, "abc"}, LoopCase{"abc\x1A", {"abc"}, true, ""},
+        LoopCase{"\x1A", {}, false, kUntouched},
+        LoopCase{"ab\x1A"
+                 "cd\n",
+                 {"ab\x1A"
+                  "cd"},
+                 false,
+                 "ab\x1A"
+                 "cd"},
+        LoopCase{"abc\x1A\r\n", {"abc\x1A"}, false, "abc\x1A"},
+        LoopCase{"abc\n\x1A\x1A", {"abc", "\x1A"}, true, ""},
+        LoopCase{"\xB0\xDB\xFF\n", {"\xB0\xDB\xFF"}, false, "\xB0\xDB\xFF"},
+        LoopCase{"\t abc\n", {"\t abc"}, false, "\t abc"}));
+
+TEST(LineInput, NulIsStoredLikeAnyOtherByte) {
+  ScratchDir dir;
+  WriteFile(dir / "in", std::string("a\0b\n", 4));
+  char buffer[71];
+  std::memset(buffer, 'x', sizeof buffer);
+  LineReader reader((dir / "in").c_str());
+  ASSERT_TRUE(reader.ReadLine(buffer, 71, '\n').IsUsable());
+  EXPECT_EQ(std::string(buffer, 5), std::string("a\0b\0x", 5));
+}
+
+// What the control file reader sees: exactly seven calls, nothing tested between them.
+std::vector<std::string> SevenReads(const std::string& path) {
+  char slots[7][80] = {};
+  LineReader reader(path.c_str());
+  for (auto& slot : slots) std::strcpy(slot, kUntouched);
+  for (auto& slot : slots) reader.ReadLine(slot, 79, '\n');
+  return std::vector<std::string>(std::begin(slots), std::end(slots));
+}
+
+struct SevenCase {
+  std::string input;
+  std::vector<std::string> slots;
+};
+
+void PrintTo(const SevenCase& c, std::ostream* os) { *os << testing::Escaped(c.input); }
+
+class SettingSizedReads : public ::testing::TestWithParam<SevenCase> {};
+
+TEST_P(SettingSizedReads, FillsSevenSlots) {
+  ScratchDir dir;
+  WriteFile(dir / "in", GetParam().input);
+  EXPECT_EQ(SevenReads(dir / "in"), GetParam().slots);
+}
+
+const std::string kSevenShortLines = "L2\nL3\nL4\nL5\nL6\nL7\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    LineInput, SettingSizedReads,
+    ::testing::Values(SevenCase{"", {kUntouched, "", "", "", "", "", ""}},
+                      SevenCase{"abc", {"abc", "", "", "", "", "", ""}},
+                      SevenCase{"L1\nL2\nL3\n", {"L1", "L2", "L3", kUntouched, "", "", ""}},
+                      SevenCase{"L1\nL2\nL3", {"L1", "L2", "L3", "", "", "", ""}},
+                      SevenCase{std::string(78, 'A') + "\n" + kSevenShortLines,
+                                {A(78), "", "L2", "L3", "L4", "L5", "L6"}},
+                      SevenCase{A(100) + "\n" + kSevenShortLines,
+                                {A(78), A(22), "L2", "L3", "L4", "L5", "L6"}},
+                      SevenCase{A(77) + "\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\n",
+                                {A(77), "L2", "L3", "L4", "L5", "L6", "L7"}},
+                      SevenCase{"L1\n" + kSevenShortLines + "L8\nL9\n",
+                                {"L1", "L2", "L3", "L4", "L5", "L6", "L7"}}));
+
+// Where the host's blocks end must not change a single delivered byte: put a CR or a
+// Ctrl-Z on and around each block edge and check that what arrives is the input
+// with its CRs removed (and a final Ctrl-Z dropped), cut at its line feeds.
+TEST(LineInput, BlockEdgesDoNotChangeTheResult) {
+  const std::string pattern = "abcdefghi\n";
+  for (std::size_t length : {1019, 1020, 1021, 1022, 2039, 2040, 2041, 2042}) {
+    for (char special : {'\r', '\x1A'}) {
+      for (std::size_t at : {std::size_t{1018}, std::size_t{1019}, std::size_t{1020},
+                             std::size_t{2038}, std::size_t{2039}, std::size_t{2040}, length - 1}) {
+        if (at >= length) continue;
+        std::string input;
+        while (input.size() < length) input += pattern;
+        input.resize(length);
+        input[at] = special;
+
+        std::string expected;
+        for (std::size_t i = 0; i < input.size(); ++i) {
+          if (input[i] == '\r') continue;
+          if (input[i] == '\x1A' && i == input.size() - 1) continue;
+          expected += input[i];
+        }
+
+        ScratchDir dir;
+        WriteFile(dir / "in", input);
+        const LoopResult result = ReadLoop(dir / "in", 71);
+        std::string joined;
+        for (const std::string& line : result.lines) joined += line + "\n";
+        if (result.last_line_at_end) joined.pop_back();
+        EXPECT_EQ(joined, expected)
+            << "length " << length << ", byte " << static_cast<int>(special) << " at " << at;
+      }
+    }
+  }
+}
+
+TEST(LineInput, BlocksOfNothingButCarriageReturnsDoNotEndTheInput) {
+  ScratchDir dir;
+  WriteFile(dir / "in", std::string(3 * LineReader::kBlockSize, '\r') + "late\n");
+  EXPECT_EQ(ReadLoop(dir / "in", 71).lines, std::vector<std::string>{"late"});
+}
+
+TEST(LineInput, OnAPipeTheFirstCtrlZEndsTheInput) {
+  ScratchDir dir;
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const std::string bytes =
+        "ab\r\ncd\x1A"
+        "ef\ngh\n";
+    const int fd = open(fifo.c_str(), O_WRONLY);
+    const bool ok =
+        fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    _exit(ok ? 0 : 1);
+  }
+  const LoopResult result = ReadLoop(fifo, 71);
+  int status = 0;
+  waitpid(writer, &status, 0);
+  EXPECT_EQ(result.lines, (std::vector<std::string>{"ab", "cd"}));
+  EXPECT_TRUE(result.last_line_at_end);
+}
+
+TEST(LineInput, LongLinesAreCutWithoutLosingAByte) {
+  ScratchDir dir;
+  std::string input;
+  for (int i = 0; i < 5000; ++i) input += static_cast<char>('a' + i % 26);
+  WriteFile(dir / "in", input + "\n");
+  std::string joined;
+  for (const std::string& line : ReadLoop(dir / "in", 71).lines) {
+    EXPECT_LE(line.size(), 70u);
+    joined += line;
+  }
+  EXPECT_EQ(joined, input);
+}
+
+// ---- Error paths ---------------------------------------------------------------
+
+TEST(LineInputErrors, AFileThatCannotBeOpenedIsNeverUsable) {
+  ScratchDir dir;
+  ::mkdir((dir / "a-directory").c_str(), 0700);
+  for (const std::string& name : {dir / "missing", dir / "a-directory", std::string()}) {
+    LineReader reader(name.c_str());
+    EXPECT_FALSE(reader.IsUsable()) << name;
+    char buffer[8] = "stale";
+    EXPECT_FALSE(reader.ReadLine(buffer, 8, '\n').IsUsable());
+    EXPECT_STREQ(buffer, "");
+    EXPECT_FALSE(reader.ReadFailed());
+    reader.Close();
+    EXPECT_FALSE(reader.IsUsable());
+  }
+}
+
+TEST(LineInputErrors, AHostReadErrorEndsTheInputAndIsRecorded) {
+  // Opens as a regular file, then fails to read at offset 0.
+  LineReader reader("/proc/self/mem");
+  ASSERT_TRUE(reader.IsUsable());
+  char buffer[71] = "kept";
+  EXPECT_FALSE(reader.ReadLine(buffer, 71, '\n').IsUsable());
+  EXPECT_STREQ(buffer, "kept");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_TRUE(reader.ReadFailed());
+  reader.Close();
+  EXPECT_TRUE(reader.ReadFailed());
+}
+
+TEST(LineInputErrors, AnEndedFileIsNotAReadError) {
+  ScratchDir dir;
+  WriteFile(dir / "in", "abc\n");
+  LineReader reader((dir / "in").c_str());
+  char buffer[71];
+  while (reader.ReadLine(buffer, 71, '\n').IsUsable()) {
+  }
+  EXPECT_FALSE(reader.ReadFailed());
+  reader.Close();
+  EXPECT_TRUE(reader.IsUsable()) << "a close of an open file clears both flags";
+  reader.Close();
+  EXPECT_FALSE(reader.IsUsable()) << "a second close finds no file";
+}
+
+}  // namespace
+}  // namespace vornel

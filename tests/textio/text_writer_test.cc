@@ -1,0 +1,167 @@
+#include "textio/text_writer.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "support/run_program.h"
+#include "support/scratch_dir.h"
+
+namespace vornel {
+namespace {
+
+using testing::FileExists;
+using testing::ReadFile;
+using testing::ScratchDir;
+using testing::WriteFile;
+
+struct WriteCase {
+  const char* what;
+  std::function<void(TextWriter&)> writes;
+  std::string bytes;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.what; }
+
+class WrittenBytes : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WrittenBytes, ReachTheFileAsTheRulesSay) {
+  ScratchDir dir;
+  {
+    TextWriter writer = CreateTextFile((dir / "out").c_str());
+    GetParam().writes(writer);
+    EXPECT_TRUE(writer.Close());
+  }
+  EXPECT_EQ(ReadFile(dir / "out"), GetParam().bytes);
+}
+
+std::function<void(TextWriter&)> Text(std::string text) {
+  return [text](TextWriter& w) { w.WriteBytes(text.data(), text.size()); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextOutput, WrittenBytes,
+    ::testing::Values(
+        WriteCase{"lf_between", Text("a\nb"), "a\r\nb"}, WriteCase{"lf_first", Text("\n"), "\r\n"},
+        WriteCase{"two_lf", Text("\n\n"), "\r\n\r\n"}, WriteCase{"cr_lf", Text("\r\n"), "\r\r\n"},
+        WriteCase{"lone_cr", Text("\r"), "\r"},
+        WriteCase{"bar_bytes", Text("\xB0\xB1\xB2\xDB\xDB\xB2\xB1\xB0"),
+                  "\xB0\xB1\xB2\xDB\xDB\xB2\xB1\xB0"},
+        WriteCase{"ctrl_z",
+                  Text("a\x1A"
+                       "b"),
+                  "a\x1A"
+                  "b"},
+        WriteCase{"empty_and_null", [](TextWriter& w) { w.WriteText("").WriteText(nullptr); }, ""},
+        WriteCase{"text_stops_at_nul", [](TextWriter& w) { w.WriteText("ab\0cd"); }, "ab"},
+        WriteCase{"signed_0", [](TextWriter& w) { w.WriteSigned(0); }, "0"},
+        WriteCase{"signed_3", [](TextWriter& w) { w.WriteSigned(3); }, "3"},
+        WriteCase{"signed_40", [](TextWriter& w) { w.WriteSigned(40); }, "40"},
+        WriteCase{"signed_minus_1", [](TextWriter& w) { w.WriteSigned(-1); }, "-1"},
+        WriteCase{"signed_min32", [](TextWriter& w) { w.WriteSigned(INT32_MIN); }, "-2147483648"},
+        WriteCase{"signed_max32", [](TextWriter& w) { w.WriteSigned(INT32_MAX); }, "2147483647"},
+        WriteCase{"signed_min64", [](TextWriter& w) { w.WriteSigned(INT64_MIN); },
+                  "-9223372036854775808"},
+        WriteCase{"unsigned_0", [](TextWriter& w) { w.WriteUnsigned(0); }, "0"},
+        WriteCase{"unsigned_40", [](TextWriter& w) { w.WriteUnsigned(40); }, "40"},
+        WriteCase{"unsigned_wrapped",
+                  [](TextWriter& w) { w.WriteUnsigned(std::uint32_t{40} - std::uint32_t{41}); },
+                  "4294967295"},
+        WriteCase{"unsigned_max64", [](TextWriter& w) { w.WriteUnsigned(UINT64_MAX); },
+                  "18446744073709551615"},
+        WriteCase{"chain", [](TextWriter& w) { w.WriteText("Error: ").WriteSigned(1).Flush(); },
+                  "Error: 1"},
+        WriteCase{"done", Text("\nDone!\n"), "\r\nDone!\r\n"}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return info.param.what; });
+
+std::size_t FileSize(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+}
+
+TEST(TextOutput, AFullBufferIsHandedOverOnlyWhenTheNextByteArrives) {
+  ScratchDir dir;
+  const std::string out = dir / "out";
+  std::string bytes;
+  for (std::size_t i = 0; i < 1500; ++i) bytes += i % 7 == 0 ? '\n' : 'x';
+  TextWriter writer = CreateTextFile(out.c_str());
+  writer.WriteBytes(bytes.data(), TextWriter::kBufferSize);
+  EXPECT_EQ(FileSize(out), 0u);
+  writer.WriteBytes(bytes.data() + TextWriter::kBufferSize, 1);
+  const std::size_t first_lfs = (TextWriter::kBufferSize + 6) / 7;
+  EXPECT_EQ(FileSize(out), TextWriter::kBufferSize + first_lfs);
+  writer.WriteBytes(bytes.data() + TextWriter::kBufferSize + 1,
+                    bytes.size() - TextWriter::kBufferSize - 1);
+  EXPECT_TRUE(writer.Close());
+
+  std::string expected;
+  for (char c : bytes) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(ReadFile(out), expected);
+}
+
+TEST(TextOutput, ReplacesAnExistingFileWhateverItHeld) {
+  ScratchDir dir;
+  WriteFile(dir / "out", std::string(5000, 'x') + "\x1A");
+  EXPECT_TRUE(CreateTextFile((dir / "out").c_str()).Close());
+  EXPECT_EQ(ReadFile(dir / "out"), "");
+}
+
+// ---- Error paths ---------------------------------------------------------------
+
+TEST(TextOutputErrors, FlushOfAnEmptyBufferMakesNoSystemWrite) {
+  ScratchDir dir;
+  WriteFile(dir / "read-only-handle", "");
+  // Every write to a handle opened for reading fails, so a write would show.
+  TextWriter writer(::open((dir / "read-only-handle").c_str(), O_RDONLY));
+  writer.Flush();
+  EXPECT_FALSE(writer.Failed());
+  writer.WriteText("x").Flush();
+  EXPECT_TRUE(writer.Failed());
+}
+
+TEST(TextOutputErrors, AFileThatCannotBeCreatedDropsEveryByteSilently) {
+  ScratchDir dir;
+  ::mkdir((dir / "in-the-way").c_str(), 0700);
+  for (const std::string& name : {dir / "in-the-way", dir / "no-such-dir/out"}) {
+    TextWriter writer = CreateTextFile(name.c_str());
+    EXPECT_TRUE(writer.Failed()) << name;
+    writer.WriteText("dropped\n").Flush();
+    EXPECT_FALSE(writer.Close());
+    EXPECT_TRUE(writer.Failed());
+  }
+  EXPECT_FALSE(FileExists(dir / "no-such-dir"));
+}
+
+TEST(TextOutputErrors, AFailedHandOverIsKnownBeforeCloseClearsTheFlag) {
+  TextWriter writer = CreateTextFile("/dev/full");
+  ASSERT_FALSE(writer.Failed());
+  writer.WriteBytes(std::string(TextWriter::kBufferSize + 1, 'x').data(),
+                    TextWriter::kBufferSize + 1);
+  EXPECT_TRUE(writer.Failed());
+  EXPECT_FALSE(writer.Close()) << "the last hand-over fails too";
+  EXPECT_FALSE(writer.Failed()) << "a close that releases the handle clears the flag";
+  EXPECT_FALSE(writer.Close());
+  EXPECT_TRUE(writer.Failed()) << "a second close finds no target";
+  writer.WriteText("late");
+  EXPECT_TRUE(writer.Failed());
+}
+
+// The probe writes from globals in two files, before and after main, without a
+// flush of its own; every byte must reach standard output in order, translated.
+TEST(ConsoleOutput, IsReadyBeforeAndFlushedAfterEveryGlobal) {
+  ScratchDir dir;
+  const testing::ProgramResult run = testing::RunProgram(CONSOLE_OUT_PROBE, {}, dir.path());
+  EXPECT_EQ(run.exit_status, 0);
+  const std::string this_file_first = "here+ there+ main\r\nthere- here- ";
+  const std::string other_file_first = "there+ here+ main\r\nhere- there- ";
+  EXPECT_TRUE(run.standard_output == this_file_first || run.standard_output == other_file_first)
+      << run.standard_output;
+}
+
+}  // namespace
+}  // namespace vornel
