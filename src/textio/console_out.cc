@@ -14,15 +14,19 @@ TextWriter* console = nullptr;
 
 }  // namespace
 
-TextWriter& ConsoleOut() { return *console; }
+TextWriter& ConsoleOut() {
+  if (console == nullptr) {
+    host::PrepareStandardOutput();
+    console = new (console_storage) TextWriter(host::kStandardOutput);
+  }
+  return *console;
+}
 
 namespace console_out_internal {
 
 Lifetime::Lifetime() {
-  if (lifetime_count++ == 0) {
-    host::PrepareStandardOutput();
-    console = new (console_storage) TextWriter(host::kStandardOutput);
-  }
+  ++lifetime_count;
+  ConsoleOut();
 }
 
 Lifetime::~Lifetime() {

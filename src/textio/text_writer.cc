@@ -24,22 +24,21 @@ TextWriter::~TextWriter() {
 
 TextWriter& TextWriter::WriteText(const char* text) {
   if (text == nullptr) return *this;
-  return WriteBytes(text, std::strlen(text));
+  return WriteBytes(std::string_view(text));
 }
 
-TextWriter& TextWriter::WriteBytes(const char* bytes, std::size_t size) {
+TextWriter& TextWriter::WriteBytes(std::string_view bytes) {
   if (target_ == host::kNoHandle) {
     failed_ = true;
     return *this;
   }
-  while (size > 0) {
+  while (!bytes.empty()) {
     // A full buffer waits for the next byte before it is handed over.
     if (count_ == kBufferSize && !HandOver()) failed_ = true;
-    const std::size_t run = std::min(size, kBufferSize - count_);
-    std::memcpy(buffer_ + count_, bytes, run);
+    const std::size_t run = std::min(bytes.size(), kBufferSize - count_);
+    std::memcpy(buffer_ + count_, bytes.data(), run);
     count_ += run;
-    bytes += run;
-    size -= run;
+    bytes.remove_prefix(run);
   }
   return *this;
 }
@@ -51,13 +50,13 @@ TextWriter& TextWriter::WriteUnsigned(std::uint64_t value) {
     *--first = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value != 0);
-  return WriteBytes(first, static_cast<std::size_t>(digits + kMaxDigits - first));
+  return WriteBytes(std::string_view(first, static_cast<std::size_t>(digits + kMaxDigits - first)));
 }
 
 TextWriter& TextWriter::WriteSigned(std::int64_t value) {
   if (value >= 0) return WriteUnsigned(static_cast<std::uint64_t>(value));
   // Negating in unsigned arithmetic keeps the most negative value in range.
-  WriteBytes("-", 1);
+  WriteBytes("-");
   return WriteUnsigned(0 - static_cast<std::uint64_t>(value));
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "textio/host_file.h"
 
@@ -27,8 +28,8 @@ class TextWriter {
   // Appends the bytes of a NUL-terminated text, without the NUL. A null text
   // appends nothing.
   TextWriter& WriteText(const char* text);
-  // Appends `size` bytes as they are.
-  TextWriter& WriteBytes(const char* bytes, std::size_t size);
+  // Appends the bytes as they are, NULs included.
+  TextWriter& WriteBytes(std::string_view bytes);
   // Appends the shortest decimal form: "-" for a negative value, never "+".
   TextWriter& WriteSigned(std::int64_t value);
   TextWriter& WriteUnsigned(std::uint64_t value);

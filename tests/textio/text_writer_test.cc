@@ -41,7 +41,7 @@ TEST_P(WrittenBytes, ReachTheFileAsTheRulesSay) {
 }
 
 std::function<void(TextWriter&)> Text(std::string text) {
-  return [text](TextWriter& w) { w.WriteBytes(text.data(), text.size()); };
+  return [text](TextWriter& w) { w.WriteBytes(text); };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,13 +90,13 @@ TEST(TextOutput, AFullBufferIsHandedOverOnlyWhenTheNextByteArrives) {
   std::string bytes;
   for (std::size_t i = 0; i < 1500; ++i) bytes += i % 7 == 0 ? '\n' : 'x';
   TextWriter writer = CreateTextFile(out.c_str());
-  writer.WriteBytes(bytes.data(), TextWriter::kBufferSize);
+  const std::string_view all = bytes;
+  writer.WriteBytes(all.substr(0, TextWriter::kBufferSize));
   EXPECT_EQ(FileSize(out), 0u);
-  writer.WriteBytes(bytes.data() + TextWriter::kBufferSize, 1);
+  writer.WriteBytes(all.substr(TextWriter::kBufferSize, 1));
   const std::size_t first_lfs = (TextWriter::kBufferSize + 6) / 7;
   EXPECT_EQ(FileSize(out), TextWriter::kBufferSize + first_lfs);
-  writer.WriteBytes(bytes.data() + TextWriter::kBufferSize + 1,
-                    bytes.size() - TextWriter::kBufferSize - 1);
+  writer.WriteBytes(all.substr(TextWriter::kBufferSize + 1));
   EXPECT_TRUE(writer.Close());
 
   std::string expected;
@@ -140,8 +140,7 @@ TEST(TextOutputErrors, AFileThatCannotBeCreatedDropsEveryByteSilently) {
 TEST(TextOutputErrors, AFailedHandOverIsKnownBeforeCloseClearsTheFlag) {
   TextWriter writer = CreateTextFile("/dev/full");
   ASSERT_FALSE(writer.Failed());
-  writer.WriteBytes(std::string(TextWriter::kBufferSize + 1, 'x').data(),
-                    TextWriter::kBufferSize + 1);
+  writer.WriteBytes(std::string(TextWriter::kBufferSize + 1, 'x'));
   EXPECT_TRUE(writer.Failed());
   EXPECT_FALSE(writer.Close()) << "the last hand-over fails too";
   EXPECT_FALSE(writer.Failed()) << "a close that releases the handle clears the flag";

@@ -1,0 +1,7 @@
+[lightblue]
+[yellow]
+[lightgreen]
+[lightcyan]
+More news? [yellow]
+[white]
+[white]

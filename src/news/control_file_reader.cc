@@ -1,0 +1,29 @@
+#include "news/file_names.h"
+#include "news/news_control.h"
+#include "news/status.h"
+#include "textio/console_out.h"
+#include "textio/line_reader.h"
+#include "textio/text_format.h"
+
+namespace vornel {
+
+int NewsControl::ReadControlFile() {
+  LineReader control(kControlFileName);
+  if (!control.IsUsable()) {
+    ConsoleOut().WriteText("Error: Unable to open Vornel.Ctl\n").Flush();
+    return kStatusControlFileFailed;
+  }
+  // A short file simply leaves the later settings empty, so no read is checked.
+  for (SettingLine& setting : settings_) {
+    control.ReadLine(setting.text, kSettingReadSize, kLineFeed);
+  }
+  const bool read_failed = control.ReadFailed();
+  control.Close();
+  if (read_failed) {
+    ConsoleOut().WriteText("Error: Unable to read Vornel.Ctl\n").Flush();
+    return kStatusControlFileFailed;
+  }
+  return kStatusOk;
+}
+
+}  // namespace vornel

@@ -1,0 +1,51 @@
+// The display settings of Vornel.Ctl and the two operations that use them: reading
+// them, and building Vornel.Mec from Vornel.Txt.
+#ifndef VORNEL_NEWS_NEWS_CONTROL_H_
+#define VORNEL_NEWS_NEWS_CONTROL_H_
+
+#include <cstddef>
+#include <string_view>
+
+namespace vornel {
+
+// One setting: a NUL-terminated text of at most kSettingReadSize - 1 characters. The
+// last character of the slot is never written.
+struct SettingLine {
+  static constexpr std::size_t kSlotSize = 80;
+  char text[kSlotSize];
+};
+
+// Each setting is one read of this size: 78 characters at most.
+inline constexpr int kSettingReadSize = 79;
+inline constexpr int kSettingCount = 7;
+
+class NewsControl {
+ public:
+  // All settings start empty.
+  NewsControl() = default;
+
+  NewsControl(const NewsControl&) = delete;
+  NewsControl& operator=(const NewsControl&) = delete;
+
+  // Reads the first seven lines of Vornel.Ctl into the settings, one read each with
+  // nothing tested between them, so a short file leaves the later settings empty.
+  // Returns kStatusOk, or kStatusControlFileFailed after printing why when the file
+  // cannot be opened or read.
+  int ReadControlFile();
+
+  // Reads the settings, then writes Vornel.Mec from Vornel.Txt, one page per news
+  // item. A missing Vornel.Txt gives a file of just the closing label. Returns
+  // kStatusOk, or the status of the first thing that failed after printing why;
+  // when the settings fail, no other file is opened.
+  int BuildStyle1();
+
+  // Setting `number`, from 1 to kSettingCount.
+  std::string_view Setting(int number) const { return settings_[number - 1].text; }
+
+ private:
+  SettingLine settings_[kSettingCount] = {};
+};
+
+}  // namespace vornel
+
+#endif  // VORNEL_NEWS_NEWS_CONTROL_H_
