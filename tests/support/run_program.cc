@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,7 +47,8 @@ void Drain(int out_fd, std::string& out, int err_fd, std::string& err) {
 }  // namespace
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& directory, StandardOutput output) {
+                         const std::string& directory, const RunOptions& options) {
+  const StandardOutput output = options.output;
   int out_pipe[2];
   int err_pipe[2];
   Check(pipe(out_pipe) == 0 && pipe(err_pipe) == 0, "pipe failed");
@@ -55,6 +57,13 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> environment_strings;
+  for (char** entry = environ; *entry != nullptr; ++entry) environment_strings.emplace_back(*entry);
+  environment_strings.insert(environment_strings.end(), options.environment.begin(),
+                             options.environment.end());
+  std::vector<char*> envp;
+  for (std::string& entry : environment_strings) envp.push_back(entry.data());
+  envp.push_back(nullptr);
 
   if (output == StandardOutput::kBrokenPipe) {
     // Gone before the child starts, so that even its first write finds no reader.
@@ -86,7 +95,15 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     }
     for (int fd = 3; fd < 1024; ++fd) close(fd);
     if (chdir(directory.c_str()) != 0) _exit(126);
-    execv(program.c_str(), argv.data());
+    if (options.open_file_limit >= 0) {
+      while (open("/dev/null", O_RDONLY) < options.open_file_limit - 2) {
+      }
+      rlimit limit{};
+      getrlimit(RLIMIT_NOFILE, &limit);
+      limit.rlim_cur = static_cast<rlim_t>(options.open_file_limit);
+      if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
+    }
+    execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
 

@@ -21,10 +21,19 @@ enum class StandardOutput {
   kBrokenPipe,  // a pipe whose reader has gone
 };
 
+struct RunOptions {
+  StandardOutput output = StandardOutput::kCaptured;
+  // NAME=value entries added to the environment.
+  std::vector<std::string> environment;
+  // When set, the soft limit of open files, with the hard limit left as it is, and
+  // every descriptor below it in use but the last: enough to start the program,
+  // too few for it to hold two files open.
+  long open_file_limit = -1;
+};
+
 // Runs `program` with `arguments` in `directory`, standard input from /dev/null.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& directory,
-                         StandardOutput output = StandardOutput::kCaptured);
+                         const std::string& directory, const RunOptions& options = {});
 
 }  // namespace vornel::testing
 

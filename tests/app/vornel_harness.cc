@@ -1,0 +1,126 @@
+#include "app/vornel_harness.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "support/scratch_dir.h"
+
+namespace vornel::testing {
+
+StagedFiles::~StagedFiles() {
+  for (const auto& [path, writer] : fifo_writers_) {
+    // A writer still waiting for a reader is let through, so it can finish.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    if (fd >= 0) ::close(fd);
+  }
+}
+
+void StagedFiles::Stage(const std::string& path, const FileState& state) {
+  bool ok = true;
+  switch (state.kind) {
+    case FileState::kAbsent:
+      break;
+    case FileState::kBytes:
+      WriteFile(path, state.value);
+      break;
+    case FileState::kDirectory:
+      ok = ::mkdir(path.c_str(), 0700) == 0;
+      break;
+    case FileState::kLink:
+      ok = ::symlink(state.value.c_str(), path.c_str()) == 0;
+      break;
+    case FileState::kFifo: {
+      ok = ::mkfifo(path.c_str(), 0600) == 0;
+      const pid_t writer = ok ? ::fork() : -1;
+      if (writer == 0) {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        const auto size = static_cast<ssize_t>(state.value.size());
+        _exit(fd >= 0 && ::write(fd, state.value.data(), state.value.size()) == size ? 0 : 1);
+      }
+      ok = writer > 0;
+      if (ok) fifo_writers_.emplace_back(path, writer);
+      break;
+    }
+  }
+  if (!ok) throw std::runtime_error("cannot set up " + path);
+}
+
+std::string Describe(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return "<absent>";
+  if (S_ISDIR(info.st_mode)) return "<directory>";
+  if (S_ISFIFO(info.st_mode)) return "<fifo>";
+  if (S_ISLNK(info.st_mode)) {
+    char target[256] = {};
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
+    return "<link to " + std::string(target, length > 0 ? static_cast<std::size_t>(length) : 0) +
+           ">";
+  }
+  return ReadFile(path);
+}
+
+std::string Describe(const FileState& state) {
+  switch (state.kind) {
+    case FileState::kAbsent:
+      return "<absent>";
+    case FileState::kBytes:
+      return state.value;
+    case FileState::kDirectory:
+      return "<directory>";
+    case FileState::kLink:
+      return "<link to " + state.value + ">";
+    case FileState::kFifo:
+      return "<fifo>";
+  }
+  return "";
+}
+
+std::string OnDisk(const std::string& text) {
+  const std::string bar = "\xB0\xB1\xB2" + std::string(72, '\xDB') + "\xB2\xB1\xB0\n";
+  std::string expanded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 5, "{bar}") == 0) {
+      expanded += bar;
+      i += 4;
+    } else {
+      expanded += text[i];
+    }
+  }
+  std::string crlf;
+  crlf.reserve(expanded.size() + expanded.size() / 8);
+  for (char c : expanded) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  return crlf;
+}
+
+std::string Head(int column, const std::string& title) {
+  return "[cls][repeatseq 1 left 255][right]S1{bar}S2[locate 1 " + std::to_string(column) + "]" +
+         title + "[white]";
+}
+
+std::string Body(long long row, const std::string& text) {
+  return "S3[locate " + std::to_string(row) + " 6]" + text;
+}
+
+std::string ExamplePages() {
+  return OnDisk(
+      "[cls][repeatseq 1 left 255][right]SET1{bar}"
+      "SET2[locate 1 37]Welcome[white]SET3[locate 3 6]The file area is open again."
+      "SET3[locate 4 6]Please report problems.\n"
+      "\n"
+      "SET4SET5[menu]YN|\n"
+      "[choice]N [goto end]\n"
+      "[cls][repeatseq 1 left 255][right]SET1{bar}"
+      "SET2[locate 1 35]Second item[white]SET3[locate 3 6]Short body.\n"
+      "[/end]");
+}
+
+}  // namespace vornel::testing

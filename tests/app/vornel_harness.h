@@ -1,0 +1,91 @@
+// Sets up the files of a run, describes what a run left behind, and spells the
+// expected console transcripts and pages.
+#ifndef VORNEL_TESTS_APP_VORNEL_HARNESS_H_
+#define VORNEL_TESTS_APP_VORNEL_HARNESS_H_
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace vornel::testing {
+
+// How a file of the run is set up before it starts.
+struct FileState {
+  enum Kind { kAbsent, kBytes, kDirectory, kLink, kFifo };
+  Kind kind = kAbsent;
+  std::string value;  // the bytes (also those a FIFO carries), or the link's target
+};
+
+inline FileState Absent() { return {FileState::kAbsent, ""}; }
+inline FileState Bytes(std::string bytes) { return {FileState::kBytes, std::move(bytes)}; }
+inline FileState Directory() { return {FileState::kDirectory, ""}; }
+inline FileState LinkTo(std::string target) { return {FileState::kLink, std::move(target)}; }
+inline FileState Fifo(std::string bytes) { return {FileState::kFifo, std::move(bytes)}; }
+
+// A file that opens as a regular file and then fails to read at offset 0.
+inline const FileState kUnreadable = LinkTo("/proc/self/mem");
+// Every write fails with ENOSPC.
+inline const FileState kFullDisk = LinkTo("/dev/full");
+
+// Puts files in place; a FIFO gets a writer process that feeds it once a reader
+// opens it. The writers are released and reaped on destruction.
+class StagedFiles {
+ public:
+  StagedFiles() = default;
+  ~StagedFiles();
+  StagedFiles(const StagedFiles&) = delete;
+  StagedFiles& operator=(const StagedFiles&) = delete;
+
+  void Stage(const std::string& path, const FileState& state);
+
+ private:
+  std::vector<std::pair<std::string, pid_t>> fifo_writers_;
+};
+
+// What is at `path`: its bytes, or "<absent>", "<directory>", "<link to TARGET>",
+// "<fifo>".
+std::string Describe(const std::string& path);
+// What Describe gives for a file set up as `state`.
+std::string Describe(const FileState& state);
+
+// Text written with "\n" line ends and "{bar}" for the page bar, as it is on disk.
+std::string OnDisk(const std::string& text);
+
+// Pages built with settings S1 to S5.
+std::string Head(int column, const std::string& title);
+std::string Body(long long row, const std::string& text);
+inline const std::string kSettings = "S1\nS2\nS3\nS4\nS5\nS6\nS7\n";
+inline const std::string kPageEnd = "\n\nS4S5[menu]YN|\n[choice]N [goto end]\n";
+inline const std::string kTail = "\n[/end]";
+inline const std::string kTailOnly = "\r\n[/end]";
+
+// Console transcripts.
+inline const std::string kBanner =
+    "\r\nVornel V1.1 News pages for MECCA boards, by the Vornel developers\r\n\r\n";
+inline const std::string kProgress = kBanner + "Initializing...\r\nCreating Vornel.Mec...\r\n";
+inline const std::string kSucceeded = kProgress + "\r\nDone!\r\n\r\nExiting with errorlevel 0\r\n";
+inline const std::string kControlMissing =
+    kProgress + "Error: Unable to open Vornel.Ctl\r\nError: 1";
+inline const std::string kControlUnreadable =
+    kProgress + "Error: Unable to read Vornel.Ctl\r\nError: 1";
+inline const std::string kNewsUnreadable =
+    kProgress + "Error: Unable to read Vornel.Txt\r\nError: 2";
+inline const std::string kPagesUnwritten =
+    kProgress + "Error: Unable to write Vornel.Mec\r\nError: 3";
+inline const std::string kBothFailed = kProgress +
+                                       "Error: Unable to read Vornel.Txt\r\n"
+                                       "Error: Unable to write Vornel.Mec\r\nError: 3";
+
+// The worked example: two items, the second left open.
+inline const std::string kExampleControl = "SET1\nSET2\nSET3\nSET4\nSET5\nSET6\nSET7\n";
+inline const std::string kExampleNews =
+    "Welcome\nThe file area is open again.\nPlease report problems.\n//\nSecond item\n"
+    "Short body.\n";
+std::string ExamplePages();
+
+inline std::string A(std::size_t count) { return std::string(count, 'A'); }
+
+}  // namespace vornel::testing
+
+#endif  // VORNEL_TESTS_APP_VORNEL_HARNESS_H_
