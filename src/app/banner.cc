@@ -6,7 +6,8 @@ namespace vornel {
 
 void ShowBanner() {
   ConsoleOut()
-      .WriteText("\nVornel V1.1 News pages for MECCA boards, by the Vornel developers\n\n")
+      .WriteText("\nVornel V" VORNEL_SHORT_VERSION
+                 " News pages for MECCA boards, by the Vornel developers\n\n")
       .Flush();
 }
 
