@@ -14,8 +14,57 @@
 namespace vornel {
 namespace {
 
-// The title's row; a page's body lines go to the rows after the one below it.
-constexpr std::int64_t kTitleRow = 1;
+// The mark-up in front of a body line: setting 3, "[locate ", the row, " 6]". The
+// row is kept in decimal and counted up in place, so it never wraps round and costs
+// no division per line.
+class BodyLineHead {
+ public:
+  explicit BodyLineHead(std::string_view before_body_line)
+      : row_begin_(before_body_line.size() + kBodyPosition.size()) {
+    before_body_line.copy(text_, before_body_line.size());
+    kBodyPosition.copy(text_ + before_body_line.size(), kBodyPosition.size());
+    SetRow('2');
+  }
+
+  BodyLineHead(const BodyLineHead&) = delete;
+  BodyLineHead& operator=(const BodyLineHead&) = delete;
+
+  // The row below the title; the first body line goes to the one after it.
+  void ToTitleRow() { SetRow('2'); }
+
+  void NextRow() {
+    std::size_t at = row_end_;
+    while (at > row_begin_ && text_[at - 1] == '9') text_[--at] = '0';
+    if (at > row_begin_) {
+      ++text_[at - 1];
+      return;
+    }
+    // All nines: one digit more, a 1 followed by the zeros just written.
+    text_[row_begin_] = '1';
+    text_[row_end_] = '0';
+    ++row_end_;
+    kBodyPositionEnd.copy(text_ + row_end_, kBodyPositionEnd.size());
+  }
+
+  std::string_view Text() const {
+    return std::string_view(text_, row_end_ + kBodyPositionEnd.size());
+  }
+
+ private:
+  // More rows than any file can hold.
+  static constexpr std::size_t kMaxRowDigits = 24;
+
+  void SetRow(char digit) {
+    text_[row_begin_] = digit;
+    row_end_ = row_begin_ + 1;
+    kBodyPositionEnd.copy(text_ + row_end_, kBodyPositionEnd.size());
+  }
+
+  char text_[SettingLine::kSlotSize + kBodyPosition.size() + kMaxRowDigits +
+             kBodyPositionEnd.size()];
+  const std::size_t row_begin_;
+  std::size_t row_end_ = 0;
+};
 
 // Writes the pages of one news text. Keeps the settings it needs, measured once.
 class PageWriter {
@@ -24,20 +73,23 @@ class PageWriter {
       : out_(out),
         page_start_(news.Setting(1)),
         before_title_(news.Setting(2)),
-        before_body_line_(news.Setting(3)),
+        body_line_head_(news.Setting(3)),
         page_end_first_(news.Setting(4)),
         page_end_second_(news.Setting(5)) {}
 
+  // Starts a page with `title` on row 1.
   void PageHead(std::string_view title) {
     out_.WriteBytes(kPageOpening).WriteBytes(page_start_).WriteBytes(kBar);
     out_.WriteBytes(before_title_).WriteBytes(kTitlePosition);
     out_.WriteUnsigned(TitleColumn(title.size())).WriteBytes(kTitlePositionEnd);
     out_.WriteBytes(title).WriteBytes(kTitleEnd);
+    body_line_head_.ToTitleRow();
   }
 
-  void BodyLine(std::int64_t row, std::string_view text) {
-    out_.WriteBytes(before_body_line_).WriteBytes(kBodyPosition);
-    out_.WriteSigned(row).WriteBytes(kBodyPositionEnd).WriteBytes(text);
+  // Puts `text` on the page's next row.
+  void BodyLine(std::string_view text) {
+    body_line_head_.NextRow();
+    out_.WriteBytes(body_line_head_.Text()).WriteBytes(text);
   }
 
   void PageEnd() {
@@ -51,7 +103,7 @@ class PageWriter {
   TextWriter& out_;
   std::string_view page_start_;
   std::string_view before_title_;
-  std::string_view before_body_line_;
+  BodyLineHead body_line_head_;
   std::string_view page_end_first_;
   std::string_view page_end_second_;
 };
@@ -66,19 +118,18 @@ int NewsControl::BuildStyle1() {
   TextWriter out = CreateTextFile(kPageFileName);
   PageWriter pages(*this, out);
 
-  // 64 bits: the rows of one endless item keep counting without ever wrapping round.
-  std::int64_t row = kTitleRow;
+  bool awaiting_title = true;
   char line[kNewsLineBufferSize] = {};
   while (news.ReadLine(line, kNewsReadSize, kLineFeed).IsUsable()) {
-    const std::string_view text(line, ApplyLineLengthRule(line));
-    if (row == kTitleRow) {
+    const std::string_view text(line, ApplyLineLengthRule(line, news.LineLength()));
+    if (awaiting_title) {
       pages.PageHead(text);
-      row = kTitleRow + 1;
+      awaiting_title = false;
     } else if (IsSeparator(line)) {
       pages.PageEnd();
-      row = kTitleRow;
+      awaiting_title = true;
     } else {
-      pages.BodyLine(++row, text);
+      pages.BodyLine(text);
     }
   }
   pages.Tail();

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "textio/text_format.h"
+
 namespace vornel {
 
 // Each line of the news text is one read of this size: 70 characters at most.
@@ -15,10 +17,15 @@ inline constexpr std::size_t kNewsLineBufferSize = kNewsReadSize + 1;
 // to start the next row cleanly.
 inline constexpr std::size_t kLineFeedAfterLength = 69;
 
-// Appends a line feed to a text of 69 or 70 characters in `line` (of
-// kNewsLineBufferSize bytes, as ReadLine with kNewsReadSize left it). Returns the
-// length of the text, which ends at its first NUL.
-std::size_t ApplyLineLengthRule(char* line);
+// Appends a line feed to the text of `length` characters in `line` (of
+// kNewsLineBufferSize bytes) when it has 69 or 70. Returns the new length.
+inline std::size_t ApplyLineLengthRule(char* line, std::size_t length) {
+  if (length >= kLineFeedAfterLength) {
+    line[length++] = kLineFeed;
+    line[length] = '\0';
+  }
+  return length;
+}
 
 // The column that centres a title of `length` characters on an 80-column screen:
 // from 40 for an empty title down to 5.

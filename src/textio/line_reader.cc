@@ -6,28 +6,6 @@
 #include "textio/text_format.h"
 
 namespace vornel {
-namespace {
-
-// Removes every carriage return from bytes[0, size) and returns the new size.
-std::size_t DropCarriageReturns(char* bytes, std::size_t size) {
-  char* out = static_cast<char*>(std::memchr(bytes, kCarriageReturn, size));
-  if (out == nullptr) return size;
-  const char* in = out;
-  const char* const end = bytes + size;
-  while (in != end) {
-    ++in;  // past the carriage return
-    const char* next = static_cast<const char*>(
-        std::memchr(in, kCarriageReturn, static_cast<std::size_t>(end - in)));
-    const char* run_end = next == nullptr ? end : next;
-    const std::size_t run = static_cast<std::size_t>(run_end - in);
-    std::memmove(out, in, run);
-    out += run;
-    in = run_end;
-  }
-  return static_cast<std::size_t>(out - bytes);
-}
-
-}  // namespace
 
 LineReader::LineReader(const char* name) : file_(host::OpenForReading(name)) {
   if (file_ == host::kNoHandle) {
@@ -57,53 +35,89 @@ LineReader& LineReader::ReadLine(char* buffer, int size, char delimiter) {
   if (eof_ || fail_) {
     fail_ = true;
     buffer[0] = '\0';
+    line_length_ = 0;
     return *this;
   }
-  if (!Refill()) {
+  if (next_ == carriage_return_ && !Refill()) {
     eof_ = true;
     fail_ = true;
+    line_length_ = 0;
     return *this;
   }
 
   const std::size_t limit = static_cast<std::size_t>(size) - 1;
   std::size_t stored = 0;
+  bool may_hold_nul = block_holds_nul_;
   for (;;) {
+    // Up to the next carriage return, the bytes go to the caller as they are.
     const char* const from = buffer_ + next_;
-    const std::size_t span = std::min(end_ - next_, limit - stored);
+    const std::size_t span = std::min(carriage_return_ - next_, limit - stored);
     const char* const found = static_cast<const char*>(std::memchr(from, delimiter, span));
     if (found != nullptr) {
       const std::size_t run = static_cast<std::size_t>(found - from);
       std::memcpy(buffer + stored, from, run);
-      buffer[stored + run] = '\0';
       next_ += run + 1;  // the delimiter is consumed, never stored
+      EndLine(buffer, stored + run, may_hold_nul);
       return *this;
     }
     std::memcpy(buffer + stored, from, span);
     stored += span;
     next_ += span;
-    if (!Refill()) {
-      buffer[stored] = '\0';
-      eof_ = true;
+    // The usual line end, CR and the delimiter together in this block, in one step.
+    if (stored < limit && next_ == carriage_return_ && next_ + 1 < end_ &&
+        buffer_[next_ + 1] == delimiter) {
+      next_ += 2;
+      carriage_return_ = FindCarriageReturn(next_);
+      EndLine(buffer, stored, may_hold_nul);
       return *this;
     }
-    if (stored == limit) {
-      buffer[stored] = '\0';
+    if (next_ == carriage_return_ && !Refill()) {
+      eof_ = true;
+      EndLine(buffer, stored, may_hold_nul);
       return *this;
+    }
+    may_hold_nul = may_hold_nul || block_holds_nul_;
+    if (stored == limit) {
+      EndLine(buffer, stored, may_hold_nul);
+      return *this;
+    }
+  }
+}
+
+void LineReader::EndLine(char* buffer, std::size_t stored, bool may_hold_nul) {
+  buffer[stored] = '\0';
+  line_length_ = stored;
+  if (may_hold_nul) {
+    if (const void* nul = std::memchr(buffer, '\0', stored)) {
+      line_length_ = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer);
     }
   }
 }
 
 bool LineReader::Refill() {
-  while (next_ == end_) {
-    if (input_ended_) return false;
-    ReadBlock();
+  for (;;) {
+    if (next_ == end_) {
+      if (input_ended_) return false;
+      ReadBlock();
+    } else if (next_ == carriage_return_) {
+      // Dropped wherever it stands; it never ends a line.
+      carriage_return_ = FindCarriageReturn(++next_);
+    } else {
+      return true;
+    }
   }
-  return true;
+}
+
+std::size_t LineReader::FindCarriageReturn(std::size_t from) const {
+  const void* found = std::memchr(buffer_ + from, kCarriageReturn, end_ - from);
+  return found == nullptr ? end_
+                          : static_cast<std::size_t>(static_cast<const char*>(found) - buffer_);
 }
 
 void LineReader::ReadBlock() {
   next_ = 0;
   end_ = 0;
+  carriage_return_ = 0;
   if (file_ == host::kNoHandle) {
     input_ended_ = true;
     return;
@@ -126,7 +140,9 @@ void LineReader::ReadBlock() {
     // On a disk file only a Ctrl-Z that is the file's very last byte is dropped.
     --size;
   }
-  end_ = DropCarriageReturns(buffer_, size);
+  end_ = size;
+  carriage_return_ = FindCarriageReturn(0);
+  block_holds_nul_ = std::memchr(buffer_, '\0', size) != nullptr;
 }
 
 bool LineReader::AtEndOfFile() {

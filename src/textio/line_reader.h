@@ -43,16 +43,25 @@ class LineReader {
   // stores an empty text. `size` must be at least 2.
   LineReader& ReadLine(char* buffer, int size, char delimiter);
 
+  // The length of the text the last ReadLine stored, up to its first NUL, as strlen
+  // would measure it; 0 when that call stored nothing.
+  std::size_t LineLength() const { return line_length_; }
+
   // Releases the file. Clears both flags when a file was open; otherwise the reader
   // stays unusable.
   void Close();
 
  private:
-  // Makes at least one byte available. False at the end of the input.
+  // Makes the next byte of the text available, reading blocks and stepping over
+  // carriage returns as needed. False at the end of the input.
   bool Refill();
-  // Reads the next block and translates it in place. Leaves an empty block when the
-  // input ended or when the block held nothing but dropped bytes.
+  // Reads the next block. Leaves an empty block when the input ended.
   void ReadBlock();
+  // Ends the line stored in `buffer` after `stored` bytes and records its length.
+  void EndLine(char* buffer, std::size_t stored, bool may_hold_nul);
+  // The position of the first carriage return in the block at or after `from`, or
+  // the block's end.
+  std::size_t FindCarriageReturn(std::size_t from) const;
   // True when the byte just after the current block is the end of the file; the
   // read position is left where it was.
   bool AtEndOfFile();
@@ -63,8 +72,15 @@ class LineReader {
   bool fail_ = false;
   bool read_failed_ = false;
   bool input_ended_ = false;
+  // The block in buffer_ is [0, end_); the next byte to deliver is at next_, and no
+  // carriage return stands in [next_, carriage_return_), where carriage_return_ is
+  // at most end_. So next_ < carriage_return_ means a byte is ready.
   std::size_t next_ = 0;
   std::size_t end_ = 0;
+  std::size_t carriage_return_ = 0;
+  // Whether the block holds a NUL; only then must a line's length be searched for.
+  bool block_holds_nul_ = false;
+  std::size_t line_length_ = 0;
   char buffer_[kBufferSize];
 };
 

@@ -27,7 +27,7 @@ TextWriter& TextWriter::WriteText(const char* text) {
   return WriteBytes(std::string_view(text));
 }
 
-TextWriter& TextWriter::WriteBytes(std::string_view bytes) {
+TextWriter& TextWriter::WriteBytesSlowly(std::string_view bytes) {
   if (target_ == host::kNoHandle) {
     failed_ = true;
     return *this;
@@ -78,25 +78,28 @@ bool TextWriter::Close() {
 }
 
 bool TextWriter::HandOver() {
+  const std::size_t size = count_;
+  count_ = 0;
+  const char* line_feed = static_cast<const char*>(std::memchr(buffer_, kLineFeed, size));
+  if (line_feed == nullptr) return host::WriteAll(target_, buffer_, size);
+
   char translated[kTranslatedSize];
   char* out = translated;
   const char* in = buffer_;
-  const char* const end = buffer_ + count_;
-  while (in != end) {
-    const char* line_feed =
-        static_cast<const char*>(std::memchr(in, kLineFeed, static_cast<std::size_t>(end - in)));
-    const char* run_end = line_feed == nullptr ? end : line_feed;
-    const std::size_t run = static_cast<std::size_t>(run_end - in);
+  const char* const end = buffer_ + size;
+  while (line_feed != nullptr) {
+    const std::size_t run = static_cast<std::size_t>(line_feed - in);
     std::memcpy(out, in, run);
     out += run;
-    in = run_end;
-    if (line_feed != nullptr) {
-      *out++ = kCarriageReturn;
-      *out++ = kLineFeed;
-      ++in;
-    }
+    *out++ = kCarriageReturn;
+    *out++ = kLineFeed;
+    in = line_feed + 1;
+    line_feed =
+        static_cast<const char*>(std::memchr(in, kLineFeed, static_cast<std::size_t>(end - in)));
   }
-  count_ = 0;
+  const std::size_t rest = static_cast<std::size_t>(end - in);
+  std::memcpy(out, in, rest);
+  out += rest;
   return host::WriteAll(target_, translated, static_cast<std::size_t>(out - translated));
 }
 

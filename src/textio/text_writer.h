@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "textio/host_file.h"
@@ -29,7 +30,15 @@ class TextWriter {
   // appends nothing.
   TextWriter& WriteText(const char* text);
   // Appends the bytes as they are, NULs included.
-  TextWriter& WriteBytes(std::string_view bytes);
+  TextWriter& WriteBytes(std::string_view bytes) {
+    // Inline for the common case: a target, and room in the buffer.
+    if (target_ != host::kNoHandle && bytes.size() <= kBufferSize - count_) {
+      std::memcpy(buffer_ + count_, bytes.data(), bytes.size());
+      count_ += bytes.size();
+      return *this;
+    }
+    return WriteBytesSlowly(bytes);
+  }
   // Appends the shortest decimal form: "-" for a negative value, never "+".
   TextWriter& WriteSigned(std::int64_t value);
   TextWriter& WriteUnsigned(std::uint64_t value);
@@ -48,6 +57,9 @@ class TextWriter {
   bool Failed() const { return failed_; }
 
  private:
+  // WriteBytes for a writer without target or a write that fills the buffer.
+  TextWriter& WriteBytesSlowly(std::string_view bytes);
+
   // Translates and writes out the buffer, which is empty afterwards whatever the
   // outcome. Returns false when the host refused the bytes.
   bool HandOver();

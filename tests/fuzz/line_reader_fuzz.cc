@@ -40,11 +40,12 @@ struct MemoryFile {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const int line_size = kSmallestSize + data[0] % kSizeChoices;
-  // NUL ends a delivered text, so the round trip below cannot see past it; it is an
-  // ordinary byte to the reader and is covered by the unit tests.
+  // NUL ends a delivered text, so the round trip below cannot see past it. Inputs
+  // with an odd first byte keep their NULs and check everything else.
+  const bool keep_nuls = (data[0] & 1) != 0;
   std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
   for (char& c : input) {
-    if (c == '\0') c = '\x01';
+    if (c == '\0' && !keep_nuls) c = '\x01';
   }
 
   std::string expected;
@@ -65,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (reader.ReadLine(buffer.data(), line_size, '\n').IsUsable()) {
     Require(++lines <= input.size() + 1);  // every line takes at least one byte
     const std::size_t length = std::strlen(buffer.data());
+    Require(reader.LineLength() == length);
     Require(length <= static_cast<std::size_t>(line_size - 1));
     Require(std::memchr(buffer.data(), '\r', length) == nullptr);
     joined.append(buffer.data(), length);
@@ -72,6 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!reader.AtEnd() && !cut_at_size) joined += '\n';
   }
   Require(reader.AtEnd() && !reader.IsUsable() && !reader.ReadFailed());
-  Require(joined == expected);
+  Require(keep_nuls || joined == expected);
   return 0;
 }

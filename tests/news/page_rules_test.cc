@@ -15,7 +15,7 @@ std::string AfterRule(const std::string& delivered) {
   std::memset(line, 'z', sizeof line);
   std::memcpy(line, delivered.data(), delivered.size());
   line[delivered.size()] = '\0';
-  const std::size_t length = ApplyLineLengthRule(line);
+  const std::size_t length = ApplyLineLengthRule(line, std::strlen(line));
   EXPECT_EQ(length, std::strlen(line));
   return std::string(line, length);
 }

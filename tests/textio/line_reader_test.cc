@@ -38,6 +38,7 @@ LoopResult ReadLoop(const std::string& path, int size) {
   std::strcpy(buffer.data(), kUntouched);
   LineReader reader(path.c_str());
   while (reader.ReadLine(buffer.data(), size, '\n').IsUsable()) {
+    EXPECT_EQ(reader.LineLength(), std::strlen(buffer.data()));
     result.lines.emplace_back(buffer.data());
     result.last_line_at_end = reader.AtEnd();
   }
@@ -106,6 +107,7 @@ TEST(LineInput, NulIsStoredLikeAnyOtherByte) {
   LineReader reader((dir / "in").c_str());
   ASSERT_TRUE(reader.ReadLine(buffer, 71, '\n').IsUsable());
   EXPECT_EQ(std::string(buffer, 5), std::string("a\0b\0x", 5));
+  EXPECT_EQ(reader.LineLength(), 1u) << "the text ends at the NUL";
 }
 
 // What the control file reader sees: exactly seven calls, nothing tested between them.

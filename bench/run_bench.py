@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Benchmarks vornel against the I/O floor; see the README's Performance section.
+
+Usage: bench/run_bench.py BUILD_DIR   (a Release build holding src/vornel and bench/floor)
+Prints one table; figures vary between runs and machines, ratios are what to compare.
+"""
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+MIB = 1 << 20
+SIZES = [1 * MIB, 16 * MIB, 256 * MIB]
+PAIRS = 5
+HERE = os.path.dirname(os.path.abspath(__file__))
+EXAMPLES = os.path.join(HERE, "..", "examples")
+
+
+def timed(argv, cwd):
+    """Runs argv in cwd; returns (wall, user, sys) in seconds."""
+    start = time.perf_counter()
+    process = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"bench: {argv[0]} failed")
+    return wall, usage.ru_utime, usage.ru_stime
+
+
+def make_news(directory, size):
+    os.makedirs(directory, exist_ok=True)
+    subprocess.run([sys.executable, os.path.join(HERE, "generate_news.py"), str(size),
+                    os.path.join(directory, "Vornel.Txt")], check=True)
+    shutil.copy(os.path.join(EXAMPLES, "Vornel.Ctl"), directory)
+
+
+def instructions_per_byte(vornel, directory):
+    if not shutil.which("valgrind"):
+        return "n/a"
+    out = subprocess.run(["valgrind", "--tool=cachegrind", "--cache-sim=no",
+                          "--cachegrind-out-file=/dev/null", vornel], cwd=directory,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True).stderr
+    refs = int(re.search(r"I\s+refs:\s+([\d,]+)", out).group(1).replace(",", ""))
+    return f"{refs / os.path.getsize(os.path.join(directory, 'Vornel.Txt')):.2f}"
+
+
+def system_calls(vornel, directory):
+    """Read calls on Vornel.Txt and write calls on Vornel.Mec, from strace."""
+    if not shutil.which("strace"):
+        return "n/a", "n/a"
+    trace = os.path.join(directory, "strace.out")
+    subprocess.run(["strace", "-y", "-e", "trace=read,write", "-o", trace, vornel], cwd=directory,
+                   stdout=subprocess.DEVNULL, check=True)
+    with open(trace, encoding="latin-1") as lines:
+        text = lines.read()
+    os.remove(trace)
+    reads = len(re.findall(r"^read\(\d+</[^>]*/Vornel\.Txt>", text, re.M))
+    writes = len(re.findall(r"^write\(\d+</[^>]*/Vornel\.Mec>", text, re.M))
+    return reads, writes
+
+
+def calls_by_rule(news, pages):
+    """One read per 1020 bytes and one for the end; one write per full 1024-byte buffer."""
+    with open(pages, "rb") as f:
+        written = f.read()
+    untranslated = len(written) - written.count(b"\n")
+    return -(-os.path.getsize(news) // 1020) + 1, -(-untranslated // 1024)
+
+
+def peak_kib(peak_rss, vornel, directory):
+    out = subprocess.run([peak_rss, vornel], cwd=directory, stdout=subprocess.PIPE, text=True,
+                         check=True).stdout
+    return int(out.split()[-1])
+
+
+def main():
+    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bench")
+    vornel = os.path.join(build, "src", "vornel")
+    floor = os.path.join(build, "bench", "floor")
+    peak_rss = os.path.join(build, "bench", "peak_rss")
+    work = tempfile.mkdtemp(prefix="vornel-bench-")
+    try:
+        rows = []
+        for size in SIZES:
+            directory = os.path.join(work, str(size))
+            make_news(directory, size)
+            news = os.path.join(directory, "Vornel.Txt")
+            ratios, runs = [], []
+            for _ in range(PAIRS):
+                run = timed([vornel], directory)
+                written = os.path.getsize(os.path.join(directory, "Vornel.Mec"))
+                floor_run = timed([floor, news, os.path.join(directory, "floor.out"),
+                                   str(written)], directory)
+                runs.append(run)
+                ratios.append(run[0] / floor_run[0])
+            wall, user, system = (statistics.median(r[i] for r in runs) for i in range(3))
+            reads, writes = system_calls(vornel, directory)
+            rule_reads, rule_writes = calls_by_rule(news, os.path.join(directory, "Vornel.Mec"))
+            rows.append([f"{size // MIB} MiB", f"{wall:.3f}", f"{user:.3f}", f"{system:.3f}",
+                         f"{os.path.getsize(news) / MIB / wall:.0f}",
+                         f"{peak_kib(peak_rss, vornel, directory) / 1024:.2f}",
+                         f"{statistics.median(ratios):.2f}", f"{reads} / {writes}",
+                         f"{rule_reads} / {rule_writes}"])
+            os.remove(news)
+
+        small = os.path.join(work, "4mib")
+        make_news(small, 4 * MIB)
+        per_byte = instructions_per_byte(vornel, small)
+
+        startup = os.path.join(work, "16kib")
+        make_news(startup, 16 * 1024)
+        startup_ratios = []
+        for _ in range(max(PAIRS, 21)):
+            startup_ratios.append(timed([vornel], startup)[0] / timed(["/bin/true"], startup)[0])
+
+        header = ["news", "wall s", "user s", "sys s", "MiB/s", "peak MiB", "× floor",
+                  "reads / writes", "by the block rule"]
+        widths = [max(len(str(c)) for c in column) for column in zip(header, *rows)]
+        for row in [header, ["-" * w for w in widths]] + rows:
+            print("| " + " | ".join(str(c).ljust(w) for c, w in zip(row, widths)) + " |")
+        print(f"\ninstructions per input byte (4 MiB, cachegrind): {per_byte}")
+        print(f"whole run on 16 KiB × /bin/true (median of {len(startup_ratios)} pairs): "
+              f"{statistics.median(startup_ratios):.2f}")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
