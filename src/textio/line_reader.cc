@@ -30,7 +30,7 @@ void LineReader::Close() {
   fail_ = !released;
 }
 
-LineReader& LineReader::ReadLine(char* buffer, int size, char delimiter) {
+LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter) {
   if (size < 2) return *this;  // no room for a character: nothing to do
   if (eof_ || fail_) {
     fail_ = true;
@@ -84,13 +84,9 @@ LineReader& LineReader::ReadLine(char* buffer, int size, char delimiter) {
   }
 }
 
-void LineReader::EndLine(char* buffer, std::size_t stored, bool may_hold_nul) {
-  buffer[stored] = '\0';
-  line_length_ = stored;
-  if (may_hold_nul) {
-    if (const void* nul = std::memchr(buffer, '\0', stored)) {
-      line_length_ = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer);
-    }
+void LineReader::MeasureToNul(const char* buffer) {
+  if (const void* nul = std::memchr(buffer, '\0', line_length_)) {
+    line_length_ = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer);
   }
 }
 

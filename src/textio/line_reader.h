@@ -4,7 +4,9 @@
 #ifndef VORNEL_TEXTIO_LINE_READER_H_
 #define VORNEL_TEXTIO_LINE_READER_H_
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "textio/host_file.h"
 
@@ -41,7 +43,32 @@ class LineReader {
   // the next call, its delimiter still unread. When nothing is left, the reader
   // becomes unusable and `buffer` is left exactly as it was; a call after that
   // stores an empty text. `size` must be at least 2.
-  LineReader& ReadLine(char* buffer, int size, char delimiter);
+  LineReader& ReadLine(char* buffer, int size, char delimiter) {
+    // Inline for the common case: the whole line and its end already in the block.
+    if (size >= 2 && !eof_ && !fail_) {
+      const std::size_t limit = static_cast<std::size_t>(size) - 1;
+      const std::size_t span = std::min(carriage_return_ - next_, limit);
+      const char* const from = buffer_ + next_;
+      const void* found = std::memchr(from, delimiter, span);
+      if (found != nullptr) {
+        const std::size_t run = static_cast<std::size_t>(static_cast<const char*>(found) - from);
+        std::memcpy(buffer, from, run);
+        next_ += run + 1;
+        EndLine(buffer, run, block_holds_nul_);
+        return *this;
+      }
+      // A CR and the delimiter end it; CR LF is the usual line end.
+      if (span < limit && carriage_return_ + 1 < end_ &&
+          buffer_[carriage_return_ + 1] == delimiter) {
+        std::memcpy(buffer, from, span);
+        next_ = carriage_return_ + 2;
+        carriage_return_ = FindCarriageReturn(next_);
+        EndLine(buffer, span, block_holds_nul_);
+        return *this;
+      }
+    }
+    return ReadLineSlowly(buffer, size, delimiter);
+  }
 
   // The length of the text the last ReadLine stored, up to its first NUL, as strlen
   // would measure it; 0 when that call stored nothing.
@@ -52,13 +79,22 @@ class LineReader {
   void Close();
 
  private:
+  // ReadLine for lines that reach past the block, hit the size limit or the end of
+  // the input, or hold a lone CR.
+  LineReader& ReadLineSlowly(char* buffer, int size, char delimiter);
   // Makes the next byte of the text available, reading blocks and stepping over
   // carriage returns as needed. False at the end of the input.
   bool Refill();
   // Reads the next block. Leaves an empty block when the input ended.
   void ReadBlock();
   // Ends the line stored in `buffer` after `stored` bytes and records its length.
-  void EndLine(char* buffer, std::size_t stored, bool may_hold_nul);
+  void EndLine(char* buffer, std::size_t stored, bool may_hold_nul) {
+    buffer[stored] = '\0';
+    line_length_ = stored;
+    if (may_hold_nul) MeasureToNul(buffer);
+  }
+  // Shortens line_length_ to the first NUL of the line in `buffer`, if it holds one.
+  void MeasureToNul(const char* buffer);
   // The position of the first carriage return in the block at or after `from`, or
   // the block's end.
   std::size_t FindCarriageReturn(std::size_t from) const;
