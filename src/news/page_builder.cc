@@ -118,18 +118,20 @@ int NewsControl::BuildStyle1() {
   TextWriter out = CreateTextFile(kPageFileName);
   PageWriter pages(*this, out);
 
-  bool awaiting_title = true;
+  PageLayout layout;
   char line[kNewsLineBufferSize] = {};
   while (news.ReadLine(line, kNewsReadSize, kLineFeed).IsUsable()) {
     const std::string_view text(line, ApplyLineLengthRule(line, news.LineLength()));
-    if (awaiting_title) {
-      pages.PageHead(text);
-      awaiting_title = false;
-    } else if (IsSeparator(line)) {
-      pages.PageEnd();
-      awaiting_title = true;
-    } else {
-      pages.BodyLine(text);
+    switch (layout.Place(line)) {
+      case LineRole::kTitle:
+        pages.PageHead(text);
+        break;
+      case LineRole::kSeparator:
+        pages.PageEnd();
+        break;
+      case LineRole::kBodyLine:
+        pages.BodyLine(text);
+        break;
     }
   }
   pages.Tail();

@@ -34,6 +34,43 @@ std::uint32_t TitleColumn(std::size_t length);
 // True for a line that closes the open news item: its first two characters are "/".
 inline bool IsSeparator(const char* line) { return line[0] == '/' && line[1] == '/'; }
 
+// What a line of the news text becomes on its page.
+enum class LineRole { kTitle, kSeparator, kBodyLine };
+
+// Follows the news text line by line: the first line, and each line after a
+// separator, is an item's title on row 1; a line starting with "//" after it closes
+// the item; any other line is a body line on the next row, from row 3 on.
+class PageLayout {
+ public:
+  // The title's row; the body lines start two rows below it.
+  static constexpr std::int64_t kTitleRow = 1;
+
+  // Places the next line read (after the line-length rule) and returns its role.
+  LineRole Place(const char* line) {
+    if (awaiting_title_) {
+      awaiting_title_ = false;
+      row_ = kTitleRow + 1;
+      return LineRole::kTitle;
+    }
+    if (IsSeparator(line)) {
+      awaiting_title_ = true;
+      return LineRole::kSeparator;
+    }
+    ++row_;  // 64 bits: no item is long enough to wrap it round
+    return LineRole::kBodyLine;
+  }
+
+  // The row of the last body line placed.
+  std::int64_t Row() const { return row_; }
+
+  // True before the first line and after a separator: no item is open.
+  bool AwaitingTitle() const { return awaiting_title_; }
+
+ private:
+  bool awaiting_title_ = true;
+  std::int64_t row_ = kTitleRow;
+};
+
 }  // namespace vornel
 
 #endif  // VORNEL_NEWS_PAGE_RULES_H_

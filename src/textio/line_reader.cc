@@ -36,12 +36,14 @@ LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter) {
     fail_ = true;
     buffer[0] = '\0';
     line_length_ = 0;
+    line_ended_ = false;
     return *this;
   }
   if (next_ == carriage_return_ && !Refill()) {
     eof_ = true;
     fail_ = true;
     line_length_ = 0;
+    line_ended_ = false;
     return *this;
   }
 
@@ -57,7 +59,7 @@ LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter) {
       const std::size_t run = static_cast<std::size_t>(found - from);
       std::memcpy(buffer + stored, from, run);
       next_ += run + 1;  // the delimiter is consumed, never stored
-      EndLine(buffer, stored + run, may_hold_nul);
+      EndLine(buffer, stored + run, may_hold_nul, true);
       return *this;
     }
     std::memcpy(buffer + stored, from, span);
@@ -68,17 +70,17 @@ LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter) {
         buffer_[next_ + 1] == delimiter) {
       next_ += 2;
       carriage_return_ = FindCarriageReturn(next_);
-      EndLine(buffer, stored, may_hold_nul);
+      EndLine(buffer, stored, may_hold_nul, true);
       return *this;
     }
     if (next_ == carriage_return_ && !Refill()) {
       eof_ = true;
-      EndLine(buffer, stored, may_hold_nul);
+      EndLine(buffer, stored, may_hold_nul, false);
       return *this;
     }
     may_hold_nul = may_hold_nul || block_holds_nul_;
     if (stored == limit) {
-      EndLine(buffer, stored, may_hold_nul);
+      EndLine(buffer, stored, may_hold_nul, false);
       return *this;
     }
   }

@@ -34,6 +34,9 @@ class LineReader {
   // end arrives with this set and the reader still usable.
   bool AtEnd() const { return eof_; }
 
+  // True for a disk file; false for a device or pipe, or when the open failed.
+  bool OnDisk() const { return file_ != host::kNoHandle && kind_ == host::FileKind::kDisk; }
+
   // True when the input ended because the host reported a read error rather than
   // because the file ended. Stays set after Close.
   bool ReadFailed() const { return read_failed_; }
@@ -54,7 +57,7 @@ class LineReader {
         const std::size_t run = static_cast<std::size_t>(static_cast<const char*>(found) - from);
         std::memcpy(buffer, from, run);
         next_ += run + 1;
-        EndLine(buffer, run, block_holds_nul_);
+        EndLine(buffer, run, block_holds_nul_, true);
         return *this;
       }
       // A CR and the delimiter end it; CR LF is the usual line end.
@@ -63,7 +66,7 @@ class LineReader {
         std::memcpy(buffer, from, span);
         next_ = carriage_return_ + 2;
         carriage_return_ = FindCarriageReturn(next_);
-        EndLine(buffer, span, block_holds_nul_);
+        EndLine(buffer, span, block_holds_nul_, true);
         return *this;
       }
     }
@@ -73,6 +76,10 @@ class LineReader {
   // The length of the text the last ReadLine stored, up to its first NUL, as strlen
   // would measure it; 0 when that call stored nothing.
   std::size_t LineLength() const { return line_length_; }
+
+  // True when the last ReadLine consumed a delimiter: the next line starts a new
+  // line of the file, rather than continuing a cut one.
+  bool LineEnded() const { return line_ended_; }
 
   // Releases the file. Clears both flags when a file was open; otherwise the reader
   // stays unusable.
@@ -87,10 +94,12 @@ class LineReader {
   bool Refill();
   // Reads the next block. Leaves an empty block when the input ended.
   void ReadBlock();
-  // Ends the line stored in `buffer` after `stored` bytes and records its length.
-  void EndLine(char* buffer, std::size_t stored, bool may_hold_nul) {
+  // Ends the line stored in `buffer` after `stored` bytes and records its length and
+  // whether its delimiter was consumed.
+  void EndLine(char* buffer, std::size_t stored, bool may_hold_nul, bool ended) {
     buffer[stored] = '\0';
     line_length_ = stored;
+    line_ended_ = ended;
     if (may_hold_nul) MeasureToNul(buffer);
   }
   // Shortens line_length_ to the first NUL of the line in `buffer`, if it holds one.
@@ -117,6 +126,7 @@ class LineReader {
   // Whether the block holds a NUL; only then must a line's length be searched for.
   bool block_holds_nul_ = false;
   std::size_t line_length_ = 0;
+  bool line_ended_ = false;
   char buffer_[kBufferSize];
 };
 

@@ -71,7 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(std::memchr(buffer.data(), '\r', length) == nullptr);
     joined.append(buffer.data(), length);
     const bool cut_at_size = length == static_cast<std::size_t>(line_size - 1);
-    if (!reader.AtEnd() && !cut_at_size) joined += '\n';
+    const bool consumed_line_feed = !reader.AtEnd() && !cut_at_size;
+    Require(reader.LineEnded() == consumed_line_feed);
+    if (consumed_line_feed) joined += '\n';
   }
   Require(reader.AtEnd() && !reader.IsUsable() && !reader.ReadFailed());
   Require(keep_nuls || joined == expected);

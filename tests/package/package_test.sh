@@ -11,14 +11,17 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "package test: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-for file in bin/vornel share/man/man1/vornel.1 share/doc/vornel/README.md \
+for file in bin/vornel bin/vornel-check share/man/man1/vornel.1 share/man/man1/vornel-check.1 \
+            share/doc/vornel/README.md \
             share/doc/vornel/examples/Vornel.Ctl share/doc/vornel/examples/Vornel.Txt; do
   [ -f "$scratch/prefix/$file" ] || fail "not installed: $file"
 done
 
+for page in "$scratch"/prefix/share/man/man1/*.1; do
+  warnings=$(groff -man -ww -z "$page" 2>&1) || fail "groff failed on $page"
+  [ -z "$warnings" ] || fail "warnings in $page: $warnings"
+done
 page="$scratch/prefix/share/man/man1/vornel.1"
-warnings=$(groff -man -ww -z "$page" 2>&1) || fail "groff failed on the man page"
-[ -z "$warnings" ] || fail "man page warnings: $warnings"
 rendered=$(groff -man -Tutf8 "$page" 2>/dev/null)
 for section in NAME SYNOPSIS DESCRIPTION FILES "EXIT STATUS" DIAGNOSTICS EXAMPLES NOTES; do
   grep -q "^$section" <<<"$(sed 's/\x1b\[[0-9;]*m//g; s/.\x08//g' <<<"$rendered")" ||
@@ -42,4 +45,5 @@ done
 (cd "$scratch/built" && "$built" >/dev/null) || fail "the built vornel failed"
 (cd "$scratch/packaged" && "$scratch/root/usr/bin/vornel" >/dev/null) || fail "the packaged vornel failed"
 cmp "$scratch/built/Vornel.Mec" "$scratch/packaged/Vornel.Mec" || fail "the outputs differ"
+"$scratch/root/usr/bin/vornel-check" "$scratch/packaged" >/dev/null || fail "the packaged vornel-check warns about the examples"
 echo "package test: installed files, man page, .deb and its vornel all fine"
