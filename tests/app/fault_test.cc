@@ -34,9 +34,7 @@ struct FaultCase {
   FileState pages;
   RunOptions options;
   std::vector<std::string> preloaded_faults;  // environment for the fault injector
-  std::string standard_output;
-  int exit_status;
-  std::string pages_after;  // as Describe gives it
+  RunOutcome expected;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -47,9 +45,7 @@ TEST_P(Faults, AreReportedAndLeaveTheFilesAsExpected) {
   const FaultCase& c = GetParam();
   ScratchDir dir;
   StagedFiles files;
-  files.Stage(dir / "Vornel.Ctl", c.control);
-  files.Stage(dir / "Vornel.Txt", c.news);
-  files.Stage(dir / "Vornel.Mec", c.pages);
+  files.StageRun(dir.path(), c.control, c.news, c.pages);
 
   RunOptions options = c.options;
   if (!c.preloaded_faults.empty()) {
@@ -59,14 +55,7 @@ TEST_P(Faults, AreReportedAndLeaveTheFilesAsExpected) {
     options.environment.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
   }
   const ProgramResult run = RunProgram(VORNEL_BINARY, {}, dir.path(), options);
-
-  EXPECT_EQ(run.signal, 0);
-  EXPECT_EQ(run.exit_status, c.exit_status);
-  EXPECT_EQ(Escaped(run.standard_output), Escaped(c.standard_output));
-  EXPECT_EQ(run.standard_error, "");
-  EXPECT_EQ(Escaped(Describe(dir / "Vornel.Mec")), Escaped(c.pages_after));
-  EXPECT_EQ(Describe(dir / "Vornel.Ctl"), Describe(c.control)) << "the control file is only read";
-  EXPECT_EQ(Describe(dir / "Vornel.Txt"), Describe(c.news)) << "the news text is only read";
+  ExpectOutcome(run, dir.path(), c.control, c.news, c.expected);
 }
 
 RunOptions Console(StandardOutput output) {
@@ -90,27 +79,21 @@ INSTANTIATE_TEST_SUITE_P(
                   Bytes(kOldPages),
                   {},
                   {},
-                  kControlMissing,
-                  1,
-                  kOldPages},
+                  {kControlMissing, 1, kOldPages}},
         FaultCase{"control_is_a_directory",
                   Directory(),
                   Bytes(kExampleNews),
                   Bytes(kOldPages),
                   {},
                   {},
-                  kControlMissing,
-                  1,
-                  kOldPages},
+                  {kControlMissing, 1, kOldPages}},
         FaultCase{"control_fails_to_read",
                   kUnreadable,
                   Bytes(kExampleNews),
                   Bytes(kOldPages),
                   {},
                   {},
-                  kControlUnreadable,
-                  1,
-                  kOldPages},
+                  {kControlUnreadable, 1, kOldPages}},
 
         // ---- Vornel.Txt ----
         FaultCase{"news_missing",
@@ -119,37 +102,30 @@ INSTANTIATE_TEST_SUITE_P(
                   Bytes(kOldPages),
                   {},
                   {},
-                  kSucceeded,
-                  0,
-                  kTailOnly},
+                  {kSucceeded, 0, kTailOnly}},
         FaultCase{"news_is_a_directory",
                   Bytes(kSettings),
                   Directory(),
                   Absent(),
                   {},
                   {},
-                  kSucceeded,
-                  0,
-                  kTailOnly},
+                  {kSucceeded, 0, kTailOnly}},
         FaultCase{"news_fails_to_read_at_once",
                   Bytes(kSettings),
                   kUnreadable,
                   Absent(),
                   {},
                   {},
-                  kNewsUnreadable,
-                  2,
-                  kTailOnly},
+                  {kNewsUnreadable, 2, kTailOnly}},
         FaultCase{"news_fails_to_read_part_way",
                   Bytes(kExampleControl),
                   Bytes(kExampleNews),
                   Absent(),
                   {},
                   kReadErrorAfterTwoLines,
-                  kNewsUnreadable,
-                  2,
-                  OnDisk("[cls][repeatseq 1 left 255][right]SET1{bar}SET2[locate 1 37]Welcome"
-                         "[white]SET3[locate 3 6]The file area is open again.\n[/end]")},
+                  {kNewsUnreadable, 2,
+                   OnDisk("[cls][repeatseq 1 left 255][right]SET1{bar}SET2[locate 1 37]Welcome"
+                          "[white]SET3[locate 3 6]The file area is open again.\n[/end]")}},
         FaultCase{"news_fifo_ends_at_ctrl_z",
                   Bytes(kSettings),
                   Fifo("T\r\nbody\n\x1A"
@@ -157,27 +133,22 @@ INSTANTIATE_TEST_SUITE_P(
                   Absent(),
                   {},
                   {},
-                  kSucceeded,
-                  0,
-                  OnDisk(Head(40, "T") + Body(3, "body") + kTail)},
+                  {kSucceeded, 0, OnDisk(Head(40, "T") + Body(3, "body") + kTail)}},
         FaultCase{"news_of_carriage_returns_only",
                   Bytes(kSettings),
                   Bytes(std::string(3000, '\r')),
                   Absent(),
                   {},
                   {},
-                  kSucceeded,
-                  0,
-                  kTailOnly},
+                  {kSucceeded, 0, kTailOnly}},
         FaultCase{"news_lines_of_carriage_returns",
                   Bytes(kSettings),
                   Bytes("T\r\n\r\r\r\r\n\r\r\nb\r\n"),
                   Absent(),
                   {},
                   {},
-                  kSucceeded,
-                  0,
-                  OnDisk(Head(40, "T") + Body(3, "") + Body(4, "") + Body(5, "b") + kTail)},
+                  {kSucceeded, 0,
+                   OnDisk(Head(40, "T") + Body(3, "") + Body(4, "") + Body(5, "b") + kTail)}},
 
         // ---- Vornel.Mec ----
         FaultCase{"pages_is_a_directory",
@@ -186,36 +157,28 @@ INSTANTIATE_TEST_SUITE_P(
                   Directory(),
                   {},
                   {},
-                  kPagesUnwritten,
-                  3,
-                  "<directory>"},
+                  {kPagesUnwritten, 3, "<directory>"}},
         FaultCase{"pages_on_a_full_disk",
                   Bytes(kSettings),
                   Bytes(kExampleNews),
                   kFullDisk,
                   {},
                   {},
-                  kPagesUnwritten,
-                  3,
-                  "<link to /dev/full>"},
+                  {kPagesUnwritten, 3, "<link to /dev/full>"}},
         FaultCase{"news_unreadable_and_disk_full",
                   Bytes(kSettings),
                   kUnreadable,
                   kFullDisk,
                   {},
                   {},
-                  kBothFailed,
-                  3,
-                  "<link to /dev/full>"},
+                  {kBothFailed, 3, "<link to /dev/full>"}},
         FaultCase{"longer_old_pages_are_replaced",
                   Bytes(kExampleControl),
                   Bytes(kExampleNews),
                   Bytes(kOldPages + std::string(5000, 'x')),
                   {},
                   {},
-                  kSucceeded,
-                  0,
-                  ExamplePages()},
+                  {kSucceeded, 0, ExamplePages()}},
 
         // ---- The console and the machine ----
         FaultCase{"console_closed",
@@ -224,45 +187,35 @@ INSTANTIATE_TEST_SUITE_P(
                   Absent(),
                   Console(StandardOutput::kClosed),
                   {},
-                  "",
-                  0,
-                  ExamplePages()},
+                  {"", 0, ExamplePages()}},
         FaultCase{"console_on_a_full_device",
                   Bytes(kExampleControl),
                   Bytes(kExampleNews),
                   Absent(),
                   Console(StandardOutput::kFull),
                   {},
-                  "",
-                  0,
-                  ExamplePages()},
+                  {"", 0, ExamplePages()}},
         FaultCase{"console_pipe_reader_gone",
                   Bytes(kExampleControl),
                   Bytes(kExampleNews),
                   Absent(),
                   Console(StandardOutput::kBrokenPipe),
                   {},
-                  "",
-                  0,
-                  ExamplePages()},
+                  {"", 0, ExamplePages()}},
         FaultCase{"open_file_limit_exhausted",
                   Bytes(kExampleControl),
                   Bytes(kExampleNews),
                   Absent(),
                   OpenFileLimit(8),
                   {},
-                  kSucceeded,
-                  0,
-                  ExamplePages()},
+                  {kSucceeded, 0, ExamplePages()}},
         FaultCase{"interrupted_and_short_reads_and_writes",
                   Bytes(kExampleControl),
                   Bytes(kExampleNews),
                   Bytes(kOldPages),
                   {},
                   kChoppyHost,
-                  kSucceeded,
-                  0,
-                  ExamplePages()}),
+                  {kSucceeded, 0, ExamplePages()}}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 // ---- Inputs of absurd size or content ----

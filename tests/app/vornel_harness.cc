@@ -1,6 +1,7 @@
 #include "app/vornel_harness.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +50,25 @@ void StagedFiles::Stage(const std::string& path, const FileState& state) {
     }
   }
   if (!ok) throw std::runtime_error("cannot set up " + path);
+}
+
+void StagedFiles::StageRun(const std::string& directory, const FileState& control,
+                           const FileState& news, const FileState& pages) {
+  Stage(directory + "/Vornel.Ctl", control);
+  Stage(directory + "/Vornel.Txt", news);
+  Stage(directory + "/Vornel.Mec", pages);
+}
+
+void ExpectOutcome(const ProgramResult& run, const std::string& directory, const FileState& control,
+                   const FileState& news, const RunOutcome& expected) {
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_status, expected.exit_status);
+  EXPECT_EQ(Escaped(run.standard_output), Escaped(expected.standard_output));
+  EXPECT_EQ(run.standard_error, "");
+  EXPECT_EQ(Escaped(Describe(directory + "/Vornel.Mec")), Escaped(expected.pages_after));
+  EXPECT_EQ(Describe(directory + "/Vornel.Ctl"), Describe(control))
+      << "the control file is only read";
+  EXPECT_EQ(Describe(directory + "/Vornel.Txt"), Describe(news)) << "the news text is only read";
 }
 
 std::string Describe(const std::string& path) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
+
 namespace vornel::testing {
 
 // How a file of the run is set up before it starts.
@@ -38,6 +40,9 @@ class StagedFiles {
   StagedFiles& operator=(const StagedFiles&) = delete;
 
   void Stage(const std::string& path, const FileState& state);
+  // Stages Vornel.Ctl, Vornel.Txt and Vornel.Mec in `directory`.
+  void StageRun(const std::string& directory, const FileState& control, const FileState& news,
+                const FileState& pages);
 
  private:
   std::vector<std::pair<std::string, pid_t>> fifo_writers_;
@@ -48,6 +53,16 @@ class StagedFiles {
 std::string Describe(const std::string& path);
 // What Describe gives for a file set up as `state`.
 std::string Describe(const FileState& state);
+
+// What a run of vornel must leave behind: its console, its exit status and Vornel.Mec
+// (as Describe gives it), with both input files untouched.
+struct RunOutcome {
+  std::string standard_output;
+  int exit_status;
+  std::string pages_after;
+};
+void ExpectOutcome(const ProgramResult& run, const std::string& directory, const FileState& control,
+                   const FileState& news, const RunOutcome& expected);
 
 // Text written with "\n" line ends and "{bar}" for the page bar, as it is on disk.
 std::string OnDisk(const std::string& text);
