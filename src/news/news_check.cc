@@ -161,9 +161,12 @@ void CheckReport::PrintFindings() {
   std::stable_sort(findings_.begin(), findings_.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });
   for (const Finding& finding : findings_) {
-    std::string where = finding.file;
-    if (finding.line > 0) where += ":" + Number(finding.line);
-    std::fprintf(out_, "%s: %s: %s\n", where.c_str(), finding.kind, finding.text.c_str());
+    if (finding.line > 0) {
+      std::fprintf(out_, "%s:%lld: %s: %s\n", finding.file.c_str(),
+                   static_cast<long long>(finding.line), finding.kind, finding.text.c_str());
+    } else {
+      std::fprintf(out_, "%s: %s: %s\n", finding.file.c_str(), finding.kind, finding.text.c_str());
+    }
   }
   findings_.clear();
 }

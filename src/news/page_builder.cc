@@ -1,4 +1,3 @@
-#include <cstdint>
 #include <string_view>
 
 #include "news/file_names.h"
@@ -23,15 +22,16 @@ class BodyLineHead {
       : row_begin_(before_body_line.size() + kBodyPosition.size()) {
     before_body_line.copy(text_, before_body_line.size());
     kBodyPosition.copy(text_ + before_body_line.size(), kBodyPosition.size());
-    SetRow('2');
+    StartPage();
   }
 
   BodyLineHead(const BodyLineHead&) = delete;
   BodyLineHead& operator=(const BodyLineHead&) = delete;
 
-  // The row below the title; the first body line goes to the one after it.
-  void ToTitleRow() { SetRow('2'); }
+  // A new page, its title on row 1: the next body line goes to row 3.
+  void StartPage() { SetRow('2'); }
 
+  // Moves on to the next row.
   void NextRow() {
     std::size_t at = row_end_;
     while (at > row_begin_ && text_[at - 1] == '9') text_[--at] = '0';
@@ -83,7 +83,7 @@ class PageWriter {
     out_.WriteBytes(before_title_).WriteBytes(kTitlePosition);
     out_.WriteUnsigned(TitleColumn(title.size())).WriteBytes(kTitlePositionEnd);
     out_.WriteBytes(title).WriteBytes(kTitleEnd);
-    body_line_head_.ToTitleRow();
+    body_line_head_.StartPage();
   }
 
   // Puts `text` on the page's next row.
