@@ -14,8 +14,7 @@ namespace vornel {
 
 class LineReader {
  public:
-  // The file is read in blocks of this size into a buffer with room for one byte of
-  // look-ahead.
+  // The file is read in blocks of kBlockSize bytes into a buffer of kBufferSize.
   static constexpr std::size_t kBlockSize = 1020;
   static constexpr std::size_t kBufferSize = 1024;
 

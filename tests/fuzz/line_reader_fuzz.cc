@@ -71,8 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(std::memchr(buffer.data(), '\r', length) == nullptr);
     joined.append(buffer.data(), length);
     const bool cut_at_size = length == static_cast<std::size_t>(line_size - 1);
+    // strlen cannot tell a full line from one with a NUL in it, so only NUL-free
+    // inputs can say whether the line feed was consumed.
     const bool consumed_line_feed = !reader.AtEnd() && !cut_at_size;
-    Require(reader.LineEnded() == consumed_line_feed);
+    if (!keep_nuls) Require(reader.LineEnded() == consumed_line_feed);
     if (consumed_line_feed) joined += '\n';
   }
   Require(reader.AtEnd() && !reader.IsUsable() && !reader.ReadFailed());
