@@ -65,14 +65,6 @@ LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter) {
     std::memcpy(buffer + stored, from, span);
     stored += span;
     next_ += span;
-    // The usual line end, CR and the delimiter together in this block, in one step.
-    if (stored < limit && next_ == carriage_return_ && next_ + 1 < end_ &&
-        buffer_[next_ + 1] == delimiter) {
-      next_ += 2;
-      carriage_return_ = FindCarriageReturn(next_);
-      EndLine(buffer, stored, may_hold_nul, true);
-      return *this;
-    }
     if (next_ == carriage_return_ && !Refill()) {
       eof_ = true;
       EndLine(buffer, stored, may_hold_nul, false);

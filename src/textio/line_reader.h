@@ -85,8 +85,9 @@ class LineReader {
   void Close();
 
  private:
-  // ReadLine for lines that reach past the block, hit the size limit or the end of
-  // the input, or hold a lone CR.
+  // ReadLine in full, for lines that reach past the block, hit the size limit or the
+  // end of the input, or hold a lone CR. The inline part of ReadLine only takes the
+  // lines it can finish at once.
   LineReader& ReadLineSlowly(char* buffer, int size, char delimiter);
   // Makes the next byte of the text available, reading blocks and stepping over
   // carriage returns as needed. False at the end of the input.
