@@ -45,7 +45,8 @@ class PageLayout {
   // The title's row; the body lines start two rows below it.
   static constexpr std::int64_t kTitleRow = 1;
 
-  // Places the next line read (after the line-length rule) and returns its role.
+  // Places the next line read and returns its role. The line-length rule never
+  // touches the first two characters, so it may run before or after.
   LineRole Place(const char* line) {
     if (awaiting_title_) {
       awaiting_title_ = false;

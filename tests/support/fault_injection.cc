@@ -31,8 +31,17 @@ struct Faults {
   long delivered = 0;
   unsigned long calls = 0;
 
-  // True when this call is to fail with EINTR.
-  bool Interrupt() { return choppy && calls++ % 2 == 0; }
+  // True when this call is to fail with EINTR; otherwise a choppy host shortens
+  // `count` to at most `choppy_size`.
+  bool Chop(size_t& count, size_t choppy_size) {
+    if (!choppy) return false;
+    if (calls++ % 2 == 0) {
+      errno = EINTR;
+      return true;
+    }
+    if (count > choppy_size) count = choppy_size;
+    return false;
+  }
 };
 
 Faults& TheFaults() {
@@ -45,11 +54,7 @@ Faults& TheFaults() {
 extern "C" ssize_t read(int fd, void* buffer, size_t count) {
   static const auto real = reinterpret_cast<ReadFunction>(dlsym(RTLD_NEXT, "read"));
   Faults& faults = TheFaults();
-  if (faults.Interrupt()) {
-    errno = EINTR;
-    return -1;
-  }
-  if (faults.choppy && count > kChoppyReadSize) count = kChoppyReadSize;
+  if (faults.Chop(count, kChoppyReadSize)) return -1;
   if (faults.read_error_after >= 0 && fd >= kFirstOpenedFile) {
     const long left = faults.read_error_after - faults.delivered;
     if (left <= 0) {
@@ -66,10 +71,6 @@ extern "C" ssize_t read(int fd, void* buffer, size_t count) {
 extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
   static const auto real = reinterpret_cast<WriteFunction>(dlsym(RTLD_NEXT, "write"));
   Faults& faults = TheFaults();
-  if (faults.Interrupt()) {
-    errno = EINTR;
-    return -1;
-  }
-  if (faults.choppy && count > kChoppyWriteSize) count = kChoppyWriteSize;
+  if (faults.Chop(count, kChoppyWriteSize)) return -1;
   return real(fd, bytes, count);
 }
