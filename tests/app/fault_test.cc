@@ -14,9 +14,7 @@
 namespace vornel {
 namespace {
 
-using namespace vornel::testing;  // the harness's files, pages and transcripts
-
-const std::string kOldPages = "old pages, longer than what replaces them\r\n";
+using namespace vornel::test_support;  // the harness's files, pages and transcripts
 
 // Makes every other read and write fail with EINTR and the rest move a few bytes.
 const std::vector<std::string> kChoppyHost = {"VORNEL_FAULT_CHOPPY=1"};
@@ -39,7 +37,7 @@ struct FaultCase {
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
-class Faults : public ::testing::TestWithParam<FaultCase> {};
+class Faults : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(Faults, AreReportedAndLeaveTheFilesAsExpected) {
   const FaultCase& c = GetParam();
@@ -71,7 +69,7 @@ RunOptions OpenFileLimit(long limit) {
 
 INSTANTIATE_TEST_SUITE_P(
     FaultSuite, Faults,
-    ::testing::Values(
+    testing::Values(
         // ---- Vornel.Ctl ----
         FaultCase{"control_missing",
                   Absent(),
@@ -216,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   kChoppyHost,
                   {kSucceeded, 0, ExamplePages()}}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 // ---- Inputs of absurd size or content ----
 

@@ -15,7 +15,7 @@
 namespace vornel {
 namespace {
 
-using namespace vornel::testing;  // the harness's files and helpers
+using namespace vornel::test_support;  // the harness's files and helpers
 
 const std::string kNews = "T\nb\n//\n";
 const std::string kOneItem = "vornel-check: 1 items, 1 pages, 1 body lines, ";
@@ -30,7 +30,7 @@ struct CheckCase {
 
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
-class Checks : public ::testing::TestWithParam<CheckCase> {};
+class Checks : public testing::TestWithParam<CheckCase> {};
 
 std::set<std::string> Listing(const std::string& directory) {
   std::set<std::string> names;
@@ -58,7 +58,7 @@ TEST_P(Checks, ReportEachFindingOnItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     VornelCheck, Checks,
-    ::testing::Values(
+    testing::Values(
         CheckCase{"clean", Bytes(kSettings), Bytes(kNews), kOneItem + "0 warnings, 0 notes\n", 0},
 
         // ---- Vornel.Txt: the line-length rule ----
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Vornel.Txt: error: cannot be read\n"
                   "vornel-check: 0 items, 0 pages, 0 body lines, 0 warnings, 0 notes\n",
                   2}),
-    [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
 TEST(VornelCheck, FindsNothingToWarnAboutInTheExamples) {
   const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, {EXAMPLES_DIR}, "/");

@@ -10,7 +10,7 @@
 
 #include "support/scratch_dir.h"
 
-namespace vornel::testing {
+namespace vornel::test_support {
 
 StagedFiles::~StagedFiles() {
   for (const auto& [path, writer] : fifo_writers_) {
@@ -143,4 +143,4 @@ std::string ExamplePages() {
       "[/end]");
 }
 
-}  // namespace vornel::testing
+}  // namespace vornel::test_support

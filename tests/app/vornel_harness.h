@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "support/letters.h"
 #include "support/run_program.h"
 
-namespace vornel::testing {
+namespace vornel::test_support {
 
 // How a file of the run is set up before it starts.
 struct FileState {
@@ -74,6 +75,8 @@ inline const std::string kSettings = "S1\nS2\nS3\nS4\nS5\nS6\nS7\n";
 inline const std::string kPageEnd = "\n\nS4S5[menu]YN|\n[choice]N [goto end]\n";
 inline const std::string kTail = "\n[/end]";
 inline const std::string kTailOnly = "\r\n[/end]";
+// What stands in Vornel.Mec before a run that must keep or replace it.
+inline const std::string kOldPages = "old pages, longer than what replaces them\r\n";
 
 // Console transcripts.
 inline const std::string kBanner =
@@ -99,8 +102,6 @@ inline const std::string kExampleNews =
     "Short body.\n";
 std::string ExamplePages();
 
-inline std::string A(std::size_t count) { return std::string(count, 'A'); }
-
-}  // namespace vornel::testing
+}  // namespace vornel::test_support
 
 #endif  // VORNEL_TESTS_APP_VORNEL_HARNESS_H_

@@ -12,16 +12,7 @@
 namespace vornel {
 namespace {
 
-using testing::Escaped;
-using testing::ProgramResult;
-using testing::ReadFile;
-using testing::RunProgram;
-using testing::ScratchDir;
-using testing::StandardOutput;
-using testing::WriteFile;
-using namespace vornel::testing;  // the harness's files, pages and transcripts
-
-const std::string kOldPages = "old pages, longer than what replaces them\r\n";
+using namespace vornel::test_support;  // the harness's files, pages and transcripts
 
 struct RunCase {
   const char* name;
@@ -34,7 +25,7 @@ struct RunCase {
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
-class Runs : public ::testing::TestWithParam<RunCase> {};
+class Runs : public testing::TestWithParam<RunCase> {};
 
 TEST_P(Runs, LeaveTheExpectedConsoleStatusAndFile) {
   const RunCase& c = GetParam();
@@ -58,7 +49,7 @@ std::string ManyBodyPages(int count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Vornel, Runs,
-    ::testing::Values(
+    testing::Values(
         // ---- Driver: transcripts and arguments ----
         RunCase{"worked_example",
                 Bytes(kExampleControl),
@@ -194,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "{bar}[locate 1 40]T[white]L2[locate 3 6]b\n\nL3L4[menu]YN|\n"
                         "[choice]N [goto end]\n" +
                         kTail)}}),
-    [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 
 TEST(VornelRuns, UpperCaseFileNamesFromAnOs2SystemAreFound) {
   ScratchDir dir;
@@ -204,7 +195,7 @@ TEST(VornelRuns, UpperCaseFileNamesFromAnOs2SystemAreFound) {
   const ProgramResult run = RunProgram(VORNEL_BINARY, {}, dir.path());
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(ReadFile(dir / "VORNEL.MEC"), ExamplePages());
-  EXPECT_FALSE(testing::FileExists(dir / "Vornel.Mec"));
+  EXPECT_FALSE(test_support::FileExists(dir / "Vornel.Mec"));
 }
 
 }  // namespace

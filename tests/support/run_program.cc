@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-namespace vornel::testing {
+namespace vornel::test_support {
 namespace {
 
 void Check(bool ok, const char* what) {
@@ -119,4 +119,4 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   return result;
 }
 
-}  // namespace vornel::testing
+}  // namespace vornel::test_support

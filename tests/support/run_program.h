@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vornel::testing {
+namespace vornel::test_support {
 
 struct ProgramResult {
   int exit_status = -1;  // -1 when it did not exit normally
@@ -35,6 +35,6 @@ struct RunOptions {
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory, const RunOptions& options = {});
 
-}  // namespace vornel::testing
+}  // namespace vornel::test_support
 
 #endif  // VORNEL_TESTS_SUPPORT_RUN_PROGRAM_H_

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace vornel::testing {
+namespace vornel::test_support {
 
 ScratchDir::ScratchDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vornel-test-XXXXXX").string();
@@ -59,4 +59,4 @@ std::string Escaped(const std::string& bytes) {
   return out + "\"";
 }
 
-}  // namespace vornel::testing
+}  // namespace vornel::test_support

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace vornel::testing {
+namespace vornel::test_support {
 
 class ScratchDir {
  public:
@@ -31,6 +31,6 @@ bool FileExists(const std::string& path);
 // `bytes` as a C string literal would spell them, for test names and messages.
 std::string Escaped(const std::string& bytes);
 
-}  // namespace vornel::testing
+}  // namespace vornel::test_support
 
 #endif  // VORNEL_TESTS_SUPPORT_SCRATCH_DIR_H_

@@ -16,10 +16,10 @@
 namespace vornel {
 namespace {
 
-using testing::FileExists;
-using testing::ReadFile;
-using testing::ScratchDir;
-using testing::WriteFile;
+using test_support::FileExists;
+using test_support::ReadFile;
+using test_support::ScratchDir;
+using test_support::WriteFile;
 
 std::string FirstLine(const std::string& path) {
   LineReader reader(path.c_str());
@@ -95,7 +95,7 @@ TEST(OpenFileLimit, IsRaisedWhenAnOpenFindsNoFreeDescriptor) {
         TextWriter writer = CreateTextFile(out.c_str());
         _exit(reader.IsUsable() && !writer.Failed() ? 0 : 1);
       },
-      ::testing::ExitedWithCode(0), "");
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(OpenFileLimit, AnOpenFailsWhenTheLimitCannotBeRaised) {
@@ -108,7 +108,7 @@ TEST(OpenFileLimit, AnOpenFailsWhenTheLimitCannotBeRaised) {
         LineReader reader(in.c_str());
         _exit(reader.IsUsable() ? 1 : 0);
       },
-      ::testing::ExitedWithCode(0), "");
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(StandardStreams, AClosedStandardOutputIsNeverHandedToAFile) {
@@ -124,7 +124,7 @@ TEST(StandardStreams, AClosedStandardOutputIsNeverHandedToAFile) {
         // With descriptor 1 still free, this write has nowhere to go.
         _exit(reader.IsUsable() && !writer.Failed() && ::write(1, "x", 1) == -1 ? 0 : 1);
       },
-      ::testing::ExitedWithCode(0), "");
+      testing::ExitedWithCode(0), "");
   EXPECT_EQ(ReadFile(out), "");
 }
 

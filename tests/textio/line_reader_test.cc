@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "support/letters.h"
 #include "support/scratch_dir.h"
 
 namespace vornel {
 namespace {
 
-using testing::ScratchDir;
-using testing::WriteFile;
+using test_support::ScratchDir;
+using test_support::WriteFile;
 
-std::string A(std::size_t count) { return std::string(count, 'A'); }
+using test_support::A;
 
 // Text that no read can produce from the inputs below, to tell "left as it was".
 constexpr char kUntouched[] = "untouched";
@@ -55,9 +56,9 @@ struct LoopCase {
   std::string after_failing_call;
 };
 
-void PrintTo(const LoopCase& c, std::ostream* os) { *os << testing::Escaped(c.input); }
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << test_support::Escaped(c.input); }
 
-class NewsSizedReads : public ::testing::TestWithParam<LoopCase> {};
+class NewsSizedReads : public testing::TestWithParam<LoopCase> {};
 
 TEST_P(NewsSizedReads, DeliversLinesAndLeavesBufferAsTheRulesSay) {
   const LoopCase& c = GetParam();
@@ -73,7 +74,7 @@ TEST_P(NewsSizedReads, DeliversLinesAndLeavesBufferAsTheRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     LineInput, NewsSizedReads,
-    ::testing::Values(
+    testing::Values(
         LoopCase{"", {}, false, kUntouched}, LoopCase{"abc", {"abc"}, true, ""},
         LoopCase{"abc\n", {"abc"}, false, "abc"}, LoopCase{"a\r\nb\r\n", {"a", "b"}, false, "b"},
         LoopCase{A(69) + "\n", {A(69)}, false, A(69)},
@@ -124,9 +125,9 @@ struct SevenCase {
   std::vector<std::string> slots;
 };
 
-void PrintTo(const SevenCase& c, std::ostream* os) { *os << testing::Escaped(c.input); }
+void PrintTo(const SevenCase& c, std::ostream* os) { *os << test_support::Escaped(c.input); }
 
-class SettingSizedReads : public ::testing::TestWithParam<SevenCase> {};
+class SettingSizedReads : public testing::TestWithParam<SevenCase> {};
 
 TEST_P(SettingSizedReads, FillsSevenSlots) {
   ScratchDir dir;
@@ -138,7 +139,7 @@ const std::string kSevenShortLines = "L2\nL3\nL4\nL5\nL6\nL7\n";
 
 INSTANTIATE_TEST_SUITE_P(
     LineInput, SettingSizedReads,
-    ::testing::Values(SevenCase{"", {kUntouched, "", "", "", "", "", ""}},
+    testing::Values(SevenCase{"", {kUntouched, "", "", "", "", "", ""}},
                       SevenCase{"abc", {"abc", "", "", "", "", "", ""}},
                       SevenCase{"L1\nL2\nL3\n", {"L1", "L2", "L3", kUntouched, "", "", ""}},
                       SevenCase{"L1\nL2\nL3", {"L1", "L2", "L3", "", "", "", ""}},

@@ -15,10 +15,10 @@
 namespace vornel {
 namespace {
 
-using testing::FileExists;
-using testing::ReadFile;
-using testing::ScratchDir;
-using testing::WriteFile;
+using test_support::FileExists;
+using test_support::ReadFile;
+using test_support::ScratchDir;
+using test_support::WriteFile;
 
 struct WriteCase {
   const char* what;
@@ -28,7 +28,7 @@ struct WriteCase {
 
 void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.what; }
 
-class WrittenBytes : public ::testing::TestWithParam<WriteCase> {};
+class WrittenBytes : public testing::TestWithParam<WriteCase> {};
 
 TEST_P(WrittenBytes, ReachTheFileAsTheRulesSay) {
   ScratchDir dir;
@@ -46,7 +46,7 @@ std::function<void(TextWriter&)> Text(std::string text) {
 
 INSTANTIATE_TEST_SUITE_P(
     TextOutput, WrittenBytes,
-    ::testing::Values(
+    testing::Values(
         WriteCase{"lf_between", Text("a\nb"), "a\r\nb"}, WriteCase{"lf_first", Text("\n"), "\r\n"},
         WriteCase{"two_lf", Text("\n\n"), "\r\n\r\n"}, WriteCase{"cr_lf", Text("\r\n"), "\r\r\n"},
         WriteCase{"lone_cr", Text("\r"), "\r"},
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"chain", [](TextWriter& w) { w.WriteText("Error: ").WriteSigned(1).Flush(); },
                   "Error: 1"},
         WriteCase{"done", Text("\nDone!\n"), "\r\nDone!\r\n"}),
-    [](const ::testing::TestParamInfo<WriteCase>& info) { return info.param.what; });
+    [](const testing::TestParamInfo<WriteCase>& info) { return info.param.what; });
 
 std::size_t FileSize(const std::string& path) {
   struct stat info {};
@@ -154,7 +154,7 @@ TEST(TextOutputErrors, AFailedHandOverIsKnownBeforeCloseClearsTheFlag) {
 // flush of its own; every byte must reach standard output in order, translated.
 TEST(ConsoleOutput, IsReadyBeforeAndFlushedAfterEveryGlobal) {
   ScratchDir dir;
-  const testing::ProgramResult run = testing::RunProgram(CONSOLE_OUT_PROBE, {}, dir.path());
+  const test_support::ProgramResult run = test_support::RunProgram(CONSOLE_OUT_PROBE, {}, dir.path());
   EXPECT_EQ(run.exit_status, 0);
   const std::string this_file_first = "here+ there+ main\r\nthere- here- ";
   const std::string other_file_first = "there+ here+ main\r\nhere- there- ";
