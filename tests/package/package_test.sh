@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs into a scratch prefix, checks and lints what was installed, builds the
 # .deb, unpacks it into a scratch root and runs the packaged vornel on the examples:
-# its Vornel.Mec must equal the one the built vornel writes.
-# Usage: package_test.sh BUILD_DIR SOURCE_DIR BUILT_VORNEL
+# its Vornel.Mec must equal the one the built vornel writes. LINKAGE "static" also
+# checks that the packaged programs need no dynamic loader.
+# Usage: package_test.sh BUILD_DIR SOURCE_DIR BUILT_VORNEL LINKAGE
 set -euo pipefail
-build=$1 source=$2 built=$3
+build=$1 source=$2 built=$3 linkage=$4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -37,6 +38,12 @@ done
 dpkg-deb -x "$deb" "$scratch/root"
 [ -x "$scratch/root/usr/bin/vornel" ] || fail "the .deb has no /usr/bin/vornel"
 [ -f "$scratch/root/usr/share/man/man1/vornel.1" ] || fail "the .deb has no man page"
+if [ "$linkage" = static ]; then
+  for program in vornel vornel-check; do
+    kind=$(file -b "$scratch/root/usr/bin/$program")
+    [[ $kind == *"statically linked"* ]] || fail "the packaged $program is not static: $kind"
+  done
+fi
 
 for run in built packaged; do
   mkdir "$scratch/$run"
