@@ -16,6 +16,8 @@ import time
 MIB = 1 << 20
 SIZES = [1 * MIB, 16 * MIB, 256 * MIB]
 PAIRS = 5
+# A whole run on a small news text takes about a millisecond: more pairs steady the median.
+STARTUP_PAIRS = 31
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.join(HERE, "..", "examples")
 
@@ -29,6 +31,12 @@ def timed(argv, cwd):
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"bench: {argv[0]} failed")
     return wall, usage.ru_utime, usage.ru_stime
+
+
+def median_ratio(first, second, cwd):
+    """Median over alternating pairs of first's wall time divided by second's."""
+    return statistics.median(timed(first, cwd)[0] / timed(second, cwd)[0]
+                             for _ in range(STARTUP_PAIRS))
 
 
 def make_news(directory, size):
@@ -80,6 +88,7 @@ def peak_kib(peak_rss, vornel, directory):
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bench")
     vornel = os.path.join(build, "src", "vornel")
+    vornel_dynamic = os.path.join(build, "bench", "vornel_dynamic")
     floor = os.path.join(build, "bench", "floor")
     peak_rss = os.path.join(build, "bench", "peak_rss")
     work = tempfile.mkdtemp(prefix="vornel-bench-")
@@ -113,9 +122,8 @@ def main():
 
         startup = os.path.join(work, "16kib")
         make_news(startup, 16 * 1024)
-        startup_ratios = []
-        for _ in range(max(PAIRS, 21)):
-            startup_ratios.append(timed([vornel], startup)[0] / timed(["/bin/true"], startup)[0])
+        against_true = median_ratio([vornel], ["/bin/true"], startup)
+        against_dynamic = median_ratio([vornel], [vornel_dynamic], startup)
 
         header = ["news", "wall s", "user s", "sys s", "MiB/s", "peak MiB", "× floor",
                   "reads / writes", "by the block rule"]
@@ -123,8 +131,10 @@ def main():
         for row in [header, ["-" * w for w in widths]] + rows:
             print("| " + " | ".join(str(c).ljust(w) for c, w in zip(row, widths)) + " |")
         print(f"\ninstructions per input byte (4 MiB, cachegrind): {per_byte}")
-        print(f"whole run on 16 KiB × /bin/true (median of {len(startup_ratios)} pairs): "
-              f"{statistics.median(startup_ratios):.2f}")
+        print(f"whole run on 16 KiB × /bin/true (median of {STARTUP_PAIRS} pairs): "
+              f"{against_true:.2f}")
+        print(f"whole run on 16 KiB × the same objects with a dynamic C library "
+              f"(median of {STARTUP_PAIRS} pairs): {against_dynamic:.2f}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
