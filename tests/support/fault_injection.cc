@@ -37,13 +37,18 @@ constexpr size_t kChoppyWriteSize = 5;
 constexpr int kFirstOpenedFile = 3;
 constexpr int kStandardError = 2;
 
-[[noreturn]] void Misconfigured(const char* name) {
-  constexpr char kPrefix[] = "fault injection: malformed ";
+// Ends the twin with "fault injection: NAME: PROBLEM" on standard error.
+[[noreturn]] void Refuse(const char* name, const char* problem) {
+  constexpr char kPrefix[] = "fault injection: ";
   __real_write(kStandardError, kPrefix, sizeof kPrefix - 1);
   __real_write(kStandardError, name, std::strlen(name));
+  __real_write(kStandardError, ": ", 2);
+  __real_write(kStandardError, problem, std::strlen(problem));
   __real_write(kStandardError, "\n", 1);
   std::abort();
 }
+
+[[noreturn]] void Misconfigured(const char* name) { Refuse(name, "malformed setting"); }
 
 // The whole of `text` as a number no smaller than `minimum`.
 long WholeNumber(const char* text, long minimum, const char* name) {
@@ -128,10 +133,13 @@ struct SeamCheck {
   SeamCheck& operator=(const SeamCheck&) = delete;
   ~SeamCheck() {
     const auto wanted = [](const char* name, unsigned seams) {
-      if (std::getenv(name) != nullptr && (seams_reached & seams) != seams) Misconfigured(name);
+      if (std::getenv(name) != nullptr && (seams_reached & seams) != seams) {
+        Refuse(name, "the program's calls did not come through the wrappers");
+      }
     };
     wanted("VORNEL_FAULT_READ_ERROR_AFTER", kReadSeam);
-    wanted("VORNEL_FAULT_CHOPPY", kReadSeam | kWriteSeam);
+    // Every run writes its banner, but not every run gets to read a file.
+    wanted("VORNEL_FAULT_CHOPPY", kWriteSeam);
     wanted("VORNEL_FAULT_OPEN_ERROR", kOpenSeam);
   }
 };
