@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "support/scratch_dir.h"
@@ -59,12 +61,26 @@ void StagedFiles::StageRun(const std::string& directory, const FileState& contro
   Stage(directory + "/Vornel.Mec", pages);
 }
 
+std::string WithDirectory(const std::string& text, const std::string& directory) {
+  // The program finds its directory without links, as the host reports it.
+  char real[PATH_MAX];
+  const std::string shown = ::realpath(directory.c_str(), real) != nullptr ? real : directory;
+  std::string result = text;
+  const std::string marker = "{dir}";
+  for (std::size_t at = result.find(marker); at != std::string::npos;
+       at = result.find(marker, at + shown.size())) {
+    result.replace(at, marker.size(), shown);
+  }
+  return result;
+}
+
 void ExpectOutcome(const ProgramResult& run, const std::string& directory, const FileState& control,
                    const FileState& news, const RunOutcome& expected) {
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_status, expected.exit_status);
   EXPECT_EQ(Escaped(run.standard_output), Escaped(expected.standard_output));
-  EXPECT_EQ(run.standard_error, "");
+  EXPECT_EQ(Escaped(run.standard_error),
+            Escaped(WithDirectory(expected.standard_error, directory)));
   EXPECT_EQ(Escaped(Describe(directory + "/Vornel.Mec")), Escaped(expected.pages_after));
   EXPECT_EQ(Describe(directory + "/Vornel.Ctl"), Describe(control))
       << "the control file is only read";

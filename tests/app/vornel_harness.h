@@ -56,12 +56,17 @@ std::string Describe(const std::string& path);
 std::string Describe(const FileState& state);
 
 // What a run of vornel must leave behind: its console, its exit status and Vornel.Mec
-// (as Describe gives it), with both input files untouched.
+// (as Describe gives it), with both input files untouched. In `standard_error`,
+// "{dir}" stands for the run's directory as the program sees it.
 struct RunOutcome {
   std::string standard_output;
   int exit_status;
   std::string pages_after;
+  std::string standard_error = "";
 };
+// `text` with every "{dir}" replaced by `directory` as the program sees it.
+std::string WithDirectory(const std::string& text, const std::string& directory);
+
 void ExpectOutcome(const ProgramResult& run, const std::string& directory, const FileState& control,
                    const FileState& news, const RunOutcome& expected);
 
