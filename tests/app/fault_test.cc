@@ -31,7 +31,7 @@ struct FaultCase {
   FileState news;
   FileState pages;
   RunOptions options;
-  std::vector<std::string> preloaded_faults;  // environment for the fault injector
+  std::vector<std::string> injected_faults;  // environment for vornel's fault-injecting twin
   RunOutcome expected;
 };
 
@@ -45,14 +45,13 @@ TEST_P(Faults, AreReportedAndLeaveTheFilesAsExpected) {
   StagedFiles files;
   files.StageRun(dir.path(), c.control, c.news, c.pages);
 
+  // Rows without faults run the shipped program itself.
+  const bool injects = !c.injected_faults.empty();
   RunOptions options = c.options;
-  if (!c.preloaded_faults.empty()) {
-    options.environment = c.preloaded_faults;
-    options.environment.push_back(std::string("LD_PRELOAD=") + FAULT_INJECTION_LIBRARY);
-    // The sanitizer runtime would insist on coming first.
-    options.environment.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
-  }
-  const ProgramResult run = RunProgram(VORNEL_BINARY, {}, dir.path(), options);
+  options.environment.insert(options.environment.end(), c.injected_faults.begin(),
+                             c.injected_faults.end());
+  const ProgramResult run =
+      RunProgram(injects ? VORNEL_FAULT_TWIN : VORNEL_BINARY, {}, dir.path(), options);
   ExpectOutcome(run, dir.path(), c.control, c.news, c.expected);
 }
 
