@@ -207,6 +207,21 @@ bool IsRegularFile(const char* path) {
   return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Opens the existing `path` for writing, emptied, and stores its kind. A FIFO
+// without a reader fails at once (ENXIO) rather than waiting for one that may never
+// come.
+int OpenForReplacing(const char* path, FileKind& kind) {
+  const int fd = OpenFile(path, O_WRONLY | O_TRUNC | O_NONBLOCK);
+  if (fd < 0) return fd;
+  kind = KindOf(fd);
+  // Writes to a pipe or device wait as usual; a disk file never does.
+  if (kind == FileKind::kDevice) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+  return fd;
+}
+
 // Creates `name` (or empties it when it appeared meanwhile) and stores its kind.
 int CreateNewFile(const char* name, FileKind& kind) {
   const int fd = OpenFile(name, O_WRONLY | O_CREAT | O_TRUNC, kNewFileMode);
@@ -258,7 +273,7 @@ OpenedFile CreateForWriting(const char* name) {
     file.error = ENAMETOOLONG;
     return file;
   }
-  int fd = OpenFile(name, O_WRONLY | O_TRUNC);
+  int fd = OpenForReplacing(name, file.kind);
   if (fd < 0 && errno != ENOENT) {
     // The exact name is there, whatever it is: it is the one to replace or fail on.
     file.error = errno;
@@ -274,15 +289,12 @@ OpenedFile CreateForWriting(const char* name) {
       fd = CreateNewFile(name, file.kind);
     } else {
       StoreName(variant, file.name);
-      fd = OpenFile(variant, O_WRONLY | O_TRUNC);
-      if (fd >= 0) file.kind = KindOf(fd);
+      fd = OpenForReplacing(variant, file.kind);
     }
     if (fd < 0) {
       file.error = errno;
       return file;
     }
-  } else {
-    file.kind = KindOf(fd);
   }
   file.handle = fd;
   file.present = true;

@@ -51,14 +51,27 @@ void StagedFiles::Stage(const std::string& path, const FileState& state) {
       break;
     }
   }
+  if (ok && state.mode != FileState::kAsCreated) {
+    ok = ::chmod(path.c_str(), state.mode) == 0;
+    with_mode_.push_back(path);
+  }
   if (!ok) throw std::runtime_error("cannot set up " + path);
 }
 
+void StagedFiles::RestorePermissions() {
+  for (const std::string& path : with_mode_) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) ::chmod(path.c_str(), (info.st_mode & 07777) | 0600);
+  }
+}
+
 void StagedFiles::StageRun(const std::string& directory, const FileState& control,
-                           const FileState& news, const FileState& pages) {
+                           const FileState& news, const FileState& pages,
+                           const std::vector<OtherFile>& others) {
   Stage(directory + "/Vornel.Ctl", control);
   Stage(directory + "/Vornel.Txt", news);
   Stage(directory + "/Vornel.Mec", pages);
+  for (const OtherFile& other : others) Stage(directory + "/" + other.name, other.before);
 }
 
 std::string WithDirectory(const std::string& text, const std::string& directory) {
@@ -75,7 +88,8 @@ std::string WithDirectory(const std::string& text, const std::string& directory)
 }
 
 void ExpectOutcome(const ProgramResult& run, const std::string& directory, const FileState& control,
-                   const FileState& news, const RunOutcome& expected) {
+                   const FileState& news, const RunOutcome& expected,
+                   const std::vector<OtherFile>& others) {
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_status, expected.exit_status);
   EXPECT_EQ(Escaped(run.standard_output), Escaped(expected.standard_output));
@@ -85,6 +99,9 @@ void ExpectOutcome(const ProgramResult& run, const std::string& directory, const
   EXPECT_EQ(Describe(directory + "/Vornel.Ctl"), Describe(control))
       << "the control file is only read";
   EXPECT_EQ(Describe(directory + "/Vornel.Txt"), Describe(news)) << "the news text is only read";
+  for (const OtherFile& other : others) {
+    EXPECT_EQ(Escaped(Describe(directory + "/" + other.name)), Escaped(other.after)) << other.name;
+  }
 }
 
 std::string Describe(const std::string& path) {
