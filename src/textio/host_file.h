@@ -11,8 +11,7 @@ using Handle = int;
 inline constexpr Handle kNoHandle = -1;
 inline constexpr Handle kStandardOutput = 1;
 
-// Disk files end where their bytes end; devices, pipes and sockets end at the first
-// Ctrl-Z as well.
+// A disk file holds stored bytes; devices, pipes and sockets are the other kind.
 enum class FileKind { kDisk, kDevice };
 
 // Opens an existing file read-only; never creates or truncates one. When the exact

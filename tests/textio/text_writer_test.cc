@@ -47,36 +47,60 @@ std::function<void(TextWriter&)> Text(std::string text) {
 INSTANTIATE_TEST_SUITE_P(
     TextOutput, WrittenBytes,
     testing::Values(
-        WriteCase{"lf_between", Text("a\nb"), "a\r\nb"}, WriteCase{"lf_first", Text("\n"), "\r\n"},
-        WriteCase{"two_lf", Text("\n\n"), "\r\n\r\n"}, WriteCase{"cr_lf", Text("\r\n"), "\r\r\n"},
-        WriteCase{"lone_cr", Text("\r"), "\r"},
-        WriteCase{"bar_bytes", Text("\xB0\xB1\xB2\xDB\xDB\xB2\xB1\xB0"),
-                  "\xB0\xB1\xB2\xDB\xDB\xB2\xB1\xB0"},
-        WriteCase{"ctrl_z",
-                  Text("a\x1A"
-                       "b"),
-                  "a\x1A"
-                  "b"},
-        WriteCase{"empty_and_null", [](TextWriter& w) { w.WriteText("").WriteText(nullptr); }, ""},
-        WriteCase{"text_stops_at_nul", [](TextWriter& w) { w.WriteText("ab\0cd"); }, "ab"},
-        WriteCase{"signed_0", [](TextWriter& w) { w.WriteSigned(0); }, "0"},
-        WriteCase{"signed_3", [](TextWriter& w) { w.WriteSigned(3); }, "3"},
-        WriteCase{"signed_40", [](TextWriter& w) { w.WriteSigned(40); }, "40"},
-        WriteCase{"signed_minus_1", [](TextWriter& w) { w.WriteSigned(-1); }, "-1"},
-        WriteCase{"signed_min32", [](TextWriter& w) { w.WriteSigned(INT32_MIN); }, "-2147483648"},
-        WriteCase{"signed_max32", [](TextWriter& w) { w.WriteSigned(INT32_MAX); }, "2147483647"},
-        WriteCase{"signed_min64", [](TextWriter& w) { w.WriteSigned(INT64_MIN); },
-                  "-9223372036854775808"},
-        WriteCase{"unsigned_0", [](TextWriter& w) { w.WriteUnsigned(0); }, "0"},
-        WriteCase{"unsigned_40", [](TextWriter& w) { w.WriteUnsigned(40); }, "40"},
-        WriteCase{"unsigned_wrapped",
-                  [](TextWriter& w) { w.WriteUnsigned(std::uint32_t{40} - std::uint32_t{41}); },
-                  "4294967295"},
-        WriteCase{"unsigned_max64", [](TextWriter& w) { w.WriteUnsigned(UINT64_MAX); },
-                  "18446744073709551615"},
-        WriteCase{"chain", [](TextWriter& w) { w.WriteText("Error: ").WriteSigned(1).Flush(); },
-                  "Error: 1"},
-        WriteCase{"done", Text("\nDone!\n"), "\r\nDone!\r\n"}),
+        WriteCase{.what = "lf_between", .writes = Text("a\nb"), .bytes = "a\r\nb"},
+        WriteCase{.what = "lf_first", .writes = Text("\n"), .bytes = "\r\n"},
+        WriteCase{.what = "two_lf", .writes = Text("\n\n"), .bytes = "\r\n\r\n"},
+        WriteCase{.what = "cr_lf", .writes = Text("\r\n"), .bytes = "\r\r\n"},
+        WriteCase{.what = "lone_cr", .writes = Text("\r"), .bytes = "\r"},
+        WriteCase{.what = "bar_bytes",
+                  .writes = Text("\xB0\xB1\xB2\xDB\xDB\xB2\xB1\xB0"),
+                  .bytes = "\xB0\xB1\xB2\xDB\xDB\xB2\xB1\xB0"},
+        WriteCase{.what = "ctrl_z",
+                  .writes = Text("a\x1A"
+                                 "b"),
+                  .bytes = "a\x1A"
+                           "b"},
+        WriteCase{.what = "empty_and_null",
+                  .writes = [](TextWriter& w) { w.WriteText("").WriteText(nullptr); },
+                  .bytes = ""},
+        WriteCase{.what = "text_stops_at_nul",
+                  .writes = [](TextWriter& w) { w.WriteText("ab\0cd"); },
+                  .bytes = "ab"},
+        WriteCase{
+            .what = "signed_0", .writes = [](TextWriter& w) { w.WriteSigned(0); }, .bytes = "0"},
+        WriteCase{
+            .what = "signed_3", .writes = [](TextWriter& w) { w.WriteSigned(3); }, .bytes = "3"},
+        WriteCase{
+            .what = "signed_40", .writes = [](TextWriter& w) { w.WriteSigned(40); }, .bytes = "40"},
+        WriteCase{.what = "signed_minus_1",
+                  .writes = [](TextWriter& w) { w.WriteSigned(-1); },
+                  .bytes = "-1"},
+        WriteCase{.what = "signed_min32",
+                  .writes = [](TextWriter& w) { w.WriteSigned(INT32_MIN); },
+                  .bytes = "-2147483648"},
+        WriteCase{.what = "signed_max32",
+                  .writes = [](TextWriter& w) { w.WriteSigned(INT32_MAX); },
+                  .bytes = "2147483647"},
+        WriteCase{.what = "signed_min64",
+                  .writes = [](TextWriter& w) { w.WriteSigned(INT64_MIN); },
+                  .bytes = "-9223372036854775808"},
+        WriteCase{.what = "unsigned_0",
+                  .writes = [](TextWriter& w) { w.WriteUnsigned(0); },
+                  .bytes = "0"},
+        WriteCase{.what = "unsigned_40",
+                  .writes = [](TextWriter& w) { w.WriteUnsigned(40); },
+                  .bytes = "40"},
+        WriteCase{
+            .what = "unsigned_wrapped",
+            .writes = [](TextWriter& w) { w.WriteUnsigned(std::uint32_t{40} - std::uint32_t{41}); },
+            .bytes = "4294967295"},
+        WriteCase{.what = "unsigned_max64",
+                  .writes = [](TextWriter& w) { w.WriteUnsigned(UINT64_MAX); },
+                  .bytes = "18446744073709551615"},
+        WriteCase{.what = "chain",
+                  .writes = [](TextWriter& w) { w.WriteText("Error: ").WriteSigned(1).Flush(); },
+                  .bytes = "Error: 1"},
+        WriteCase{.what = "done", .writes = Text("\nDone!\n"), .bytes = "\r\nDone!\r\n"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return info.param.what; });
 
 std::size_t FileSize(const std::string& path) {
@@ -154,7 +178,8 @@ TEST(TextOutputErrors, AFailedHandOverIsKnownBeforeCloseClearsTheFlag) {
 // flush of its own; every byte must reach standard output in order, translated.
 TEST(ConsoleOutput, IsReadyBeforeAndFlushedAfterEveryGlobal) {
   ScratchDir dir;
-  const test_support::ProgramResult run = test_support::RunProgram(CONSOLE_OUT_PROBE, {}, dir.path());
+  const test_support::ProgramResult run =
+      test_support::RunProgram(CONSOLE_OUT_PROBE, {}, dir.path());
   EXPECT_EQ(run.exit_status, 0);
   const std::string this_file_first = "here+ there+ main\r\nthere- here- ";
   const std::string other_file_first = "there+ here+ main\r\nhere- there- ";
