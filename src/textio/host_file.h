@@ -15,8 +15,7 @@ inline constexpr Handle kStandardError = 2;
 // The longest path handled, its terminating NUL included.
 inline constexpr std::size_t kMaxPath = 4096;
 
-// Disk files end where their bytes end; devices, pipes and sockets end at the first
-// Ctrl-Z as well.
+// A disk file holds stored bytes; devices, pipes and sockets are the other kind.
 enum class FileKind { kDisk, kDevice };
 
 // What opening a file by name came to.

@@ -115,8 +115,10 @@ void LineReader::ReadBlock() {
   }
   std::size_t size = static_cast<std::size_t>(count);
 
+  // Ctrl-Z is the old end-of-file mark. A device or pipe cannot say where it ends, so
+  // there the first Ctrl-Z ends the input for good; a disk file ends where its bytes end,
+  // and a Ctrl-Z there is text, unless a one-byte look-ahead finds it the very last byte.
   if (file_.kind == host::FileKind::kDevice) {
-    // On a device or pipe the first Ctrl-Z ends the input for good.
     if (const void* mark = std::memchr(buffer_, kEndOfFileMark, size)) {
       size = static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_);
       input_ended_ = true;

@@ -14,7 +14,11 @@ namespace vornel {
 
 class LineReader {
  public:
-  // The file is read in blocks of kBlockSize bytes into a buffer of kBufferSize.
+  // The file is read in blocks of kBlockSize bytes into a buffer of kBufferSize: the
+  // sizes this format has always used, so a run makes the same read calls as ever (one
+  // per 1020 bytes, plus the one that meets the end). The last four bytes are spare and
+  // stay unused: the Ctrl-Z look-ahead reads into a byte of its own, and a CR at a
+  // block's end is dropped in place, never read again. Lines never depend on the sizes.
   static constexpr std::size_t kBlockSize = 1020;
   static constexpr std::size_t kBufferSize = 1024;
 

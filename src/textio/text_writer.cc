@@ -34,7 +34,10 @@ TextWriter& TextWriter::WriteBytesSlowly(std::string_view bytes) {
     return *this;
   }
   while (!bytes.empty()) {
-    // A full buffer waits for the next byte before it is handed over.
+    // A full buffer waits for the next byte before it is handed over, so that writes
+    // happen only at the moments the format fixes: the byte that fills the buffer makes
+    // no write of its own, and 1024 bytes followed by a Flush or Close leave in that
+    // call's one write.
     if (count_ == kBufferSize && !HandOver()) Fail(host::LastError());
     const std::size_t run = std::min(bytes.size(), kBufferSize - count_);
     std::memcpy(buffer_ + count_, bytes.data(), run);

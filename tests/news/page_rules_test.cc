@@ -28,15 +28,15 @@ TEST(LineLengthRule, KeepsEveryCharacterAndBreaksOnlyFullLines) {
     std::uint32_t title_column;
   };
   const Case cases[] = {
-      {"", "", 40},
-      {"abcdef", "abcdef", 37},
-      {"abcdefg", "abcdefg", 37},
-      {a68, a68, 6},
-      {a68 + "b", a68 + "b\n", 5},
-      {a68 + "bc", a68 + "bc\n", 5},
-      {std::string("ab\0cd", 5), "ab", 39},
-      {a68 + std::string("\0c", 2), a68, 6},
-      {std::string(69, '\0') + "x", "", 40},
+      {.delivered = "", .text = "", .title_column = 40},
+      {.delivered = "abcdef", .text = "abcdef", .title_column = 37},
+      {.delivered = "abcdefg", .text = "abcdefg", .title_column = 37},
+      {.delivered = a68, .text = a68, .title_column = 6},
+      {.delivered = a68 + "b", .text = a68 + "b\n", .title_column = 5},
+      {.delivered = a68 + "bc", .text = a68 + "bc\n", .title_column = 5},
+      {.delivered = std::string("ab\0cd", 5), .text = "ab", .title_column = 39},
+      {.delivered = a68 + std::string("\0c", 2), .text = a68, .title_column = 6},
+      {.delivered = std::string(69, '\0') + "x", .text = "", .title_column = 40},
   };
   for (const Case& c : cases) {
     const std::string text = AfterRule(c.delivered);

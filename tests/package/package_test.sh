@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs into a scratch prefix, checks and lints what was installed, builds the
-# .deb, unpacks it into a scratch root and runs the packaged vornel on the examples:
-# its Vornel.Mec must equal the one the built vornel writes. LINKAGE "static" also
-# checks that the packaged programs need no dynamic loader.
+# .deb and the .tar.gz, has lintian find nothing to say about the .deb, unpacks it
+# into a scratch root and runs the packaged vornel on the examples: its Vornel.Mec
+# must equal the one the built vornel writes. LINKAGE "static" also checks that
+# the packaged programs need no dynamic loader.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR BUILT_VORNEL LINKAGE
 set -euo pipefail
 build=$1 source=$2 built=$3 linkage=$4
@@ -12,32 +13,46 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "package test: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-for file in bin/vornel bin/vornel-check share/man/man1/vornel.1 share/man/man1/vornel-check.1 \
-            share/doc/vornel/README.md \
+docs="share/doc/vornel/README.md share/doc/vornel/copyright share/doc/vornel/changelog.gz"
+for file in bin/vornel bin/vornel-check share/man/man1/vornel.1.gz share/man/man1/vornel-check.1.gz \
+            $docs \
             share/doc/vornel/examples/Vornel.Ctl share/doc/vornel/examples/Vornel.Txt; do
   [ -f "$scratch/prefix/$file" ] || fail "not installed: $file"
 done
 
-for page in "$scratch"/prefix/share/man/man1/*.1; do
-  warnings=$(groff -man -ww -z "$page" 2>&1) || fail "groff failed on $page"
+for page in "$scratch"/prefix/share/man/man1/*.1.gz; do
+  warnings=$(gzip -dc "$page" | groff -man -ww -z 2>&1) || fail "groff failed on $page"
   [ -z "$warnings" ] || fail "warnings in $page: $warnings"
 done
-page="$scratch/prefix/share/man/man1/vornel.1"
-rendered=$(groff -man -Tutf8 "$page" 2>/dev/null)
+page="$scratch/prefix/share/man/man1/vornel.1.gz"
+rendered=$(gzip -dc "$page" | groff -man -Tutf8 2>/dev/null)
 for section in NAME SYNOPSIS DESCRIPTION FILES "EXIT STATUS" DIAGNOSTICS EXAMPLES NOTES; do
   grep -q "^$section" <<<"$(sed 's/\x1b\[[0-9;]*m//g; s/.\x08//g' <<<"$rendered")" ||
     fail "man page lacks $section"
 done
 
-(cd "$build" && cpack -G DEB -B "$scratch/packages" >/dev/null) || fail "cpack failed"
+(cd "$build" && cpack -G "DEB;TGZ" -B "$scratch/packages" >/dev/null) || fail "cpack failed"
 deb=$(ls "$scratch"/packages/*.deb)
+tarball=$(ls "$scratch"/packages/*.tar.gz)
+listing=$(tar -tzf "$tarball")
+for file in $docs; do
+  grep -q "/usr/$file\$" <<<"$listing" || fail "the .tar.gz lacks $file"
+done
+
+command -v lintian >/dev/null || fail "lintian is missing: run scripts/install-deps test"
+# Overrides, each with the reason it is right for this package, would go in the
+# package's usr/share/lintian/overrides/vornel; there are none.
+if ! findings=$(lintian --fail-on error,warning "$deb" 2>&1); then
+  fail "lintian finds fault with the .deb: $findings"
+fi
 info=$(dpkg-deb -f "$deb" Package Version Section Maintainer Description)
 for field in "Package: vornel" "Section: utils" "Maintainer: " "Description: "; do
   grep -q "^$field" <<<"$info" || fail "the .deb lacks '$field'"
 done
 dpkg-deb -x "$deb" "$scratch/root"
 [ -x "$scratch/root/usr/bin/vornel" ] || fail "the .deb has no /usr/bin/vornel"
-[ -f "$scratch/root/usr/share/man/man1/vornel.1" ] || fail "the .deb has no man page"
+[ -f "$scratch/root/usr/share/man/man1/vornel.1.gz" ] || fail "the .deb has no man page"
+readelf -S "$built" | grep -q '\.symtab' || fail "the built vornel lost its symbols"
 if [ "$linkage" = static ]; then
   for program in vornel vornel-check; do
     kind=$(file -b "$scratch/root/usr/bin/$program")
