@@ -16,6 +16,8 @@ for file in bin/vornel bin/vornel-check share/man/man1/vornel.1 share/man/man1/v
             share/doc/vornel/examples/Vornel.Ctl share/doc/vornel/examples/Vornel.Txt; do
   [ -f "$scratch/prefix/$file" ] || fail "not installed: $file"
 done
+[ -x "$scratch/prefix/share/doc/vornel/examples/nightly-news.sh" ] ||
+  fail "not installed as a program: share/doc/vornel/examples/nightly-news.sh"
 
 for page in "$scratch"/prefix/share/man/man1/*.1; do
   warnings=$(groff -man -ww -z "$page" 2>&1) || fail "groff failed on $page"
@@ -37,6 +39,8 @@ done
 dpkg-deb -x "$deb" "$scratch/root"
 [ -x "$scratch/root/usr/bin/vornel" ] || fail "the .deb has no /usr/bin/vornel"
 [ -f "$scratch/root/usr/share/man/man1/vornel.1" ] || fail "the .deb has no man page"
+[ -x "$scratch/root/usr/share/doc/vornel/examples/nightly-news.sh" ] ||
+  fail "the .deb has no executable nightly-news.sh"
 
 for run in built packaged; do
   mkdir "$scratch/$run"
