@@ -26,28 +26,36 @@ fail() {
   exit "$status"
 }
 
+# Options may come before or after BOARD_DIR; after "--" everything is BOARD_DIR.
 allow_warnings=no
-while [ $# -gt 0 ]; do
-  case $1 in
-    --allow-warnings) allow_warnings=yes ;;
-    --help)
-      printf '%s\n' "$usage" \
-        "Builds the news display of BOARD_DIR (default: the current directory) with vornel" \
-        "in a staging directory and installs Vornel.Mec only when the run succeeded." \
-        "  --allow-warnings  build even when vornel-check reports warnings"
-      exit 0
-      ;;
-    --)
-      shift
-      break
-      ;;
-    -?*) fail 2 "unknown option '$1'; $usage" ;;
-    *) break ;;
-  esac
-  shift
+options_ended=no
+board=.
+boards=0
+for argument; do
+  if [ "$options_ended" = no ]; then
+    case $argument in
+      --)
+        options_ended=yes
+        continue
+        ;;
+      --allow-warnings)
+        allow_warnings=yes
+        continue
+        ;;
+      --help)
+        printf '%s\n' "$usage" \
+          "Builds the news display of BOARD_DIR (default: the current directory) with vornel" \
+          "in a staging directory and installs Vornel.Mec only when the run succeeded." \
+          "  --allow-warnings  build even when vornel-check reports warnings"
+        exit 0
+        ;;
+      -?*) fail 2 "unknown option '$argument'; $usage" ;;
+    esac
+  fi
+  board=$argument
+  boards=$((boards + 1))
 done
-[ $# -le 1 ] || fail 2 "more than one BOARD_DIR; $usage"
-board=${1:-.}
+[ "$boards" -le 1 ] || fail 2 "more than one BOARD_DIR; $usage"
 case $board in
   -*) board=./$board ;;  # keeps a name such as "-news" from reading as an option
 esac

@@ -27,6 +27,8 @@ struct BoardFile {
   mode_t mode = 0644;
   // Given to the unprivileged user when the tests run as root, to see the owner kept.
   bool owned_by_nobody = false;
+  // A directory in the file's place; `bytes` is then unused.
+  bool directory = false;
   uid_t owner = 0;  // filled in by Snapshot
 
   // What Snapshot sees of a file.
@@ -51,7 +53,11 @@ bool RunningAsRoot() { return geteuid() == 0; }
 void Populate(const std::string& directory, const Board& board, bool all_for_nobody) {
   for (const auto& [name, file] : board) {
     const std::string path = directory + "/" + name;
-    WriteFile(path, file.bytes);
+    if (file.directory) {
+      std::filesystem::create_directory(path);
+    } else {
+      WriteFile(path, file.bytes);
+    }
     ASSERT_EQ(chmod(path.c_str(), file.mode), 0) << path;
     if (RunningAsRoot() && (all_for_nobody || file.owned_by_nobody)) {
       ASSERT_EQ(chown(path.c_str(), kNobody, kNogroup), 0) << path;
@@ -59,8 +65,10 @@ void Populate(const std::string& directory, const Board& board, bool all_for_nob
   }
 }
 
+constexpr const char* kDirectoryMark = "<directory>";
+
 // Every entry of `directory` with its bytes, permission bits and owner; anything but a
-// regular file shows up as a name with a marker in place of its bytes.
+// regular file shows up with a marker in place of its bytes.
 Board Snapshot(const std::string& directory) {
   Board board;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
@@ -68,7 +76,7 @@ Board Snapshot(const std::string& directory) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) continue;
     BoardFile& file = board[entry.path().filename().string()];
-    file.bytes = "<not a regular file>";
+    file.bytes = S_ISDIR(info.st_mode) ? kDirectoryMark : "<not a regular file>";
     if (S_ISREG(info.st_mode)) {
       // A file made unreadable for the job is opened for a moment by its owner, the
       // tests' user when they do not run as root.
@@ -86,6 +94,7 @@ Board Snapshot(const std::string& directory) {
 // Board files as Snapshot shows them once Populate has put them in place.
 Board Expected(Board board, bool all_for_nobody) {
   for (auto& [name, file] : board) {
+    if (file.directory) file.bytes = kDirectoryMark;
     file.owner = RunningAsRoot() && (all_for_nobody || file.owned_by_nobody) ? kNobody : geteuid();
   }
   return board;
@@ -101,7 +110,7 @@ bool IsDisplayName(const std::string& name) {
 std::string DisplayBuiltFrom(const Board& board) {
   ScratchDir dir;
   for (const auto& [name, file] : board) {
-    if (!IsDisplayName(name)) WriteFile(dir / name, file.bytes);
+    if (!IsDisplayName(name) && !file.directory) WriteFile(dir / name, file.bytes);
   }
   const ProgramResult run = RunProgram(VORNEL_BINARY, {}, dir.path());
   EXPECT_EQ(run.exit_status, 0) << run.standard_output;
@@ -256,6 +265,12 @@ INSTANTIATE_TEST_SUITE_P(
                             .exit_status = 0,
                             .shows = "Vornel.Txt:2: warning: ",
                             .installed_as = "Vornel.Mec"},
+                    JobCase{.name = "option_after_the_board",
+                            .board = kBoardWithWarning,
+                            .arguments = {"BOARD", "--allow-warnings"},
+                            .exit_status = 0,
+                            .shows = "building despite the warnings",
+                            .installed_as = "Vornel.Mec"},
                     JobCase{.name = "upper_case_names",
                             .board = {{"VORNEL.CTL", {kControl}},
                                       {"VORNEL.TXT", {kNews}},
@@ -322,7 +337,15 @@ INSTANTIATE_TEST_SUITE_P(
                             .board = kGoodBoard,
                             .arguments = {"BOARD", "BOARD"},
                             .exit_status = 2,
-                            .shows = "usage: "}));
+                            .shows = "usage: "},
+                    JobCase{
+                        .name = "display_is_a_directory",
+                        .board = {{"Vornel.Ctl", {kControl}},
+                                  {"Vornel.Txt", {kNews}},
+                                  {"Vornel.Mec", {.bytes = "", .mode = 0755, .directory = true}}},
+                        .arguments = {"BOARD"},
+                        .exit_status = 3,
+                        .shows = "Vornel.Mec: not a regular file"}));
 
 TEST(NightlyJobHelp, PrintsUsageAndTouchesNothing) {
   BoardFixture fixture(false);
