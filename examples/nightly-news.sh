@@ -5,13 +5,14 @@
 #
 # Copies Vornel.Ctl and Vornel.Txt (in any letter case) from BOARD_DIR (default: the
 # current directory) into a fresh staging directory, runs vornel-check and then vornel
-# there, and only when both are content replaces the board's Vornel.Mec in one rename,
+# there, and only when both succeed replaces the board's Vornel.Mec in one rename,
 # keeping its permissions. Whatever fails, the old display stays as it was.
 #
 # Exit status: 0 the new display is installed; otherwise the failed step's own:
 #   1  vornel-check found warnings (and --allow-warnings was not given)
 #   2  a file could not be read or copied, or a wrong command line
 #   3  the new display could not be installed in BOARD_DIR
+#   127  vornel or vornel-check is not on PATH
 #   any other: vornel's or vornel-check's own exit status
 set -eu
 
