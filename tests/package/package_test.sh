@@ -19,6 +19,8 @@ for file in bin/vornel bin/vornel-check share/man/man1/vornel.1.gz share/man/man
             share/doc/vornel/examples/Vornel.Ctl share/doc/vornel/examples/Vornel.Txt; do
   [ -f "$scratch/prefix/$file" ] || fail "not installed: $file"
 done
+[ -x "$scratch/prefix/share/doc/vornel/examples/nightly-news.sh" ] ||
+  fail "not installed as a program: share/doc/vornel/examples/nightly-news.sh"
 
 for page in "$scratch"/prefix/share/man/man1/*.1.gz; do
   warnings=$(gzip -dc "$page" | groff -man -ww -z 2>&1) || fail "groff failed on $page"
@@ -59,6 +61,8 @@ if [ "$linkage" = static ]; then
     [[ $kind == *"statically linked"* ]] || fail "the packaged $program is not static: $kind"
   done
 fi
+[ -x "$scratch/root/usr/share/doc/vornel/examples/nightly-news.sh" ] ||
+  fail "the .deb has no executable nightly-news.sh"
 
 for run in built packaged; do
   mkdir "$scratch/$run"

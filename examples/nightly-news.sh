@@ -1,0 +1,187 @@
+#!/bin/sh
+# Rebuilds a board's news display and publishes it only when every step succeeded.
+#
+# Usage: nightly-news.sh [--allow-warnings] [BOARD_DIR]
+#
+# Copies Vornel.Ctl and Vornel.Txt (in any letter case) from BOARD_DIR (default: the
+# current directory) into a fresh staging directory, runs vornel-check and then vornel
+# there, and only when both succeed replaces the board's Vornel.Mec in one rename,
+# keeping its permissions. Whatever fails, the old display stays as it was.
+#
+# Exit status: 0 the new display is installed; otherwise the failed step's own:
+#   1  vornel-check found warnings (and --allow-warnings was not given)
+#   2  a file could not be read or copied, or a wrong command line
+#   3  the new display could not be installed in BOARD_DIR
+#   127  vornel or vornel-check is not on PATH
+#   any other: vornel's or vornel-check's own exit status
+set -eu
+
+me=nightly-news
+usage="usage: $me [--allow-warnings] [BOARD_DIR]"
+
+say() { printf '%s: %s\n' "$me" "$*"; }
+fail() {
+  status=$1
+  shift
+  printf '%s: %s\n' "$me" "$*" >&2
+  exit "$status"
+}
+
+# Options may come before or after BOARD_DIR; after "--" everything is BOARD_DIR.
+allow_warnings=no
+options_ended=no
+board=.
+boards=0
+for argument; do
+  if [ "$options_ended" = no ]; then
+    case $argument in
+      --)
+        options_ended=yes
+        continue
+        ;;
+      --allow-warnings)
+        allow_warnings=yes
+        continue
+        ;;
+      --help)
+        printf '%s\n' "$usage" \
+          "Builds the news display of BOARD_DIR (default: the current directory) with vornel" \
+          "in a staging directory and installs Vornel.Mec only when the run succeeded." \
+          "  --allow-warnings  build even when vornel-check reports warnings"
+        exit 0
+        ;;
+      -?*) fail 2 "unknown option '$argument'; $usage" ;;
+    esac
+  fi
+  board=$argument
+  boards=$((boards + 1))
+done
+[ "$boards" -le 1 ] || fail 2 "more than one BOARD_DIR; $usage"
+case $board in
+  -*) board=./$board ;;  # keeps a name such as "-news" from reading as an option
+esac
+[ -d "$board" ] || fail 2 "$board: no such directory"
+
+for program in vornel-check vornel; do
+  command -v "$program" >/dev/null 2>&1 || fail 127 "$program: not found on PATH"
+done
+
+# Sort names the way vornel does: by their bytes.
+LC_ALL=C
+export LC_ALL
+
+# Sets `found` to the name vornel would use in $board for `name` (matched with
+# `pattern`): the exact name when it is there, else the first case variant in byte
+# order, else nothing.
+find_name() {
+  name=$1 pattern=$2 found=
+  if [ -e "$board/$name" ] || [ -L "$board/$name" ]; then
+    found=$name
+    return
+  fi
+  for candidate in "$board"/$pattern; do
+    if [ -e "$candidate" ] || [ -L "$candidate" ]; then
+      found=${candidate##*/}
+      return
+    fi
+  done
+}
+
+# The permission letters of one rwx triplet of `ls -l`, as chmod takes them.
+bits() {
+  case $1 in r??) printf r ;; esac
+  case $1 in ?w?) printf w ;; esac
+  case $1 in ??[xst]) printf x ;; esac
+}
+
+stage=
+temporary=
+cleanup() {
+  [ -z "$temporary" ] || rm -f -- "$temporary"
+  [ -z "$stage" ] || rm -rf -- "$stage"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+stage=$(mktemp -d) || fail 2 "cannot create a staging directory"
+staged=
+for exact in Vornel.Ctl Vornel.Txt; do
+  case $exact in
+    Vornel.Ctl) find_name "$exact" '[Vv][Oo][Rr][Nn][Ee][Ll].[Cc][Tt][Ll]' ;;
+    *) find_name "$exact" '[Vv][Oo][Rr][Nn][Ee][Ll].[Tt][Xx][Tt]' ;;
+  esac
+  # A missing file is left for vornel-check to report.
+  [ -n "$found" ] || continue
+  cp -- "$board/$found" "$stage/$found" || fail 2 "$board/$found: cannot be copied"
+  staged="$staged $found"
+done
+say "staged${staged:- nothing} from $board"
+
+say "checking the news with vornel-check"
+status=0
+(cd "$stage" && vornel-check) || status=$?
+case $status in
+  0) ;;
+  1)
+    [ "$allow_warnings" = yes ] ||
+      fail 1 "vornel-check found warnings; the display is unchanged (--allow-warnings builds anyway)"
+    say "building despite the warnings (--allow-warnings)"
+    ;;
+  *) fail "$status" "vornel-check failed with status $status; the display is unchanged" ;;
+esac
+
+say "building the display with vornel"
+status=0
+(cd "$stage" && vornel) || status=$?
+if [ "$status" -ne 0 ]; then
+  echo  # vornel's last message has no line end
+  fail "$status" "vornel failed with status $status; the display is unchanged"
+fi
+[ -f "$stage/Vornel.Mec" ] || fail 3 "vornel wrote no Vornel.Mec; the display is unchanged"
+
+# Replace the display vornel itself would replace, case variants included.
+find_name Vornel.Mec '[Vv][Oo][Rr][Nn][Ee][Ll].[Mm][Ee][Cc]'
+target=$board/${found:-Vornel.Mec}
+if [ -n "$found" ] && { [ -L "$target" ] || [ ! -f "$target" ]; }; then
+  fail 3 "$target: not a regular file; the display is unchanged"
+fi
+
+# The new display goes to a temporary name next to the old one, so that the rename
+# below swaps them at once. Noclobber makes the shell create it exclusively, so a
+# file of that name that is not ours is never touched.
+fresh=$board/.Vornel.Mec.$$
+(set -C && : >"$fresh") || fail 3 "$fresh: cannot be created; the display is unchanged"
+temporary=$fresh
+cat -- "$stage/Vornel.Mec" >"$temporary" ||
+  fail 3 "$temporary: cannot be written; the display is unchanged"
+if [ -n "$found" ]; then
+  # Owner, group and permission bits as the mode field and the id columns of ls -ldn
+  # show them (both fixed by POSIX).
+  read -r old_mode _ old_owner old_group _ <<EOF
+$(ls -ldn -- "$target")
+EOF
+  read -r _ _ new_owner new_group _ <<EOF
+$(ls -ldn -- "$temporary")
+EOF
+  case $old_mode in
+    -?????????*) ;;
+    *) fail 3 "$target: cannot read its permissions; the display is unchanged" ;;
+  esac
+  if [ "$new_owner:$new_group" != "$old_owner:$old_group" ]; then
+    chown -- "$old_owner:$old_group" "$temporary" ||
+      fail 3 "$target: cannot carry its owner and group over; the display is unchanged"
+  fi
+  rest=${old_mode#?}
+  user=$(bits "${rest%"${rest#???}"}")
+  rest=${rest#???}
+  group=$(bits "${rest%"${rest#???}"}")
+  rest=${rest#???}
+  other=$(bits "${rest%"${rest#???}"}")
+  chmod -- "u=$user,g=$group,o=$other" "$temporary" ||
+    fail 3 "$target: cannot carry its permissions over; the display is unchanged"
+fi
+mv -f -- "$temporary" "$target" || fail 3 "$target: cannot be replaced; the display is unchanged"
+temporary=
+say "installed $target"

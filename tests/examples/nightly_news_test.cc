@@ -1,0 +1,399 @@
+// Runs the shipped nightly job on whole boards, with the built vornel and vornel-check
+// on its PATH, and compares the board directory afterwards, file by file, with what
+// the job must leave there.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/letters.h"
+#include "support/run_program.h"
+#include "support/scratch_dir.h"
+
+namespace vornel {
+namespace {
+
+using namespace vornel::test_support;
+
+// A file of a board: its bytes, permission bits and owner.
+struct BoardFile {
+  std::string bytes;
+  mode_t mode = 0644;
+  // Given to the unprivileged user when the tests run as root, to see the owner kept.
+  bool owned_by_nobody = false;
+  // A directory in the file's place; `bytes` is then unused.
+  bool directory = false;
+  uid_t owner = 0;  // filled in by Snapshot
+
+  // What Snapshot sees of a file.
+  bool operator==(const BoardFile& other) const {
+    return bytes == other.bytes && mode == other.mode && owner == other.owner;
+  }
+};
+using Board = std::map<std::string, BoardFile>;
+
+void PrintTo(const BoardFile& file, std::ostream* os) {
+  *os << Escaped(file.bytes) << " mode " << std::oct << file.mode << std::dec << " owner "
+      << file.owner;
+}
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+constexpr const char* kEnv = "/usr/bin/env";
+constexpr const char* kSetpriv = "/usr/bin/setpriv";
+
+bool RunningAsRoot() { return geteuid() == 0; }
+
+void Populate(const std::string& directory, const Board& board, bool all_for_nobody) {
+  for (const auto& [name, file] : board) {
+    const std::string path = directory + "/" + name;
+    if (file.directory) {
+      std::filesystem::create_directory(path);
+    } else {
+      WriteFile(path, file.bytes);
+    }
+    ASSERT_EQ(chmod(path.c_str(), file.mode), 0) << path;
+    if (RunningAsRoot() && (all_for_nobody || file.owned_by_nobody)) {
+      ASSERT_EQ(chown(path.c_str(), kNobody, kNogroup), 0) << path;
+    }
+  }
+}
+
+constexpr const char* kDirectoryMark = "<directory>";
+
+// Every entry of `directory` with its bytes, permission bits and owner; anything but a
+// regular file shows up with a marker in place of its bytes.
+Board Snapshot(const std::string& directory) {
+  Board board;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    const std::string path = entry.path().string();
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) continue;
+    BoardFile& file = board[entry.path().filename().string()];
+    file.bytes = S_ISDIR(info.st_mode) ? kDirectoryMark : "<not a regular file>";
+    if (S_ISREG(info.st_mode)) {
+      // A file made unreadable for the job is opened for a moment by its owner, the
+      // tests' user when they do not run as root.
+      const bool closed = (info.st_mode & S_IRUSR) == 0;
+      if (closed) chmod(path.c_str(), info.st_mode | S_IRUSR);
+      file.bytes = ReadFile(path);
+      if (closed) chmod(path.c_str(), info.st_mode);
+    }
+    file.mode = info.st_mode & 07777;
+    file.owner = info.st_uid;
+  }
+  return board;
+}
+
+// Board files as Snapshot shows them once Populate has put them in place.
+Board Expected(Board board, bool all_for_nobody) {
+  for (auto& [name, file] : board) {
+    if (file.directory) file.bytes = kDirectoryMark;
+    file.owner = RunningAsRoot() && (all_for_nobody || file.owned_by_nobody) ? kNobody : geteuid();
+  }
+  return board;
+}
+
+bool IsDisplayName(const std::string& name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower == "vornel.mec";
+}
+
+// The display vornel itself builds from the board's inputs, in a directory of its own.
+std::string DisplayBuiltFrom(const Board& board) {
+  ScratchDir dir;
+  for (const auto& [name, file] : board) {
+    if (!IsDisplayName(name) && !file.directory) WriteFile(dir / name, file.bytes);
+  }
+  const ProgramResult run = RunProgram(VORNEL_BINARY, {}, dir.path());
+  EXPECT_EQ(run.exit_status, 0) << run.standard_output;
+  return ReadFile(dir / "Vornel.Mec");
+}
+
+mode_t CreationMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+const std::string kControl = "SET1\nSET2\nSET3\nSET4\nSET5\nSET6\nSET7\n";
+const std::string kNews =
+    "Welcome\nThe file area is open again.\n//\nSecond item\nShort body.\n//\n";
+// A line of exactly 70 characters: the checker warns about the empty row after it.
+const std::string kNewsWithWarning = "Welcome\n" + A(70) + "\n//\n";
+const std::string kOldDisplay = "last night's display, longer than tonight's will be\r\n[/end]";
+const std::string kJobName = "nightly-news: ";
+
+// One run of the job: the board before it, the command line (where "BOARD" stands for the
+// board's path), and what it must end with.
+struct JobCase {
+  const char* name;
+  Board board;
+  std::vector<std::string> arguments;
+  int exit_status;
+  // Text that must appear in what the job printed (its own lines or the checker's).
+  std::string shows;
+  // The name the new display is installed under; empty when the board must stay as it was.
+  std::string installed_as = "";
+  // The board directory lets nobody create a file in it.
+  bool board_read_only = false;
+};
+
+void PrintTo(const JobCase& c, std::ostream* os) { *os << c.name; }
+
+// A scratch directory holding the board, under a name with a space, and the job's own
+// temporary directory, both usable by the unprivileged user when the job runs as it.
+class BoardFixture {
+ public:
+  explicit BoardFixture(bool for_nobody) : for_nobody_(for_nobody) {
+    board_ = scratch_ / "news board";
+    temporary_ = scratch_ / "tmp";
+    for (const std::string& directory : {board_, temporary_}) {
+      std::filesystem::create_directory(directory);
+      if (for_nobody_) chown(directory.c_str(), kNobody, kNogroup);
+    }
+    if (for_nobody_) chmod(scratch_.path().c_str(), 0755);
+  }
+
+  const std::string& board() const { return board_; }
+
+  // Runs the job in the board directory with `arguments` ("BOARD" replaced by its path).
+  ProgramResult Run(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> command;
+    if (for_nobody_) {
+      command = {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNogroup),
+                 "--clear-groups", kEnv};
+    }
+    command.push_back(std::string("PATH=") + VORNEL_BIN_DIRS + ":/usr/bin:/bin");
+    command.push_back("TMPDIR=" + temporary_);
+    command.push_back(NIGHTLY_NEWS_SCRIPT);
+    for (const std::string& argument : arguments) {
+      command.push_back(argument == "BOARD" ? board_ : argument);
+    }
+    return RunProgram(for_nobody_ ? kSetpriv : kEnv, command, board_);
+  }
+
+  // Whether the job left its staging directory behind.
+  bool StagingLeft() const { return !std::filesystem::is_empty(temporary_); }
+
+ private:
+  ScratchDir scratch_;
+  bool for_nobody_;
+  std::string board_;
+  std::string temporary_;
+};
+
+// The board the job must leave: unchanged, or with the display vornel builds from its
+// inputs installed under `installed_as`, in place of the old one and with its
+// permissions and owner, or new with the permissions vornel gives a file it creates.
+Board BoardAfter(const Board& before, const std::string& installed_as, bool for_nobody) {
+  Board after = before;
+  if (!installed_as.empty()) {
+    BoardFile& display = after[installed_as];
+    if (!before.contains(installed_as)) display.mode = CreationMode();
+    display.bytes = DisplayBuiltFrom(before);
+  }
+  return Expected(after, for_nobody);
+}
+
+void ExpectJob(const JobCase& c, bool for_nobody) {
+  BoardFixture fixture(for_nobody);
+  Populate(fixture.board(), c.board, for_nobody);
+  if (c.board_read_only) chmod(fixture.board().c_str(), 0555);
+
+  const ProgramResult run = fixture.Run(c.arguments);
+  if (c.board_read_only) chmod(fixture.board().c_str(), 0755);
+
+  const std::string printed = run.standard_output + run.standard_error;
+  EXPECT_EQ(run.exit_status, c.exit_status) << printed;
+  EXPECT_NE(printed.find(c.shows), std::string::npos) << "lacks \"" << c.shows << "\":\n"
+                                                      << printed;
+  if (c.exit_status == 0) {
+    EXPECT_EQ(run.standard_error, "");
+  } else {
+    EXPECT_NE(run.standard_error.find(kJobName), std::string::npos) << "says why it stopped";
+  }
+  EXPECT_EQ(Snapshot(fixture.board()), BoardAfter(c.board, c.installed_as, for_nobody));
+  EXPECT_FALSE(fixture.StagingLeft()) << "the staging directory is removed";
+}
+
+class NightlyJob : public testing::TestWithParam<JobCase> {};
+
+TEST_P(NightlyJob, LeavesTheBoardAsItMust) { ExpectJob(GetParam(), false); }
+
+const Board kGoodBoard = {
+    {"Vornel.Ctl", {kControl}}, {"Vornel.Txt", {kNews}}, {"Vornel.Mec", {kOldDisplay}}};
+const Board kBoardWithWarning = {
+    {"Vornel.Ctl", {kControl}}, {"Vornel.Txt", {kNewsWithWarning}}, {"Vornel.Mec", {kOldDisplay}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Installs, NightlyJob,
+    testing::Values(JobCase{.name = "good_board",
+                            .board = kGoodBoard,
+                            .arguments = {"BOARD"},
+                            .exit_status = 0,
+                            .shows = "nightly-news: installed ",
+                            .installed_as = "Vornel.Mec"},
+                    JobCase{.name = "current_directory",
+                            .board = kGoodBoard,
+                            .arguments = {},
+                            .exit_status = 0,
+                            .shows = "vornel-check: 2 items",
+                            .installed_as = "Vornel.Mec"},
+                    JobCase{.name = "options_ended_by_double_dash",
+                            .board = kGoodBoard,
+                            .arguments = {"--", "BOARD"},
+                            .exit_status = 0,
+                            .shows = "Exiting with errorlevel 0",
+                            .installed_as = "Vornel.Mec"},
+                    JobCase{.name = "no_display_yet",
+                            .board = {{"Vornel.Ctl", {kControl}}, {"Vornel.Txt", {kNews}}},
+                            .arguments = {"BOARD"},
+                            .exit_status = 0,
+                            .shows = "installed",
+                            .installed_as = "Vornel.Mec"},
+                    JobCase{.name = "warnings_allowed",
+                            .board = kBoardWithWarning,
+                            .arguments = {"--allow-warnings", "BOARD"},
+                            .exit_status = 0,
+                            .shows = "Vornel.Txt:2: warning: ",
+                            .installed_as = "Vornel.Mec"},
+                    JobCase{.name = "option_after_the_board",
+                            .board = kBoardWithWarning,
+                            .arguments = {"BOARD", "--allow-warnings"},
+                            .exit_status = 0,
+                            .shows = "building despite the warnings",
+                            .installed_as = "Vornel.Mec"},
+                    JobCase{.name = "upper_case_names",
+                            .board = {{"VORNEL.CTL", {kControl}},
+                                      {"VORNEL.TXT", {kNews}},
+                                      {"VORNEL.MEC", {kOldDisplay, 0640}}},
+                            .arguments = {"BOARD"},
+                            .exit_status = 0,
+                            .shows = "VORNEL.MEC",
+                            .installed_as = "VORNEL.MEC"},
+                    JobCase{.name = "first_case_variant_in_byte_order",
+                            .board = {{"Vornel.Ctl", {kControl}},
+                                      {"Vornel.Txt", {kNews}},
+                                      {"vornel.mec", {kOldDisplay}},
+                                      {"VORNEL.MEC", {kOldDisplay}}},
+                            .arguments = {"BOARD"},
+                            .exit_status = 0,
+                            .shows = "installed",
+                            .installed_as = "VORNEL.MEC"},
+                    JobCase{.name = "read_only_display_keeps_its_permissions",
+                            .board = {{"Vornel.Ctl", {kControl}},
+                                      {"Vornel.Txt", {kNews}},
+                                      {"Vornel.Mec", {kOldDisplay, 0444}}},
+                            .arguments = {"BOARD"},
+                            .exit_status = 0,
+                            .shows = "installed",
+                            .installed_as = "Vornel.Mec"},
+                    JobCase{.name = "display_keeps_its_owner",
+                            .board = {{"Vornel.Ctl", {kControl}},
+                                      {"Vornel.Txt", {kNews}},
+                                      {"Vornel.Mec", {kOldDisplay, 0604, true}}},
+                            .arguments = {"BOARD"},
+                            .exit_status = 0,
+                            .shows = "installed",
+                            .installed_as = "Vornel.Mec"}));
+
+// ---- The job stops, and the board stays as it was ----
+INSTANTIATE_TEST_SUITE_P(
+    Stops, NightlyJob,
+    testing::Values(JobCase{.name = "warnings",
+                            .board = kBoardWithWarning,
+                            .arguments = {"BOARD"},
+                            .exit_status = 1,
+                            .shows = "Vornel.Txt:2: warning: "},
+                    JobCase{.name = "news_missing",
+                            .board = {{"Vornel.Ctl", {kControl}}, {"Vornel.Mec", {kOldDisplay}}},
+                            .arguments = {"BOARD"},
+                            .exit_status = 2,
+                            .shows = "Vornel.Txt: error: "},
+                    JobCase{.name = "control_missing",
+                            .board = {{"Vornel.Txt", {kNews}}, {"Vornel.Mec", {kOldDisplay}}},
+                            .arguments = {"BOARD"},
+                            .exit_status = 2,
+                            .shows = "Vornel.Ctl: error: "},
+                    JobCase{.name = "board_missing",
+                            .board = kGoodBoard,
+                            .arguments = {"/nonexistent/board"},
+                            .exit_status = 2,
+                            .shows = "/nonexistent/board: no such directory"},
+                    JobCase{.name = "unknown_option",
+                            .board = kGoodBoard,
+                            .arguments = {"--force", "BOARD"},
+                            .exit_status = 2,
+                            .shows = "unknown option '--force'"},
+                    JobCase{.name = "two_boards",
+                            .board = kGoodBoard,
+                            .arguments = {"BOARD", "BOARD"},
+                            .exit_status = 2,
+                            .shows = "usage: "},
+                    JobCase{
+                        .name = "display_is_a_directory",
+                        .board = {{"Vornel.Ctl", {kControl}},
+                                  {"Vornel.Txt", {kNews}},
+                                  {"Vornel.Mec", {.bytes = "", .mode = 0755, .directory = true}}},
+                        .arguments = {"BOARD"},
+                        .exit_status = 3,
+                        .shows = "Vornel.Mec: not a regular file"}));
+
+TEST(NightlyJobHelp, PrintsUsageAndTouchesNothing) {
+  BoardFixture fixture(false);
+  Populate(fixture.board(), kGoodBoard, false);
+
+  const ProgramResult run = fixture.Run({"--help"});
+
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.standard_output.rfind("usage: nightly-news [--allow-warnings] [BOARD_DIR]\n", 0),
+            0u)
+      << run.standard_output;
+  EXPECT_EQ(Snapshot(fixture.board()), Expected(kGoodBoard, false));
+}
+
+// ---- Permissions that only bind an unprivileged user ----
+// As root the job runs as nobody through setpriv, so that they bind.
+class NightlyJobAsUser : public testing::TestWithParam<JobCase> {};
+
+TEST_P(NightlyJobAsUser, LeavesTheBoardAsItMust) {
+  const bool for_nobody = RunningAsRoot();
+  if (for_nobody && access(kSetpriv, X_OK) != 0) {
+    GTEST_SKIP() << "running as root, and without setpriv no other user can run the job";
+  }
+  if (for_nobody) {
+    const ProgramResult probe = RunProgram(
+        kSetpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", "/bin/true"}, "/");
+    if (probe.exit_status != 0) {
+      GTEST_SKIP() << "setpriv cannot switch to nobody here: " << probe.standard_error;
+    }
+  }
+  ExpectJob(GetParam(), for_nobody);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, NightlyJobAsUser,
+                         testing::Values(JobCase{.name = "news_unreadable",
+                                                 .board = {{"Vornel.Ctl", {kControl}},
+                                                           {"Vornel.Txt", {kNews, 0}},
+                                                           {"Vornel.Mec", {kOldDisplay}}},
+                                                 .arguments = {"BOARD"},
+                                                 .exit_status = 2,
+                                                 .shows = "Vornel.Txt: cannot be copied"},
+                                         JobCase{
+                                             .name = "board_read_only",
+                                             .board = kGoodBoard,
+                                             .arguments = {"BOARD"},
+                                             .exit_status = 3,
+                                             .shows = "cannot be created; the display is unchanged",
+                                             .board_read_only = true}));
+
+}  // namespace
+}  // namespace vornel
