@@ -331,16 +331,6 @@ INSTANTIATE_TEST_SUITE_P(
                   .expected = {.standard_output = kSucceeded,
                                .exit_status = 0,
                                .pages_after = ExamplePages()}},
-        // The first file lands on descriptor 2, and no descriptor from 3 on is allowed
-        // until the limit is raised.
-        FaultCase{.name = "open_file_limit_3_and_standard_error_closed",
-                  .control = Bytes(kExampleControl),
-                  .news = Bytes(kExampleNews),
-                  .pages = Absent(),
-                  .options = {.open_file_limit = 3, .standard_error_closed = true},
-                  .expected = {.standard_output = kSucceeded,
-                               .exit_status = 0,
-                               .pages_after = ExamplePages()}},
         FaultCase{.name = "interrupted_and_short_reads_and_writes",
                   .control = Bytes(kExampleControl),
                   .news = Bytes(kExampleNews),
@@ -350,6 +340,29 @@ INSTANTIATE_TEST_SUITE_P(
                                .exit_status = 0,
                                .pages_after = ExamplePages()}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+
+// The sanitizer runtime takes descriptors of its own before main and spins when it
+// finds none, so a build under it cannot start with a limit of 3.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The first file lands on descriptor 2, and no descriptor from 3 on is allowed until
+// the limit is raised.
+TEST(FaultSuiteLimits, ADescriptorLimitOf3WithStandardErrorClosedIsRaised) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer runtime cannot start with 3 descriptors";
+  ScratchDir dir;
+  StagedFiles files;
+  files.StageRun(dir.path(), Bytes(kExampleControl), Bytes(kExampleNews), Absent());
+  const ProgramResult run = RunProgram(VORNEL_BINARY, {}, dir.path(),
+                                       {.open_file_limit = 3, .standard_error_closed = true});
+  ExpectOutcome(run, dir.path(), Bytes(kExampleControl), Bytes(kExampleNews),
+                {.standard_output = kSucceeded, .exit_status = 0, .pages_after = ExamplePages()});
+}
 
 // ---- Entries beside the three files, permissions and read-only places ----
 
