@@ -373,7 +373,7 @@ struct EdgeCase {
   FileState pages;
   std::vector<OtherFile> others = {};  // case variants and the like, staged beside them
   bool unprivileged = false;           // run as a user other than root, so permissions apply
-  bool read_only_directory = false;
+  mode_t directory_mode = 0777;        // reachable by the user the run drops to
   RunOutcome expected;
 };
 
@@ -389,8 +389,7 @@ TEST_P(FileEdges, AreReportedAndLeaveTheFilesAsExpected) {
   ScratchDir dir;
   StagedFiles files;
   files.StageRun(dir.path(), c.control, c.news, c.pages, c.others);
-  // Reachable by the user the run drops to; writable unless the row says otherwise.
-  ASSERT_EQ(::chmod(dir.path().c_str(), c.read_only_directory ? 0555 : 0777), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), c.directory_mode), 0);
   const ProgramResult run =
       RunProgram(VORNEL_BINARY, {}, dir.path(), {.unprivileged = c.unprivileged});
   ASSERT_EQ(::chmod(dir.path().c_str(), 0700), 0);
@@ -476,17 +475,28 @@ INSTANTIATE_TEST_SUITE_P(
                  .news = kRealNews,
                  .pages = Absent(),
                  .unprivileged = true,
-                 .read_only_directory = true,
+                 .directory_mode = 0555,
                  .expected = {.standard_output = kPagesUnwritten,
                               .exit_status = 3,
                               .pages_after = "<absent>",
                               .standard_error = "vornel: {dir}/Vornel.Mec: Permission denied\r\n"}},
+        EdgeCase{.name = "news_variant_in_a_directory_that_cannot_be_listed",
+                 .control = Bytes(kSettings),
+                 .news = Absent(),
+                 .pages = WithMode(Bytes(kOldPages), 0666),
+                 .others = {{.name = "VORNEL.TXT", .before = kRealNews, .after = kRealNews.value}},
+                 .unprivileged = true,
+                 .directory_mode = 0333,
+                 .expected = {.standard_output = kNewsUnreadable,
+                              .exit_status = 2,
+                              .pages_after = kOldPages,
+                              .standard_error = "vornel: {dir}/Vornel.Txt: Permission denied\r\n"}},
         EdgeCase{.name = "pages_writable_in_a_read_only_directory",
                  .control = Bytes(kSettings),
                  .news = kRealNews,
                  .pages = WithMode(Bytes(kOldPages), 0666),
                  .unprivileged = true,
-                 .read_only_directory = true,
+                 .directory_mode = 0555,
                  .expected = {.standard_output = kSucceeded,
                               .exit_status = 0,
                               .pages_after = kRealPages}}),
