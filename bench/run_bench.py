@@ -17,7 +17,7 @@ MIB = 1 << 20
 SIZES = [1 * MIB, 16 * MIB, 256 * MIB]
 PAIRS = 5
 # A whole run on a small news text takes about a millisecond: more pairs steady the median.
-STARTUP_PAIRS = 31
+STARTUP_PAIRS = 101
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.join(HERE, "..", "examples")
 
