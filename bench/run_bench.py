@@ -17,7 +17,7 @@ MIB = 1 << 20
 SIZES = [1 * MIB, 16 * MIB, 256 * MIB]
 PAIRS = 5
 # A whole run on a small news text takes about a millisecond: more pairs steady the median.
-STARTUP_PAIRS = 31
+STARTUP_PAIRS = 101
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.join(HERE, "..", "examples")
 
@@ -124,6 +124,11 @@ def main():
         make_news(startup, 16 * 1024)
         against_true = median_ratio([vornel], ["/bin/true"], startup)
         against_dynamic = median_ratio([vornel], [vornel_dynamic], startup)
+        timed([vornel], startup)
+        written = os.path.getsize(os.path.join(startup, "Vornel.Mec"))
+        against_floor = median_ratio(
+            [vornel], [floor, os.path.join(startup, "Vornel.Txt"),
+                       os.path.join(startup, "floor.out"), str(written)], startup)
 
         header = ["news", "wall s", "user s", "sys s", "MiB/s", "peak MiB", "× floor",
                   "reads / writes", "by the block rule"]
@@ -135,6 +140,8 @@ def main():
               f"{against_true:.2f}")
         print(f"whole run on 16 KiB × the same objects with a dynamic C library "
               f"(median of {STARTUP_PAIRS} pairs): {against_dynamic:.2f}")
+        print(f"whole run on 16 KiB × floor (median of {STARTUP_PAIRS} pairs): "
+              f"{against_floor:.2f}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
