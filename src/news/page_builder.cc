@@ -2,11 +2,11 @@
 
 #include "news/file_names.h"
 #include "news/news_control.h"
+#include "news/news_pieces.h"
 #include "news/page_format.h"
 #include "news/page_rules.h"
 #include "news/status.h"
 #include "textio/console_out.h"
-#include "textio/line_reader.h"
 #include "textio/text_format.h"
 #include "textio/text_writer.h"
 
@@ -114,23 +114,20 @@ int NewsControl::BuildStyle1() {
   const int status = ReadControlFile();
   if (status != kStatusOk) return status;
 
-  LineReader news(kNewsFileName);
+  NewsPieces news(kNewsFileName);
   TextWriter out = CreateTextFile(kPageFileName);
   PageWriter pages(*this, out);
 
-  PageLayout layout;
-  char line[kNewsLineBufferSize] = {};
-  while (news.ReadLine(line, kNewsReadSize, kLineFeed).IsUsable()) {
-    const std::string_view text(line, ApplyLineLengthRule(line, news.LineLength()));
-    switch (layout.Place(line)) {
+  while (news.Next()) {
+    switch (news.Role()) {
       case LineRole::kTitle:
-        pages.PageHead(text);
+        pages.PageHead(news.Written());
         break;
       case LineRole::kSeparator:
         pages.PageEnd();
         break;
       case LineRole::kBodyLine:
-        pages.BodyLine(text);
+        pages.BodyLine(news.Written());
         break;
     }
   }
