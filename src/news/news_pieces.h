@@ -45,9 +45,14 @@ class NewsPieces {
   // True when the piece is the last of its line in the file: its line end was read
   // with it, or the text ended.
   bool EndsLine() const { return reader_.LineEnded() || reader_.AtEnd(); }
+  // True when the piece's line end was read with it: the next piece starts a new
+  // line of the file.
+  bool LineEnded() const { return reader_.LineEnded(); }
   // True when the pieces so far leave an item open.
   bool ItemOpen() const { return !layout_.AwaitingTitle(); }
 
+  // False when the text could not be opened, and once every piece is read.
+  bool Usable() const { return reader_.IsUsable(); }
   bool OnDisk() const { return reader_.OnDisk(); }
   bool ReadFailed() const { return reader_.ReadFailed(); }
   // Releases the file; ReadFailed still answers afterwards.
