@@ -71,11 +71,9 @@ int main(int argc, char** argv) {
   const std::string control = prefix + vornel::kControlFileName;
   const std::string news = prefix + vornel::kNewsFileName;
 
-  vornel::CheckReport report(stdout);
+  vornel::CheckReport report(stdout, stderr);
   vornel::NewsTally tally;
-  report.SetFile(control.c_str());
   vornel::CheckControlFile(control.c_str(), report);
-  report.SetFile(news.c_str());
   vornel::CheckNewsText(news.c_str(), report, tally);
   report.PrintSummary(tally);
   return report.ExitStatus();

@@ -1,10 +1,14 @@
 #include "news/check_report.h"
 
 #include <cstdarg>
+#include <cstring>
+
+#include "textio/file_error.h"
 
 namespace vornel {
 namespace {
 
+constexpr char kProgramName[] = "vornel-check";
 constexpr int kStatusClean = 0;
 constexpr int kStatusWarnings = 1;
 constexpr int kStatusUnreadable = 2;
@@ -29,9 +33,14 @@ void CheckReport::Finding(Severity severity, std::int64_t line, const char* form
   std::fputc('\n', out_);
 }
 
-void CheckReport::Error(const char* text) {
+void CheckReport::SetFile(const char* name) { std::strncpy(file_, name, sizeof file_ - 1); }
+
+void CheckReport::Error(const char* text, int error) {
   ++errors_;
   std::fprintf(out_, "%s: error: %s\n", file_, text);
+  char line[kFileErrorSize];
+  const std::size_t length = FormatFileError(kProgramName, file_, error, line, sizeof line);
+  std::fprintf(errors_to_, "%.*s\n", static_cast<int>(length), line);
 }
 
 void CheckReport::PrintSummary(const NewsTally& news) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "textio/host_file.h"
+
 namespace vornel {
 
 enum class Severity { kWarning, kNote };
@@ -20,20 +22,23 @@ struct NewsTally {
 
 class CheckReport {
  public:
-  explicit CheckReport(std::FILE* out) : out_(out) {}
+  // Findings and the summary go to `out`; the host's reason for a failure to `errors`.
+  CheckReport(std::FILE* out, std::FILE* errors) : out_(out), errors_to_(errors) {}
   CheckReport(const CheckReport&) = delete;
   CheckReport& operator=(const CheckReport&) = delete;
 
-  // Names the file that the findings after this call are about. The text must stay
-  // alive until the next call.
-  void SetFile(const char* name) { file_ = name; }
+  // Names the file that the findings after this call are about: the name as it was
+  // opened, in the letter case found.
+  void SetFile(const char* name);
 
   // Prints "FILE:LINE: warning: TEXT" (or "note:"), TEXT formatted as printf does.
   [[gnu::format(printf, 4, 5)]] void Finding(Severity severity, std::int64_t line,
                                              const char* format, ...);
 
-  // Prints "FILE: error: TEXT" for a file that cannot be opened or read.
-  void Error(const char* text);
+  // Prints "FILE: error: TEXT" for a file that cannot be opened or read, and
+  // "vornel-check: ABSOLUTE-PATH: REASON" to the error stream, REASON the host's words
+  // for `error`.
+  void Error(const char* text, int error);
 
   // Prints the closing summary line, each count with its noun in the right number.
   void PrintSummary(const NewsTally& news);
@@ -43,7 +48,8 @@ class CheckReport {
 
  private:
   std::FILE* out_;
-  const char* file_ = "";
+  std::FILE* errors_to_;
+  char file_[host::kMaxPath] = {};
   std::int64_t warnings_ = 0;
   std::int64_t notes_ = 0;
   std::int64_t errors_ = 0;

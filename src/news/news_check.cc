@@ -74,7 +74,7 @@ class ByteScan {
  public:
   // Scans `path` when `on_disk`; a pipe or device can be read only once.
   ByteScan(const char* path, bool on_disk, CheckReport& report)
-      : file_(on_disk ? host::OpenForReading(path) : host::kNoHandle), report_(report) {}
+      : file_(on_disk ? host::OpenForReading(path).handle : host::kNoHandle), report_(report) {}
   ~ByteScan() {
     if (file_ != host::kNoHandle) host::Close(file_);
   }
@@ -237,10 +237,12 @@ class NewsTextCheck {
  public:
   NewsTextCheck(const char* path, CheckReport& report, NewsTally& tally, PageListener* pages)
       : news_(path),
-        bytes_(path, news_.OnDisk(), report),
+        bytes_(news_.Reader().FileName(), news_.OnDisk(), report),
         report_(report),
         tally_(tally),
-        pages_(pages) {}
+        pages_(pages) {
+    report_.SetFile(news_.Reader().FileName());
+  }
 
   NewsTextCheck(const NewsTextCheck&) = delete;
   NewsTextCheck& operator=(const NewsTextCheck&) = delete;
@@ -248,8 +250,8 @@ class NewsTextCheck {
   // False when the text cannot be opened.
   bool Opened() const { return news_.Usable(); }
 
-  // Walks the whole text; false when it failed to read.
-  bool Run() {
+  // Walks the whole text; reports when it fails to read.
+  void Run() {
     while (news_.Next()) {
       bytes_.ReportThrough(line_);
       Take();
@@ -263,10 +265,11 @@ class NewsTextCheck {
                       Width(title_length_), title_);
     }
     bytes_.Finish();
-    const bool failed = news_.ReadFailed();
     news_.Close();
-    return !failed;
+    if (news_.ReadFailed()) report_.Error("cannot be read", news_.Reader().ReadError());
   }
+
+  void ReportOpenFailure() { report_.Error("cannot be opened", news_.Reader().OpenError()); }
 
  private:
   void Take() {
@@ -455,8 +458,9 @@ class NewsTextCheck {
 
 void CheckControlFile(const char* path, CheckReport& report) {
   LineReader control(path);
+  report.SetFile(control.FileName());
   if (!control.IsUsable()) {
-    report.Error("cannot be opened");
+    report.Error("cannot be opened", control.OpenError());
     return;
   }
   char slot[SettingLine::kSlotSize];
@@ -487,7 +491,7 @@ void CheckControlFile(const char* path, CheckReport& report) {
   const bool read_failed = control.ReadFailed();
   control.Close();
   if (read_failed) {
-    report.Error("cannot be read");
+    report.Error("cannot be read", control.ReadError());
   } else if (settings_read < kUsedSettings) {
     const int first_empty = settings_read + 1;
     char lines[32] = "no setting lines";
@@ -505,10 +509,10 @@ void CheckControlFile(const char* path, CheckReport& report) {
 
 void CheckNewsText(const char* path, CheckReport& report, NewsTally& tally, PageListener* pages) {
   NewsTextCheck check(path, report, tally, pages);
-  if (!check.Opened()) {
-    report.Error("cannot be opened");
-  } else if (!check.Run()) {
-    report.Error("cannot be read");
+  if (check.Opened()) {
+    check.Run();
+  } else {
+    check.ReportOpenFailure();
   }
 }
 

@@ -51,6 +51,8 @@ class NewsPieces {
   // True when the pieces so far leave an item open.
   bool ItemOpen() const { return !layout_.AwaitingTitle(); }
 
+  // The reader underneath, for what it tells about the file: its name, its errors.
+  const LineReader& Reader() const { return reader_; }
   // False when the text could not be opened, and once every piece is read.
   bool Usable() const { return reader_.IsUsable(); }
   bool OnDisk() const { return reader_.OnDisk(); }

@@ -1,12 +1,15 @@
 #include <string_view>
 
 #include "news/file_names.h"
+#include "news/file_report.h"
 #include "news/news_control.h"
 #include "news/news_pieces.h"
 #include "news/page_format.h"
 #include "news/page_rules.h"
 #include "news/status.h"
 #include "textio/console_out.h"
+#include "textio/host_file.h"
+#include "textio/line_reader.h"
 #include "textio/text_format.h"
 #include "textio/text_writer.h"
 
@@ -115,7 +118,16 @@ int NewsControl::BuildStyle1() {
   if (status != kStatusOk) return status;
 
   NewsPieces news(kNewsFileName);
-  TextWriter out = CreateTextFile(kPageFileName);
+  const LineReader& file = news.Reader();
+  if (!file.IsUsable() && file.Present()) {
+    // There but not readable: an empty display would hide news that exists, so the
+    // old one stays as it is.
+    ConsoleOut().WriteText("Error: Unable to read Vornel.Txt\n").Flush();
+    ReportFileError(file.FileName(), file.OpenError());
+    return kStatusNewsTextUnreadable;
+  }
+  char page_file_name[host::kMaxPath];
+  TextWriter out = CreateTextFile(kPageFileName, page_file_name);
   PageWriter pages(*this, out);
 
   while (news.Next()) {
@@ -139,9 +151,13 @@ int NewsControl::BuildStyle1() {
   const bool write_failed = out.Failed();
   const bool closed = out.Close();
 
-  if (read_failed) ConsoleOut().WriteText("Error: Unable to read Vornel.Txt\n").Flush();
+  if (read_failed) {
+    ConsoleOut().WriteText("Error: Unable to read Vornel.Txt\n").Flush();
+    ReportFileError(file.FileName(), file.ReadError());
+  }
   if (write_failed || !closed) {
     ConsoleOut().WriteText("Error: Unable to write Vornel.Mec\n").Flush();
+    ReportFileError(page_file_name, out.Error());
     return kStatusPageFileNotWritten;
   }
   return read_failed ? kStatusNewsTextUnreadable : kStatusOk;

@@ -41,7 +41,21 @@ struct CheckCase {
   FileState news;
   std::string report;
   int exit_status;
+  // "{dir}" stands for the absolute path of the directory checked.
+  std::string standard_error = "";
+  const char* control_name = "Vornel.Ctl";
+  const char* news_name = "Vornel.Txt";
 };
+
+// `text` with every "{dir}" replaced by `directory`.
+std::string InDirectory(std::string text, const std::string& directory) {
+  const std::string mark = "{dir}";
+  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+    text.replace(at, mark.size(), directory);
+    at += directory.size();
+  }
+  return text;
+}
 
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
@@ -59,15 +73,15 @@ TEST_P(Checks, ReportEachFindingOnItsLine) {
   const CheckCase& c = GetParam();
   ScratchDir dir;
   StagedFiles files;
-  files.Stage(dir / "Vornel.Ctl", c.control);
-  files.Stage(dir / "Vornel.Txt", c.news);
+  files.Stage(dir / c.control_name, c.control);
+  files.Stage(dir / c.news_name, c.news);
   const std::set<std::string> before = Listing(dir.path());
 
   const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, {}, dir.path());
 
   EXPECT_EQ(run.standard_output, c.report);
   EXPECT_EQ(run.exit_status, c.exit_status);
-  EXPECT_EQ(run.standard_error, "");
+  EXPECT_EQ(run.standard_error, InDirectory(c.standard_error, dir.path()));
   EXPECT_EQ(Listing(dir.path()), before) << "nothing is created or changed";
 }
 
@@ -290,12 +304,45 @@ INSTANTIATE_TEST_SUITE_P(
                   .control = Absent(),
                   .news = Bytes(kNews),
                   .report = "Vornel.Ctl: error: cannot be opened\n" + Summary(1, 1, 0, 0),
-                  .exit_status = 2},
+                  .exit_status = 2,
+                  .standard_error = "vornel-check: {dir}/Vornel.Ctl: No such file or directory\n"},
+        CheckCase{.name = "news_missing",
+                  .control = Bytes(kSettings),
+                  .news = Absent(),
+                  .report = "Vornel.Txt: error: cannot be opened\n" + Summary(0, 0, 0, 0),
+                  .exit_status = 2,
+                  .standard_error = "vornel-check: {dir}/Vornel.Txt: No such file or directory\n"},
+        CheckCase{.name = "news_a_directory",
+                  .control = Bytes(kSettings),
+                  .news = Directory(),
+                  .report = "Vornel.Txt: error: cannot be opened\n" + Summary(0, 0, 0, 0),
+                  .exit_status = 2,
+                  .standard_error = "vornel-check: {dir}/Vornel.Txt: Is a directory\n"},
         CheckCase{.name = "news_unreadable",
                   .control = Bytes(kSettings),
                   .news = kUnreadable,
                   .report = "Vornel.Txt: error: cannot be read\n" + Summary(0, 0, 0, 0),
-                  .exit_status = 2}),
+                  .exit_status = 2,
+                  .standard_error = "vornel-check: {dir}/Vornel.Txt: Input/output error\n"},
+
+        // ---- The names of the files found ----
+        CheckCase{.name = "names_in_their_letter_case",
+                  .control = Bytes("S1\n\nS3\nS4\nS5\n"),
+                  .news = Bytes("T\n" + A(70) + "\n//\n"),
+                  .report = "VORNEL.CTL:2: note: setting 2 is empty\n"
+                            "vornel.txt:2: warning: line of exactly 70 characters: row 4 after "
+                            "it stays empty\n" +
+                            Summary(1, 2, 1, 1),
+                  .exit_status = 1,
+                  .control_name = "VORNEL.CTL",
+                  .news_name = "vornel.txt"},
+        CheckCase{.name = "missing_news_named_as_asked",
+                  .control = Bytes(kSettings),
+                  .news = Bytes(kNews),
+                  .report = "Vornel.Txt: error: cannot be opened\n" + Summary(0, 0, 0, 0),
+                  .exit_status = 2,
+                  .standard_error = "vornel-check: {dir}/Vornel.Txt: No such file or directory\n",
+                  .news_name = "Vornel.Txt.bak"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
 // Each role a piece can start with, at the lengths around the cuts, with and without

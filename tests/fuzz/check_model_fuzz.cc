@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::FILE* nowhere = std::fopen("/dev/null", "w");
   Require(nowhere != nullptr);
-  vornel::CheckReport report(nowhere);
+  vornel::CheckReport report(nowhere, nowhere);
   vornel::NewsTally tally;
   Pages checked;
   vornel::CheckNewsText("Vornel.Txt", report, tally, &checked);

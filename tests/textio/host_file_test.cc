@@ -131,15 +131,25 @@ TEST(StandardStreams, AClosedStandardOutputIsNeverHandedToAFile) {
 TEST(FileKinds, OnlyRegularFilesCountAsDisk) {
   ScratchDir dir;
   WriteFile(dir / "in", "");
-  const int regular = host::OpenForReading((dir / "in").c_str());
-  const int device = host::OpenForReading("/dev/null");
   int pipe_ends[2];
   ASSERT_EQ(::pipe(pipe_ends), 0);
-  EXPECT_EQ(host::QueryKind(regular), host::FileKind::kDisk);
-  EXPECT_EQ(host::QueryKind(device), host::FileKind::kDevice);
-  EXPECT_EQ(host::QueryKind(pipe_ends[0]), host::FileKind::kDevice);
-  EXPECT_EQ(host::QueryKind(-1), host::FileKind::kDevice);
-  for (int fd : {regular, device, pipe_ends[0], pipe_ends[1]}) host::Close(fd);
+  struct Case {
+    std::string path;
+    host::FileKind kind;
+  };
+  const Case cases[] = {
+      {.path = dir / "in", .kind = host::FileKind::kDisk},
+      {.path = "/dev/null", .kind = host::FileKind::kDevice},
+      {.path = "/proc/self/fd/" + std::to_string(pipe_ends[0]), .kind = host::FileKind::kDevice},
+  };
+  for (const Case& c : cases) {
+    const host::OpenedFile file = host::OpenForReading(c.path.c_str());
+    ASSERT_NE(file.handle, host::kNoHandle) << c.path;
+    EXPECT_EQ(file.kind, c.kind) << c.path;
+    EXPECT_TRUE(file.present) << c.path;
+    host::Close(file.handle);
+  }
+  for (int fd : pipe_ends) host::Close(fd);
 }
 
 }  // namespace
