@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
+#include <cstdio>
 #include <limits>
 
 #include "news/news_control.h"
@@ -24,6 +24,8 @@ constexpr std::size_t kMaxPiece = NewsPieces::kMaxPiece;
 // Characters shown on either side of the place where a line is cut.
 constexpr std::size_t kQuoteSide = 20;
 constexpr std::int64_t kNoRow = 0;
+// Room for the part of a long setting's finding that tells the shift.
+constexpr std::size_t kShiftTextSize = 96;
 
 long long Wide(std::int64_t value) { return static_cast<long long>(value); }
 long long Wide(std::size_t value) { return static_cast<long long>(value); }
@@ -38,7 +40,7 @@ void ReportLongSetting(const std::int64_t line, int first, int last, std::size_t
   // shows, nor does a line of exactly 78 characters read as setting 5.
   if (first > kUsedSettings || (first == kUsedSettings && length == kMaxSetting)) return;
   const int late = last - first;
-  char shift[96] = "";
+  char shift[kShiftTextSize] = "";
   if (last < kSettingCount) {
     const int next = last + 1;
     if (next == kSettingCount) {
@@ -54,16 +56,11 @@ void ReportLongSetting(const std::int64_t line, int first, int last, std::size_t
     report.Finding(Severity::kWarning, line,
                    "setting line of 78 characters: its line end makes setting %d empty%s", last,
                    shift);
-  } else if (late == 1) {
-    report.Finding(Severity::kWarning, line,
-                   "setting line of %lld characters fills settings %d and %d (78 characters "
-                   "each at most)%s",
-                   Wide(length), first, last, shift);
   } else {
     report.Finding(Severity::kWarning, line,
-                   "setting line of %lld characters fills settings %d to %d (78 characters "
+                   "setting line of %lld characters fills settings %d %s %d (78 characters "
                    "each at most)%s",
-                   Wide(length), first, last, shift);
+                   Wide(length), first, RangeWord(first, last), last, shift);
   }
 }
 
