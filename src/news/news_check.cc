@@ -415,7 +415,8 @@ class NewsTextCheck {
   }
 
   void ReportTitleInside(const LineFacts& f, long long length) {
-    const bool from_separator = f.first_role == LineRole::kSeparator && f.title_at == 71;
+    const bool from_separator = f.first_role == LineRole::kSeparator &&
+                                f.title_at == static_cast<std::int64_t>(kMaxPiece) + 1;
     if (from_separator && f.title_empty) {
       report_.Finding(Severity::kWarning, line_,
                       "separator line of 70 characters: its line end becomes the next item's "

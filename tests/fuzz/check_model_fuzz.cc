@@ -4,18 +4,13 @@
 //
 // Input: the bytes of Vornel.Txt. Byte 01 marks the settings in Vornel.Mec, so it is
 // read as 02 in the news.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_files.h"
 #include "news/check_report.h"
 #include "news/news_check.h"
 #include "news/news_control.h"
@@ -23,6 +18,8 @@
 #include "news/status.h"
 
 namespace {
+
+using namespace vornel::fuzz;  // Require and the scratch files
 
 constexpr char kMark = '\x01';
 // Settings 1 to 4 as a mark and a letter each; setting 5 empty.
@@ -33,21 +30,6 @@ constexpr std::string_view kControl =
 constexpr std::string_view kPageEndText = "[menu]YN|\n[choice]N [goto end]\n";
 constexpr std::string_view kTitleHead = "[locate 1 ";
 constexpr std::string_view kBodyHead = "[locate ";
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-void WriteFile(const char* name, std::string_view bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  Require(static_cast<bool>(out));
-}
-
-std::string ReadFile(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // One page as either side sees it.
 struct Page {
@@ -138,11 +120,7 @@ class Pages : public vornel::PageListener {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool in_scratch_dir = [] {
-    std::string dir = (std::filesystem::temp_directory_path() / "vornel-fuzz-XXXXXX").string();
-    return mkdtemp(dir.data()) != nullptr && chdir(dir.c_str()) == 0;
-  }();
-  Require(in_scratch_dir);
+  EnterScratchDir();
 
   std::string news(reinterpret_cast<const char*>(data), size);
   for (char& byte : news) {
