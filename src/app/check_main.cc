@@ -22,6 +22,7 @@ void PrintUsage(std::FILE* out) {
       "\n"
       "      --help     display this help and exit\n"
       "      --version  output version information and exit\n"
+      "      --         end the options: what follows is DIRECTORY\n"
       "\n"
       "Exit status: 0 nothing to warn about, 1 warnings, 2 a file cannot be read.\n",
       out);
