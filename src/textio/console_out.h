@@ -10,6 +10,8 @@ namespace vornel {
 // The one writer for standard output. It is ready before any global object of a
 // file that includes this header is constructed, and what it still holds is handed
 // over after the last of them is destroyed. Standard output itself is never closed.
+// Setting it up first calls host::IgnoreWriteSignals, so that no write of the run,
+// to the console or to a file, can end the process by a signal.
 TextWriter& ConsoleOut();
 
 // The one writer for standard error. Its user flushes every line, so nothing is left

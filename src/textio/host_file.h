@@ -23,8 +23,10 @@ enum class FileKind { kDisk, kDevice };
 struct OpenedFile {
   Handle handle = kNoHandle;          // kNoHandle when the open failed
   FileKind kind = FileKind::kDevice;  // of the opened file; a device when the host cannot say
-  bool present = false;               // some directory entry matches the name in some letter case
-  int error = 0;                      // the host's error code when the open failed
+  // Some directory entry matches the name in some letter case, or the directory
+  // could not be searched for one.
+  bool present = false;
+  int error = 0;  // the host's error code when the open failed
   // The name opened, or the one whose failure `error` tells: the name as given or
   // a case variant of it.
   char name[kMaxPath] = {};
@@ -33,14 +35,16 @@ struct OpenedFile {
 // Opens an existing file read-only; never creates or truncates one. Of the entries
 // matching the name in any letter case, the exact name is tried first and then the
 // others in byte order; the first that opens and is not a directory is used. When
-// none serves, the failure reported is that of the first tried.
+// none serves, the failure reported is that of the first entry tried. When the exact
+// name is missing and its directory cannot be searched, that failure is reported.
 OpenedFile OpenForReading(const char* name);
 
 // Opens a file for writing, emptied. An existing entry of the exact name is used
 // whatever it is; otherwise the first regular file (in byte order) whose name
 // differs only in letter case is replaced; otherwise the file is created with
 // permissions 0666 filtered by the umask, always read-write for its owner. Creates
-// at most one file, and none when a case variant exists but cannot be opened.
+// at most one file, and none when a case variant exists but cannot be opened or the
+// directory cannot be searched for one.
 OpenedFile CreateForWriting(const char* name);
 
 // Reads at most `size` bytes. Returns the count, 0 at the end of the input, or -1

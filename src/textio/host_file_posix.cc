@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "textio/host_file.h"
@@ -118,9 +119,15 @@ class CaseVariants {
     std::memcpy(path_, name, directory_length_);
     path_[directory_length_] = '\0';
     const int fd = OpenFile(directory_length_ == 0 ? "." : path_, O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
+    if (fd < 0) {
+      // A directory that is not there lists nothing; any other failure leaves the
+      // listing unknown.
+      if (errno != ENOENT && errno != ENOTDIR) error_ = errno;
+      return;
+    }
     directory_ = fdopendir(fd);
     if (directory_ == nullptr) {
+      error_ = errno;
       ::close(fd);
       return;
     }
@@ -132,6 +139,8 @@ class CaseVariants {
   CaseVariants(const CaseVariants&) = delete;
   CaseVariants& operator=(const CaseVariants&) = delete;
 
+  // The host's error when the directory could not be searched, 0 when it was.
+  int Error() const { return error_; }
   // True when the directory lists the exact name.
   bool ExactListed() const { return exact_listed_; }
   // True when the directory lists the exact name or a case variant of it.
@@ -153,6 +162,7 @@ class CaseVariants {
     char best[sizeof last_] = {};
     bool found = false;
     rewinddir(directory_);
+    errno = 0;
     while (const dirent* entry = readdir(directory_)) {
       if (!EqualIgnoringCase(entry->d_name, base_)) continue;
       if (std::strcmp(entry->d_name, base_) == 0) {
@@ -166,6 +176,8 @@ class CaseVariants {
       std::memcpy(best, entry->d_name, length + 1);
       found = true;
     }
+    // The end of the listing leaves errno alone; a failed read of it does not.
+    if (errno != 0 && error_ == 0) error_ = errno;
     if (found) std::memcpy(last_, best, sizeof best);
     return found;
   }
@@ -173,6 +185,7 @@ class CaseVariants {
   const char* base_ = "";
   std::size_t directory_length_ = 0;
   DIR* directory_ = nullptr;
+  int error_ = 0;
   bool exact_listed_ = false;
   bool pending_ = false;
   char last_[NAME_MAX + 1] = {};  // the variant found last; empty sorts before any
@@ -249,6 +262,12 @@ OpenedFile OpenForReading(const char* name) {
 
   // The exact name cannot serve: a case variant may.
   CaseVariants variants(name);
+  if (file.error == ENOENT && variants.Error() != 0) {
+    // Whether a variant exists cannot be told; taking it as absent could hide news.
+    file.error = variants.Error();
+    file.present = true;
+    return file;
+  }
   const bool exact_present = file.error != ENOENT || variants.ExactListed();
   file.present = exact_present || variants.AnyListed();
   bool failure_recorded = exact_present;
@@ -282,6 +301,12 @@ OpenedFile CreateForWriting(const char* name) {
   }
   if (fd < 0) {
     CaseVariants variants(name);
+    if (variants.Error() != 0) {
+      // A variant to replace may be there unseen; creating a file could make a second.
+      file.error = variants.Error();
+      file.present = true;
+      return file;
+    }
     file.present = variants.AnyListed();
     const char* variant = variants.Next();
     while (variant != nullptr && !IsRegularFile(variant)) variant = variants.Next();

@@ -331,16 +331,6 @@ INSTANTIATE_TEST_SUITE_P(
                   .expected = {.standard_output = kSucceeded,
                                .exit_status = 0,
                                .pages_after = ExamplePages()}},
-        // The first file lands on descriptor 2, and no descriptor from 3 on is allowed
-        // until the limit is raised.
-        FaultCase{.name = "open_file_limit_3_and_standard_error_closed",
-                  .control = Bytes(kExampleControl),
-                  .news = Bytes(kExampleNews),
-                  .pages = Absent(),
-                  .options = {.open_file_limit = 3, .standard_error_closed = true},
-                  .expected = {.standard_output = kSucceeded,
-                               .exit_status = 0,
-                               .pages_after = ExamplePages()}},
         FaultCase{.name = "interrupted_and_short_reads_and_writes",
                   .control = Bytes(kExampleControl),
                   .news = Bytes(kExampleNews),
@@ -351,6 +341,29 @@ INSTANTIATE_TEST_SUITE_P(
                                .pages_after = ExamplePages()}}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
+// The sanitizer runtime takes descriptors of its own before main and spins when it
+// finds none, so a build under it cannot start with a limit of 3.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The first file lands on descriptor 2, and no descriptor from 3 on is allowed until
+// the limit is raised.
+TEST(FaultSuiteLimits, ADescriptorLimitOf3WithStandardErrorClosedIsRaised) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizer runtime cannot start with 3 descriptors";
+  ScratchDir dir;
+  StagedFiles files;
+  files.StageRun(dir.path(), Bytes(kExampleControl), Bytes(kExampleNews), Absent());
+  const ProgramResult run = RunProgram(VORNEL_BINARY, {}, dir.path(),
+                                       {.open_file_limit = 3, .standard_error_closed = true});
+  ExpectOutcome(run, dir.path(), Bytes(kExampleControl), Bytes(kExampleNews),
+                {.standard_output = kSucceeded, .exit_status = 0, .pages_after = ExamplePages()});
+}
+
 // ---- Entries beside the three files, permissions and read-only places ----
 
 struct EdgeCase {
@@ -360,7 +373,7 @@ struct EdgeCase {
   FileState pages;
   std::vector<OtherFile> others = {};  // case variants and the like, staged beside them
   bool unprivileged = false;           // run as a user other than root, so permissions apply
-  bool read_only_directory = false;
+  mode_t directory_mode = 0777;        // reachable by the user the run drops to
   RunOutcome expected;
 };
 
@@ -376,8 +389,7 @@ TEST_P(FileEdges, AreReportedAndLeaveTheFilesAsExpected) {
   ScratchDir dir;
   StagedFiles files;
   files.StageRun(dir.path(), c.control, c.news, c.pages, c.others);
-  // Reachable by the user the run drops to; writable unless the row says otherwise.
-  ASSERT_EQ(::chmod(dir.path().c_str(), c.read_only_directory ? 0555 : 0777), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), c.directory_mode), 0);
   const ProgramResult run =
       RunProgram(VORNEL_BINARY, {}, dir.path(), {.unprivileged = c.unprivileged});
   ASSERT_EQ(::chmod(dir.path().c_str(), 0700), 0);
@@ -463,17 +475,28 @@ INSTANTIATE_TEST_SUITE_P(
                  .news = kRealNews,
                  .pages = Absent(),
                  .unprivileged = true,
-                 .read_only_directory = true,
+                 .directory_mode = 0555,
                  .expected = {.standard_output = kPagesUnwritten,
                               .exit_status = 3,
                               .pages_after = "<absent>",
                               .standard_error = "vornel: {dir}/Vornel.Mec: Permission denied\r\n"}},
+        EdgeCase{.name = "news_variant_in_a_directory_that_cannot_be_listed",
+                 .control = Bytes(kSettings),
+                 .news = Absent(),
+                 .pages = WithMode(Bytes(kOldPages), 0666),
+                 .others = {{.name = "VORNEL.TXT", .before = kRealNews, .after = kRealNews.value}},
+                 .unprivileged = true,
+                 .directory_mode = 0333,
+                 .expected = {.standard_output = kNewsUnreadable,
+                              .exit_status = 2,
+                              .pages_after = kOldPages,
+                              .standard_error = "vornel: {dir}/Vornel.Txt: Permission denied\r\n"}},
         EdgeCase{.name = "pages_writable_in_a_read_only_directory",
                  .control = Bytes(kSettings),
                  .news = kRealNews,
                  .pages = WithMode(Bytes(kOldPages), 0666),
                  .unprivileged = true,
-                 .read_only_directory = true,
+                 .directory_mode = 0555,
                  .expected = {.standard_output = kSucceeded,
                               .exit_status = 0,
                               .pages_after = kRealPages}}),
