@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Benchmarks vornel against the I/O floor; see the README's Performance section.
+"""Benchmarks vornel against the I/O floor, and vornel-check against vornel; see the
+README's Performance section.
 
-Usage: bench/run_bench.py BUILD_DIR   (a Release build holding src/vornel and bench/floor)
+Usage: bench/run_bench.py BUILD_DIR   (a Release build holding src/vornel, src/vornel-check
+and bench/floor)
 Prints one table; figures vary between runs and machines, ratios are what to compare.
 """
 import os
@@ -22,13 +24,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.join(HERE, "..", "examples")
 
 
-def timed(argv, cwd):
-    """Runs argv in cwd; returns (wall, user, sys) in seconds."""
+def timed(argv, cwd, allowed=(0,)):
+    """Runs argv in cwd; returns (wall, user, sys) in seconds. Any other exit status than
+    those allowed ends the benchmark."""
     start = time.perf_counter()
     process = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.DEVNULL)
     _, status, usage = os.wait4(process.pid, 0)
     wall = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
+    if os.waitstatus_to_exitcode(status) not in allowed:
         sys.exit(f"bench: {argv[0]} failed")
     return wall, usage.ru_utime, usage.ru_stime
 
@@ -79,21 +82,29 @@ def calls_by_rule(news, pages):
     return -(-os.path.getsize(news) // 1020) + 1, -(-untranslated // 1024)
 
 
-def peak_kib(peak_rss, vornel, directory):
-    out = subprocess.run([peak_rss, vornel], cwd=directory, stdout=subprocess.PIPE, text=True,
-                         check=True).stdout
-    return int(out.split()[-1])
+def peak_kib(peak_rss, program, directory, allowed=(0,)):
+    run = subprocess.run([peak_rss, program], cwd=directory, stdout=subprocess.PIPE, text=True)
+    if run.returncode not in allowed:
+        sys.exit(f"bench: {program} failed under peak_rss")
+    return int(run.stdout.split()[-1])
+
+
+def print_table(header, rows):
+    widths = [max(len(str(c)) for c in column) for column in zip(header, *rows)]
+    for row in [header, ["-" * w for w in widths]] + rows:
+        print("| " + " | ".join(str(c).ljust(w) for c, w in zip(row, widths)) + " |")
 
 
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bench")
     vornel = os.path.join(build, "src", "vornel")
     vornel_dynamic = os.path.join(build, "bench", "vornel_dynamic")
+    check = os.path.join(build, "src", "vornel-check")
     floor = os.path.join(build, "bench", "floor")
     peak_rss = os.path.join(build, "bench", "peak_rss")
     work = tempfile.mkdtemp(prefix="vornel-bench-")
     try:
-        rows = []
+        rows, check_rows = [], []
         for size in SIZES:
             directory = os.path.join(work, str(size))
             make_news(directory, size)
@@ -114,6 +125,15 @@ def main():
                          f"{peak_kib(peak_rss, vornel, directory) / 1024:.2f}",
                          f"{statistics.median(ratios):.2f}", f"{reads} / {writes}",
                          f"{rule_reads} / {rule_writes}"])
+            # vornel-check exits 1 when it has warnings to report.
+            check_ratios, check_walls = [], []
+            for _ in range(PAIRS):
+                check_wall = timed([check], directory, allowed=(0, 1))[0]
+                check_walls.append(check_wall)
+                check_ratios.append(check_wall / timed([vornel], directory)[0])
+            check_rows.append([f"{size // MIB} MiB", f"{statistics.median(check_walls):.3f}",
+                               f"{statistics.median(check_ratios):.2f}",
+                               f"{peak_kib(peak_rss, check, directory, (0, 1)) / 1024:.2f}"])
             os.remove(news)
 
         small = os.path.join(work, "4mib")
@@ -130,11 +150,10 @@ def main():
             [vornel], [floor, os.path.join(startup, "Vornel.Txt"),
                        os.path.join(startup, "floor.out"), str(written)], startup)
 
-        header = ["news", "wall s", "user s", "sys s", "MiB/s", "peak MiB", "× floor",
-                  "reads / writes", "by the block rule"]
-        widths = [max(len(str(c)) for c in column) for column in zip(header, *rows)]
-        for row in [header, ["-" * w for w in widths]] + rows:
-            print("| " + " | ".join(str(c).ljust(w) for c, w in zip(row, widths)) + " |")
+        print_table(["news", "wall s", "user s", "sys s", "MiB/s", "peak MiB", "× floor",
+                     "reads / writes", "by the block rule"], rows)
+        print("\nvornel-check on the same news texts:\n")
+        print_table(["news", "wall s", "× vornel", "peak MiB"], check_rows)
         print(f"\ninstructions per input byte (4 MiB, cachegrind): {per_byte}")
         print(f"whole run on 16 KiB × /bin/true (median of {STARTUP_PAIRS} pairs): "
               f"{against_true:.2f}")

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "news/check_report.h"
 #include "news/file_names.h"
 #include "news/news_check.h"
 
@@ -21,45 +22,60 @@ void PrintUsage(std::FILE* out) {
       "\n"
       "      --help     display this help and exit\n"
       "      --version  output version information and exit\n"
+      "      --         end the options: what follows is DIRECTORY\n"
       "\n"
       "Exit status: 0 nothing to warn about, 1 warnings, 2 a file cannot be read.\n",
       out);
 }
 
+// True when `argument` names the long option `option` or an unambiguous start of it,
+// as GNU tools accept ("--h" for "--help").
+bool IsOption(const char* argument, const char* option) {
+  const std::size_t length = std::strlen(argument);
+  return length > 2 && std::strncmp(argument, option, length) == 0;
+}
+
+int UsageError(const char* format, const char* argument) {
+  std::fputs("vornel-check: ", stderr);
+  std::fprintf(stderr, format, argument);
+  std::fputc('\n', stderr);
+  PrintUsage(stderr);
+  return kUsageStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string directory;
+  const char* directory = nullptr;
+  bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      PrintUsage(stdout);
-      return 0;
+    const char* argument = argv[i];
+    if (!options_ended && argument[0] == '-' && argument[1] != '\0') {
+      if (std::strcmp(argument, "--") == 0) {
+        options_ended = true;
+      } else if (IsOption(argument, "--help")) {
+        PrintUsage(stdout);
+        return 0;
+      } else if (IsOption(argument, "--version")) {
+        std::puts("vornel-check (Vornel) " VORNEL_VERSION);
+        return 0;
+      } else {
+        return UsageError("unknown option '%s'", argument);
+      }
+      continue;
     }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::puts("vornel-check (Vornel) " VORNEL_VERSION);
-      return 0;
-    }
-    if (argv[i][0] == '-' && argv[i][1] != '\0' && std::strcmp(argv[i], "--") != 0) {
-      std::fprintf(stderr, "vornel-check: unknown option '%s'\n", argv[i]);
-      PrintUsage(stderr);
-      return kUsageStatus;
-    }
-    if (std::strcmp(argv[i], "--") == 0 && i + 1 < argc) ++i;
-    if (!directory.empty()) {
-      std::fputs("vornel-check: more than one directory given\n", stderr);
-      PrintUsage(stderr);
-      return kUsageStatus;
-    }
-    directory = argv[i];
+    if (directory != nullptr) return UsageError("more than one directory given: '%s'", argument);
+    directory = argument;
   }
-  const std::string prefix =
-      directory.empty() || directory.back() == '/' ? directory : directory + "/";
+  std::string prefix = directory == nullptr ? "" : directory;
+  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+  const std::string control = prefix + vornel::kControlFileName;
+  const std::string news = prefix + vornel::kNewsFileName;
 
-  vornel::CheckReport report(stdout);
-  vornel::CheckControlFile(prefix + vornel::kControlFileName, report);
-  report.PrintFindings();
-  vornel::CheckNewsText(prefix + vornel::kNewsFileName, report);
-  report.PrintFindings();
-  report.PrintSummary();
+  vornel::CheckReport report(stdout, stderr);
+  vornel::NewsTally tally;
+  vornel::CheckControlFile(control.c_str(), report);
+  vornel::CheckNewsText(news.c_str(), report, tally);
+  report.PrintSummary(tally);
   return report.ExitStatus();
 }

@@ -3,10 +3,12 @@
 #include "news/file_names.h"
 #include "news/file_report.h"
 #include "news/news_control.h"
+#include "news/news_pieces.h"
 #include "news/page_format.h"
 #include "news/page_rules.h"
 #include "news/status.h"
 #include "textio/console_out.h"
+#include "textio/host_file.h"
 #include "textio/line_reader.h"
 #include "textio/text_format.h"
 #include "textio/text_writer.h"
@@ -115,31 +117,29 @@ int NewsControl::BuildStyle1() {
   const int status = ReadControlFile();
   if (status != kStatusOk) return status;
 
-  LineReader news(kNewsFileName);
-  if (!news.IsUsable() && news.Present()) {
+  NewsPieces news(kNewsFileName);
+  const LineReader& file = news.Reader();
+  if (!file.IsUsable() && file.Present()) {
     // There but not readable: an empty display would hide news that exists, so the
     // old one stays as it is.
     ConsoleOut().WriteText("Error: Unable to read Vornel.Txt\n").Flush();
-    ReportFileError(news.FileName(), news.OpenError());
+    ReportFileError(file.FileName(), file.OpenError());
     return kStatusNewsTextUnreadable;
   }
   char page_file_name[host::kMaxPath];
   TextWriter out = CreateTextFile(kPageFileName, page_file_name);
   PageWriter pages(*this, out);
 
-  PageLayout layout;
-  char line[kNewsLineBufferSize] = {};
-  while (news.ReadLine(line, kNewsReadSize, kLineFeed).IsUsable()) {
-    const std::string_view text(line, ApplyLineLengthRule(line, news.LineLength()));
-    switch (layout.Place(line)) {
+  while (news.Next()) {
+    switch (news.Role()) {
       case LineRole::kTitle:
-        pages.PageHead(text);
+        pages.PageHead(news.Written());
         break;
       case LineRole::kSeparator:
         pages.PageEnd();
         break;
       case LineRole::kBodyLine:
-        pages.BodyLine(text);
+        pages.BodyLine(news.Written());
         break;
     }
   }
@@ -153,7 +153,7 @@ int NewsControl::BuildStyle1() {
 
   if (read_failed) {
     ConsoleOut().WriteText("Error: Unable to read Vornel.Txt\n").Flush();
-    ReportFileError(news.FileName(), news.ReadError());
+    ReportFileError(file.FileName(), file.ReadError());
   }
   if (write_failed || !closed) {
     ConsoleOut().WriteText("Error: Unable to write Vornel.Mec\n").Flush();

@@ -18,7 +18,22 @@ namespace {
 using namespace vornel::test_support;  // the harness's files and helpers
 
 const std::string kNews = "T\nb\n//\n";
-const std::string kOneItem = "vornel-check: 1 items, 1 pages, 1 body lines, ";
+
+// The closing line, each count with its noun in the right number.
+std::string Summary(int items, int body_lines, int warnings, int notes) {
+  auto count = [](int value, const std::string& noun) {
+    return std::to_string(value) + " " + noun + (value == 1 ? "" : "s");
+  };
+  return "vornel-check: " + count(items, "item") + ", " + count(items, "page") + ", " +
+         count(body_lines, "body line") + ", " + count(warnings, "warning") + ", " +
+         count(notes, "note") + "\n";
+}
+
+// A line cut at a 70-character piece, quoted as the report quotes it.
+std::string Cut(const std::string& before, const std::string& after) {
+  return "\"" + before + "|" + after + "\"";
+}
+const std::string kCutA = Cut(A(20), A(20));
 
 struct CheckCase {
   const char* name;
@@ -26,7 +41,21 @@ struct CheckCase {
   FileState news;
   std::string report;
   int exit_status;
+  // "{dir}" stands for the absolute path of the directory checked.
+  std::string standard_error = "";
+  const char* control_name = "Vornel.Ctl";
+  const char* news_name = "Vornel.Txt";
 };
+
+// `text` with every "{dir}" replaced by `directory`.
+std::string InDirectory(std::string text, const std::string& directory) {
+  const std::string mark = "{dir}";
+  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+    text.replace(at, mark.size(), directory);
+    at += directory.size();
+  }
+  return text;
+}
 
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
@@ -44,124 +73,635 @@ TEST_P(Checks, ReportEachFindingOnItsLine) {
   const CheckCase& c = GetParam();
   ScratchDir dir;
   StagedFiles files;
-  files.Stage(dir / "Vornel.Ctl", c.control);
-  files.Stage(dir / "Vornel.Txt", c.news);
+  files.Stage(dir / c.control_name, c.control);
+  files.Stage(dir / c.news_name, c.news);
   const std::set<std::string> before = Listing(dir.path());
 
   const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, {}, dir.path());
 
   EXPECT_EQ(run.standard_output, c.report);
   EXPECT_EQ(run.exit_status, c.exit_status);
-  EXPECT_EQ(run.standard_error, "");
+  EXPECT_EQ(run.standard_error, InDirectory(c.standard_error, dir.path()));
   EXPECT_EQ(Listing(dir.path()), before) << "nothing is created or changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     VornelCheck, Checks,
     testing::Values(
-        CheckCase{"clean", Bytes(kSettings), Bytes(kNews), kOneItem + "0 warnings, 0 notes\n", 0},
+        CheckCase{.name = "clean",
+                  .control = Bytes(kSettings),
+                  .news = Bytes(kNews),
+                  .report = Summary(1, 1, 0, 0),
+                  .exit_status = 0},
 
-        // ---- Vornel.Txt: the line-length rule ----
-        CheckCase{"body_line_of_69", Bytes(kSettings), Bytes("T\n" + A(69) + "\n//\n"),
-                  "Vornel.Txt:2: note: line of 69 characters: a line end is added after it\n" +
-                      kOneItem + "0 warnings, 1 notes\n",
-                  0},
-        CheckCase{"body_line_of_70", Bytes(kSettings), Bytes("T\n" + A(70) + "\n//\n"),
-                  "Vornel.Txt:2: warning: line of exactly 70 characters: row 4 after it stays "
-                  "empty\nvornel-check: 1 items, 1 pages, 2 body lines, 1 warnings, 0 notes\n",
-                  1},
-        CheckCase{"body_line_split", Bytes(kSettings), Bytes("T\nb\n" + A(75) + "\n//\n"),
-                  "Vornel.Txt:3: note: line of 75 characters continues on row 5\n"
-                  "vornel-check: 1 items, 1 pages, 3 body lines, 0 warnings, 1 notes\n",
-                  0},
-        CheckCase{"long_titles", Bytes(kSettings),
-                  Bytes(A(69) + "\n//\n" + A(70) + "\n//\n" + A(75) + "\n//\n"),
-                  "Vornel.Txt:1: warning: title of 69 characters: a line end follows it, so "
-                  "\"[white]\" starts a new line\n"
-                  "Vornel.Txt:3: warning: title of 70 characters: a line end follows it and row "
-                  "3 stays empty\n"
-                  "Vornel.Txt:5: warning: title of 75 characters: it is cut after 70 and the "
-                  "rest goes to row 3\n"
-                  "vornel-check: 3 items, 3 pages, 2 body lines, 3 warnings, 0 notes\n",
-                  1},
-        CheckCase{"long_separator", Bytes(kSettings), Bytes("T\n//" + A(70) + "\nb\n"),
-                  "Vornel.Txt:2: warning: separator line of 72 characters: the text from "
-                  "character 71 on becomes the next item's title\n"
-                  "Vornel.Txt:2: note: the last item, \"AA\", is not closed by \"//\": no Y/N "
-                  "prompt follows it\n"
-                  "vornel-check: 2 items, 2 pages, 1 body lines, 1 warnings, 1 notes\n",
-                  1},
+        // ---- Vornel.Txt: what the 70-character pieces become ----
+        CheckCase{.name = "body_line_of_69",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(69) + "\n//\n"),
+                  .report = "Vornel.Txt:2: note: line of 69 characters: a line end is added "
+                            "after it\n" +
+                            Summary(1, 1, 0, 1),
+                  .exit_status = 0},
+        CheckCase{.name = "body_line_of_70",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(70) + "\n//\n"),
+                  .report = "Vornel.Txt:2: warning: line of exactly 70 characters: row 4 after "
+                            "it stays empty\n" +
+                            Summary(1, 2, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "body_line_split",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\nb\n" + A(75) + "\n//\n"),
+                  .report = "Vornel.Txt:3: note: line of 75 characters continues on row 5, cut "
+                            "at " +
+                            Cut(A(20), A(5)) + "\n" + Summary(1, 3, 0, 1),
+                  .exit_status = 0},
+        CheckCase{.name = "split_mid_word_quoted",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(50) + "restored from the tape backup\n//\n"),
+                  .report = "Vornel.Txt:2: note: line of 79 characters continues on row 4, cut "
+                            "at \"restored from the ta|pe backup\"\n" +
+                            Summary(1, 2, 0, 1),
+                  .exit_status = 0},
+        CheckCase{.name = "long_titles",
+                  .control = Bytes(kSettings),
+                  .news = Bytes(A(69) + "\n//\n" + A(70) + "\n//\n" + A(75) + "\n//\n"),
+                  .report = "Vornel.Txt:1: warning: title of 69 characters: a line end follows "
+                            "it, so \"[white]\" starts a new line\n"
+                            "Vornel.Txt:3: warning: title of 70 characters: a line end follows "
+                            "it and row 3 stays empty\n"
+                            "Vornel.Txt:5: warning: title of 75 characters: it is cut after 70 "
+                            "at " +
+                            Cut(A(20), A(5)) + " and the rest goes to row 3\n" +
+                            Summary(3, 2, 3, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "long_separator",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n//" + A(70) + "\nb\n"),
+                  .report = "Vornel.Txt:2: warning: separator line of 72 characters: the text "
+                            "from character 71 on becomes the next item's title\n"
+                            "Vornel.Txt:3: note: the last item, \"AA\", is not closed by \"//\": "
+                            "no Y/N prompt follows it\n" +
+                            Summary(2, 1, 1, 1),
+                  .exit_status = 1},
+        CheckCase{.name = "separator_after_the_cut",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + std::string(70, '0') + "//x\nNext\n"),
+                  .report = "Vornel.Txt:2: warning: line of 73 characters: the text from "
+                            "character 71 on starts with \"//\" and closes the item there\n"
+                            "Vornel.Txt:3: note: the last item, \"Next\", is not closed by "
+                            "\"//\": no Y/N prompt follows it\n" +
+                            Summary(2, 1, 1, 1),
+                  .exit_status = 1},
+        CheckCase{.name = "separator_of_70_leaves_an_empty_title",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\nb\n//" + std::string(68, '0') + "\nSecond\n"),
+                  .report = "Vornel.Txt:3: warning: separator line of 70 characters: its line "
+                            "end becomes the next item's title, which is empty, so the line "
+                            "after it is a body line\n"
+                            "Vornel.Txt:4: note: the last item, \"\", is not closed by \"//\": no "
+                            "Y/N prompt follows it\n" +
+                            Summary(2, 2, 1, 1),
+                  .exit_status = 1},
+        CheckCase{.name = "line_of_70_at_the_end_without_line_end",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + std::string(70, '0')),
+                  .report = "Vornel.Txt:2: note: line of 70 characters: a line end is added "
+                            "after it\n"
+                            "Vornel.Txt:2: note: the last item, \"T\", is not closed by \"//\": "
+                            "no Y/N prompt follows it\n" +
+                            Summary(1, 1, 0, 2),
+                  .exit_status = 0},
+        CheckCase{.name = "empty_title",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n//\n\nb\n//\n"),
+                  .report = "Vornel.Txt:3: warning: empty title: the item's title is empty\n" +
+                            Summary(2, 1, 1, 0),
+                  .exit_status = 1},
 
         // ---- Vornel.Txt: items and screens ----
-        CheckCase{"item_past_row_24", Bytes(kSettings), Bytes([] {
+        CheckCase{.name = "item_past_row_24",
+                  .control = Bytes(kSettings),
+                  .news = Bytes([] {
                     std::string news = "Long\n";
                     for (int i = 0; i < 23; ++i) news += "x\n";
                     return news + "//\n";
                   }()),
-                  "Vornel.Txt:24: warning: item \"Long\" runs past row 24 of a 25-line screen: "
-                  "this line goes to row 25\n"
-                  "vornel-check: 1 items, 1 pages, 23 body lines, 1 warnings, 0 notes\n",
-                  1},
-        CheckCase{"last_item_open", Bytes(kSettings), Bytes("T\nb\n//\nU\nc\n"),
-                  "Vornel.Txt:4: note: the last item, \"U\", is not closed by \"//\": no Y/N "
-                  "prompt follows it\n"
-                  "vornel-check: 2 items, 2 pages, 2 body lines, 0 warnings, 1 notes\n",
-                  0},
+                  .report = "Vornel.Txt:24: warning: item \"Long\" runs past row 24 of a 25-line "
+                            "screen: this line goes to row 25\n" +
+                            Summary(1, 23, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "last_item_open",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\nb\n//\nU\nc\n"),
+                  .report = "Vornel.Txt:5: note: the last item, \"U\", is not closed by \"//\": "
+                            "no Y/N prompt follows it\n" +
+                            Summary(2, 2, 0, 1),
+                  .exit_status = 0},
 
         // ---- Vornel.Txt: bytes ----
-        CheckCase{"nul_byte", Bytes(kSettings), Bytes(std::string("T\nb\0c\n//\n", 9)),
-                  "Vornel.Txt:2: warning: NUL byte: the text after it on this line is dropped\n" +
-                      kOneItem + "1 warnings, 0 notes\n",
-                  1},
-        CheckCase{"lone_cr", Bytes(kSettings), Bytes("T\r\nb\rc\r\n//\r\n"),
-                  "Vornel.Txt:2: warning: lone CR: the text on both sides of it becomes one "
-                  "line\n" +
-                      kOneItem + "1 warnings, 0 notes\n",
-                  1},
-        CheckCase{"ctrl_z_inside", Bytes(kSettings),
-                  Bytes("T\nb\x1A"
-                        "c\n//\n\x1A"),
-                  "Vornel.Txt:2: warning: Ctrl-Z that is not the file's last byte: it reaches "
-                  "the display as a character\n" +
-                      kOneItem + "1 warnings, 0 notes\n",
-                  1},
-        CheckCase{"utf8_bytes", Bytes(kSettings), Bytes("T\nCaf\xC3\xA9 \xE2\x82\xAC\n//\n"),
-                  "Vornel.Txt:2: warning: bytes that look like UTF-8: callers see PC code page "
-                  "characters instead\n" +
-                      kOneItem + "1 warnings, 0 notes\n",
-                  1},
-        CheckCase{"pc_code_page_bytes", Bytes(kSettings), Bytes("T\n\xB0\xDB \x82t\xE9\n//\n"),
-                  kOneItem + "0 warnings, 0 notes\n", 0},
+        CheckCase{.name = "nul_byte",
+                  .control = Bytes(kSettings),
+                  .news = Bytes(std::string("T\nb\0c\n//\n", 9)),
+                  .report = "Vornel.Txt:2: warning: NUL byte: the text after it on this line is "
+                            "dropped\n" +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "lone_cr",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\r\nb\rc\r\n//\r\n"),
+                  .report = "Vornel.Txt:2: warning: lone CR: the text on both sides of it "
+                            "becomes one line\n" +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "ctrl_z_inside",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\nb\x1A"
+                                "c\n//\n\x1A"),
+                  .report = "Vornel.Txt:2: warning: Ctrl-Z that is not the file's last byte: it "
+                            "reaches the display as a character\n" +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "utf8_bytes",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\nCaf\xC3\xA9 \xE2\x82\xAC\n//\n"),
+                  .report = "Vornel.Txt:2: warning: bytes that look like UTF-8: callers see PC "
+                            "code page characters instead\n" +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "pc_code_page_bytes",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n\xB0\xDB \x82t\xE9\n//\n"),
+                  .report = Summary(1, 1, 0, 0),
+                  .exit_status = 0},
+        CheckCase{.name = "pc_blocks_and_line_drawing",
+                  .control = Bytes(kSettings),
+                  // The bar's own bytes, a block beside a shade, a double-lined box.
+                  .news = Bytes("T\n\xB0\xB1\xB2\xDB\xDB\xB2\xB1\xB0\n\xDB\xB1\n\xC9\xCD\xCD\xBB\n"
+                                "\xC8\xCD\xCD\xBC\n//\n"),
+                  .report = Summary(1, 4, 0, 0),
+                  .exit_status = 0},
+        CheckCase{.name = "findings_in_line_order",
+                  .control = Bytes("S1\n\nS3\nS4\nS5\n"),
+                  .news = Bytes(std::string("T\nb\0c\n", 6) + A(70) + "\nx\ry\nCaf\xC3\xA9\n//\n"),
+                  .report = "Vornel.Ctl:2: note: setting 2 is empty\n"
+                            "Vornel.Txt:2: warning: NUL byte: the text after it on this line is "
+                            "dropped\n"
+                            "Vornel.Txt:3: warning: line of exactly 70 characters: row 5 after "
+                            "it stays empty\n"
+                            "Vornel.Txt:4: warning: lone CR: the text on both sides of it "
+                            "becomes one line\n"
+                            "Vornel.Txt:5: warning: bytes that look like UTF-8: callers see PC "
+                            "code page characters instead\n" +
+                            Summary(1, 5, 4, 1),
+                  .exit_status = 1},
 
         // ---- Vornel.Ctl ----
-        CheckCase{"setting_of_78", Bytes(A(78) + "\n" + kSettings), Bytes(kNews),
-                  "Vornel.Ctl:1: warning: setting line of 78 characters: its line end makes "
-                  "setting 2 empty; settings 3 to 7 come from the lines after it, 1 line late\n" +
-                      kOneItem + "1 warnings, 0 notes\n",
-                  1},
-        CheckCase{"setting_of_170", Bytes("S1\n" + A(170) + "\n" + kSettings), Bytes(kNews),
-                  "Vornel.Ctl:2: warning: setting line of 170 characters fills settings 2 to 4 "
-                  "(78 characters each at most); settings 5 to 7 come from the lines after it, "
-                  "2 lines late\n" +
-                      kOneItem + "1 warnings, 0 notes\n",
-                  1},
-        CheckCase{"three_setting_lines", Bytes("S1\nS2\nS3\n"), Bytes(kNews),
-                  "Vornel.Ctl:3: warning: only 3 lines of settings: settings 4 and 5 are "
-                  "empty\n" +
-                      kOneItem + "1 warnings, 0 notes\n",
-                  1},
-        CheckCase{"empty_setting", Bytes("S1\n\nS3\nS4\nS5\n"), Bytes(kNews),
-                  "Vornel.Ctl:2: note: setting 2 is empty\n" + kOneItem + "0 warnings, 1 notes\n",
-                  0},
+        CheckCase{.name = "setting_of_78",
+                  .control = Bytes(A(78) + "\n" + kSettings),
+                  .news = Bytes(kNews),
+                  .report = "Vornel.Ctl:1: warning: setting line of 78 characters: its line end "
+                            "makes setting 2 empty; settings 3 to 7 come from the lines after "
+                            "it, 1 line late\n" +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "setting_of_170",
+                  .control = Bytes("S1\n" + A(170) + "\n" + kSettings),
+                  .news = Bytes(kNews),
+                  .report = "Vornel.Ctl:2: warning: setting line of 170 characters fills "
+                            "settings 2 to 4 (78 characters each at most); settings 5 to 7 come "
+                            "from the lines after it, 2 lines late\n" +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "long_setting_5_cut",
+                  .control = Bytes("S1\nS2\nS3\nS4\n" + A(79) + "\nS6\n"),
+                  .news = Bytes(kNews),
+                  .report = "Vornel.Ctl:5: warning: setting line of 79 characters fills "
+                            "settings 5 and 6 (78 characters each at most); setting 7 comes "
+                            "from the line after it, 1 line late\n" +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "long_settings_never_written",
+                  .control = Bytes("S1\nS2\nS3\nS4\n" + A(78) + "\n" + A(200) + "\n"),
+                  .news = Bytes(kNews),
+                  .report = Summary(1, 1, 0, 0),
+                  .exit_status = 0},
+        CheckCase{.name = "three_setting_lines",
+                  .control = Bytes("S1\nS2\nS3\n"),
+                  .news = Bytes(kNews),
+                  .report = "Vornel.Ctl:3: warning: only 3 lines of settings: settings 4 and 5 "
+                            "are empty\n" +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "empty_setting",
+                  .control = Bytes("S1\n\nS3\nS4\nS5\n"),
+                  .news = Bytes(kNews),
+                  .report = "Vornel.Ctl:2: note: setting 2 is empty\n" + Summary(1, 1, 0, 1),
+                  .exit_status = 0},
 
         // ---- Files that cannot be read ----
-        CheckCase{"control_missing", Absent(), Bytes(kNews),
-                  "Vornel.Ctl: error: cannot be opened\n" + kOneItem + "0 warnings, 0 notes\n", 2},
-        CheckCase{"news_unreadable", Bytes(kSettings), kUnreadable,
-                  "Vornel.Txt: error: cannot be read\n"
-                  "vornel-check: 0 items, 0 pages, 0 body lines, 0 warnings, 0 notes\n",
-                  2}),
+        CheckCase{.name = "control_missing",
+                  .control = Absent(),
+                  .news = Bytes(kNews),
+                  .report = "Vornel.Ctl: error: cannot be opened\n" + Summary(1, 1, 0, 0),
+                  .exit_status = 2,
+                  .standard_error = "vornel-check: {dir}/Vornel.Ctl: No such file or directory\n"},
+        CheckCase{.name = "news_missing",
+                  .control = Bytes(kSettings),
+                  .news = Absent(),
+                  .report = "Vornel.Txt: error: cannot be opened\n" + Summary(0, 0, 0, 0),
+                  .exit_status = 2,
+                  .standard_error = "vornel-check: {dir}/Vornel.Txt: No such file or directory\n"},
+        CheckCase{.name = "news_a_directory",
+                  .control = Bytes(kSettings),
+                  .news = Directory(),
+                  .report = "Vornel.Txt: error: cannot be opened\n" + Summary(0, 0, 0, 0),
+                  .exit_status = 2,
+                  .standard_error = "vornel-check: {dir}/Vornel.Txt: Is a directory\n"},
+        CheckCase{.name = "news_unreadable",
+                  .control = Bytes(kSettings),
+                  .news = kUnreadable,
+                  .report = "Vornel.Txt: error: cannot be read\n" + Summary(0, 0, 0, 0),
+                  .exit_status = 2,
+                  .standard_error = "vornel-check: {dir}/Vornel.Txt: Input/output error\n"},
+
+        // ---- The names of the files found ----
+        CheckCase{.name = "names_in_their_letter_case",
+                  .control = Bytes("S1\n\nS3\nS4\nS5\n"),
+                  .news = Bytes("T\n" + A(70) + "\n//\n"),
+                  .report = "VORNEL.CTL:2: note: setting 2 is empty\n"
+                            "vornel.txt:2: warning: line of exactly 70 characters: row 4 after "
+                            "it stays empty\n" +
+                            Summary(1, 2, 1, 1),
+                  .exit_status = 1,
+                  .control_name = "VORNEL.CTL",
+                  .news_name = "vornel.txt"},
+        CheckCase{.name = "missing_news_named_as_asked",
+                  .control = Bytes(kSettings),
+                  .news = Bytes(kNews),
+                  .report = "Vornel.Txt: error: cannot be opened\n" + Summary(0, 0, 0, 0),
+                  .exit_status = 2,
+                  .standard_error = "vornel-check: {dir}/Vornel.Txt: No such file or directory\n",
+                  .news_name = "Vornel.Txt.bak"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+
+// Each role a piece can start with, at the lengths around the cuts, with and without
+// a line end at the end of the file.
+enum class Start { kTitle, kBodyLine, kSeparator };
+
+struct BoundaryCase {
+  Start start;
+  std::size_t length;
+  bool line_end;
+  std::string findings;
+  int items;
+  int body_lines;
+  int warnings;
+  int notes;
+};
+
+void PrintTo(const BoundaryCase& c, std::ostream* os) {
+  *os << static_cast<int>(c.start) << "/" << c.length << (c.line_end ? "/LF" : "/EOF");
+}
+
+class PieceBoundaries : public testing::TestWithParam<BoundaryCase> {};
+
+TEST_P(PieceBoundaries, ReportWhatEachPieceBecomes) {
+  const BoundaryCase& c = GetParam();
+  const std::string end = c.line_end ? "\n" : "";
+  const std::string news = c.start == Start::kTitle      ? A(c.length) + end
+                           : c.start == Start::kBodyLine ? "T\n" + A(c.length) + end
+                                                         : "T\nb\n//" + A(c.length - 2) + end;
+  ScratchDir dir;
+  WriteFile(dir / "Vornel.Ctl", kSettings);
+  WriteFile(dir / "Vornel.Txt", news);
+
+  const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, {}, dir.path());
+
+  EXPECT_EQ(run.standard_output, c.findings + Summary(c.items, c.body_lines, c.warnings, c.notes));
+  EXPECT_EQ(run.exit_status, c.warnings > 0 ? 1 : 0);
+}
+
+std::string OpenAt(int line, const std::string& title) {
+  return "Vornel.Txt:" + std::to_string(line) + ": note: the last item, \"" + title +
+         "\", is not closed by \"//\": no Y/N prompt follows it\n";
+}
+const std::string kWhiteOnNewLine =
+    "characters: a line end follows it, so \"[white]\" starts a new line\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    VornelCheck, PieceBoundaries,
+    testing::Values(
+        // ---- a title ----
+        BoundaryCase{
+            .start = Start::kTitle,
+            .length = 69,
+            .line_end = true,
+            .findings = "Vornel.Txt:1: warning: title of 69 " + kWhiteOnNewLine + OpenAt(1, A(69)),
+            .items = 1,
+            .body_lines = 0,
+            .warnings = 1,
+            .notes = 1},
+        BoundaryCase{
+            .start = Start::kTitle,
+            .length = 69,
+            .line_end = false,
+            .findings = "Vornel.Txt:1: warning: title of 69 " + kWhiteOnNewLine + OpenAt(1, A(69)),
+            .items = 1,
+            .body_lines = 0,
+            .warnings = 1,
+            .notes = 1},
+        BoundaryCase{.start = Start::kTitle,
+                     .length = 70,
+                     .line_end = true,
+                     .findings = "Vornel.Txt:1: warning: title of 70 characters: a line end "
+                                 "follows it and row 3 stays empty\n" +
+                                 OpenAt(1, A(70)),
+                     .items = 1,
+                     .body_lines = 1,
+                     .warnings = 1,
+                     .notes = 1},
+        BoundaryCase{
+            .start = Start::kTitle,
+            .length = 70,
+            .line_end = false,
+            .findings = "Vornel.Txt:1: warning: title of 70 " + kWhiteOnNewLine + OpenAt(1, A(70)),
+            .items = 1,
+            .body_lines = 0,
+            .warnings = 1,
+            .notes = 1},
+        BoundaryCase{
+            .start = Start::kTitle,
+            .length = 71,
+            .line_end = true,
+            .findings = "Vornel.Txt:1: warning: title of 71 characters: it is cut after 70 at " +
+                        Cut(A(20), "A") + " and the rest goes to row 3\n" + OpenAt(1, A(70)),
+            .items = 1,
+            .body_lines = 1,
+            .warnings = 1,
+            .notes = 1},
+        BoundaryCase{
+            .start = Start::kTitle,
+            .length = 71,
+            .line_end = false,
+            .findings = "Vornel.Txt:1: warning: title of 71 characters: it is cut after 70 at " +
+                        Cut(A(20), "A") + " and the rest goes to row 3\n" + OpenAt(1, A(70)),
+            .items = 1,
+            .body_lines = 1,
+            .warnings = 1,
+            .notes = 1},
+        BoundaryCase{
+            .start = Start::kTitle,
+            .length = 140,
+            .line_end = true,
+            .findings =
+                "Vornel.Txt:1: warning: title of 140 characters: it is cut after 70 at " + kCutA +
+                " and the rest goes to row 3\n"
+                "Vornel.Txt:1: warning: line of 140 characters: row 4 after it stays empty\n" +
+                OpenAt(1, A(70)),
+            .items = 1,
+            .body_lines = 2,
+            .warnings = 2,
+            .notes = 1},
+        BoundaryCase{
+            .start = Start::kTitle,
+            .length = 140,
+            .line_end = false,
+            .findings = "Vornel.Txt:1: warning: title of 140 characters: it is cut after 70 at " +
+                        kCutA + " and the rest goes to row 3\n" + OpenAt(1, A(70)),
+            .items = 1,
+            .body_lines = 1,
+            .warnings = 1,
+            .notes = 1},
+        BoundaryCase{
+            .start = Start::kTitle,
+            .length = 141,
+            .line_end = true,
+            .findings = "Vornel.Txt:1: warning: title of 141 characters: it is cut after 70 at " +
+                        kCutA + " and the rest goes to rows 3 to 4\n" + OpenAt(1, A(70)),
+            .items = 1,
+            .body_lines = 2,
+            .warnings = 1,
+            .notes = 1},
+        BoundaryCase{
+            .start = Start::kTitle,
+            .length = 141,
+            .line_end = false,
+            .findings = "Vornel.Txt:1: warning: title of 141 characters: it is cut after 70 at " +
+                        kCutA + " and the rest goes to rows 3 to 4\n" + OpenAt(1, A(70)),
+            .items = 1,
+            .body_lines = 2,
+            .warnings = 1,
+            .notes = 1},
+
+        // ---- a body line ----
+        BoundaryCase{
+            .start = Start::kBodyLine,
+            .length = 69,
+            .line_end = true,
+            .findings =
+                "Vornel.Txt:2: note: line of 69 characters: a line end is added after it\n" +
+                OpenAt(2, "T"),
+            .items = 1,
+            .body_lines = 1,
+            .warnings = 0,
+            .notes = 2},
+        BoundaryCase{
+            .start = Start::kBodyLine,
+            .length = 69,
+            .line_end = false,
+            .findings =
+                "Vornel.Txt:2: note: line of 69 characters: a line end is added after it\n" +
+                OpenAt(2, "T"),
+            .items = 1,
+            .body_lines = 1,
+            .warnings = 0,
+            .notes = 2},
+        BoundaryCase{.start = Start::kBodyLine,
+                     .length = 70,
+                     .line_end = true,
+                     .findings = "Vornel.Txt:2: warning: line of exactly 70 characters: row 4 "
+                                 "after it stays empty\n" +
+                                 OpenAt(2, "T"),
+                     .items = 1,
+                     .body_lines = 2,
+                     .warnings = 1,
+                     .notes = 1},
+        BoundaryCase{
+            .start = Start::kBodyLine,
+            .length = 70,
+            .line_end = false,
+            .findings =
+                "Vornel.Txt:2: note: line of 70 characters: a line end is added after it\n" +
+                OpenAt(2, "T"),
+            .items = 1,
+            .body_lines = 1,
+            .warnings = 0,
+            .notes = 2},
+        BoundaryCase{
+            .start = Start::kBodyLine,
+            .length = 71,
+            .line_end = true,
+            .findings = "Vornel.Txt:2: note: line of 71 characters continues on row 4, cut at " +
+                        Cut(A(20), "A") + "\n" + OpenAt(2, "T"),
+            .items = 1,
+            .body_lines = 2,
+            .warnings = 0,
+            .notes = 2},
+        BoundaryCase{
+            .start = Start::kBodyLine,
+            .length = 71,
+            .line_end = false,
+            .findings = "Vornel.Txt:2: note: line of 71 characters continues on row 4, cut at " +
+                        Cut(A(20), "A") + "\n" + OpenAt(2, "T"),
+            .items = 1,
+            .body_lines = 2,
+            .warnings = 0,
+            .notes = 2},
+        BoundaryCase{
+            .start = Start::kBodyLine,
+            .length = 140,
+            .line_end = true,
+            .findings =
+                "Vornel.Txt:2: note: line of 140 characters continues on row 4, cut at " + kCutA +
+                "\n"
+                "Vornel.Txt:2: warning: line of 140 characters: row 5 after it stays empty\n" +
+                OpenAt(2, "T"),
+            .items = 1,
+            .body_lines = 3,
+            .warnings = 1,
+            .notes = 2},
+        BoundaryCase{
+            .start = Start::kBodyLine,
+            .length = 140,
+            .line_end = false,
+            .findings = "Vornel.Txt:2: note: line of 140 characters continues on row 4, cut at " +
+                        kCutA + "\n" + OpenAt(2, "T"),
+            .items = 1,
+            .body_lines = 2,
+            .warnings = 0,
+            .notes = 2},
+        BoundaryCase{.start = Start::kBodyLine,
+                     .length = 141,
+                     .line_end = true,
+                     .findings = "Vornel.Txt:2: note: line of 141 characters continues on rows 4 "
+                                 "to 5, cut first at " +
+                                 kCutA + "\n" + OpenAt(2, "T"),
+                     .items = 1,
+                     .body_lines = 3,
+                     .warnings = 0,
+                     .notes = 2},
+        BoundaryCase{.start = Start::kBodyLine,
+                     .length = 141,
+                     .line_end = false,
+                     .findings = "Vornel.Txt:2: note: line of 141 characters continues on rows 4 "
+                                 "to 5, cut first at " +
+                                 kCutA + "\n" + OpenAt(2, "T"),
+                     .items = 1,
+                     .body_lines = 3,
+                     .warnings = 0,
+                     .notes = 2},
+
+        // ---- a separator line ----
+        BoundaryCase{.start = Start::kSeparator,
+                     .length = 69,
+                     .line_end = true,
+                     .findings = "",
+                     .items = 1,
+                     .body_lines = 1,
+                     .warnings = 0,
+                     .notes = 0},
+        BoundaryCase{.start = Start::kSeparator,
+                     .length = 69,
+                     .line_end = false,
+                     .findings = "",
+                     .items = 1,
+                     .body_lines = 1,
+                     .warnings = 0,
+                     .notes = 0},
+        BoundaryCase{
+            .start = Start::kSeparator,
+            .length = 70,
+            .line_end = true,
+            .findings =
+                "Vornel.Txt:3: warning: separator line of 70 characters: its line end becomes the "
+                "next item's title, which is empty, so the line after it is a body line\n" +
+                OpenAt(3, ""),
+            .items = 2,
+            .body_lines = 1,
+            .warnings = 1,
+            .notes = 1},
+        BoundaryCase{.start = Start::kSeparator,
+                     .length = 70,
+                     .line_end = false,
+                     .findings = "",
+                     .items = 1,
+                     .body_lines = 1,
+                     .warnings = 0,
+                     .notes = 0},
+        BoundaryCase{.start = Start::kSeparator,
+                     .length = 71,
+                     .line_end = true,
+                     .findings = "Vornel.Txt:3: warning: separator line of 71 characters: the text "
+                                 "from character 71 on becomes the next item's title\n" +
+                                 OpenAt(3, "A"),
+                     .items = 2,
+                     .body_lines = 1,
+                     .warnings = 1,
+                     .notes = 1},
+        BoundaryCase{.start = Start::kSeparator,
+                     .length = 71,
+                     .line_end = false,
+                     .findings = "Vornel.Txt:3: warning: separator line of 71 characters: the text "
+                                 "from character 71 on becomes the next item's title\n" +
+                                 OpenAt(3, "A"),
+                     .items = 2,
+                     .body_lines = 1,
+                     .warnings = 1,
+                     .notes = 1},
+        BoundaryCase{
+            .start = Start::kSeparator,
+            .length = 140,
+            .line_end = true,
+            .findings =
+                "Vornel.Txt:3: warning: separator line of 140 characters: the text from character "
+                "71 on becomes the next item's title\n"
+                "Vornel.Txt:3: warning: line of 140 characters: row 3 after it stays empty\n" +
+                OpenAt(3, A(70)),
+            .items = 2,
+            .body_lines = 2,
+            .warnings = 2,
+            .notes = 1},
+        BoundaryCase{.start = Start::kSeparator,
+                     .length = 140,
+                     .line_end = false,
+                     .findings = "Vornel.Txt:3: warning: separator line of 140 characters: the "
+                                 "text from character 71 on becomes the next item's title\n" +
+                                 OpenAt(3, A(70)),
+                     .items = 2,
+                     .body_lines = 1,
+                     .warnings = 1,
+                     .notes = 1},
+        BoundaryCase{.start = Start::kSeparator,
+                     .length = 141,
+                     .line_end = true,
+                     .findings = "Vornel.Txt:3: warning: separator line of 141 characters: the "
+                                 "text from character 71 on becomes the next item's title\n" +
+                                 OpenAt(3, A(70)),
+                     .items = 2,
+                     .body_lines = 2,
+                     .warnings = 1,
+                     .notes = 1},
+        BoundaryCase{.start = Start::kSeparator,
+                     .length = 141,
+                     .line_end = false,
+                     .findings = "Vornel.Txt:3: warning: separator line of 141 characters: the "
+                                 "text from character 71 on becomes the next item's title\n" +
+                                 OpenAt(3, A(70)),
+                     .items = 2,
+                     .body_lines = 2,
+                     .warnings = 1,
+                     .notes = 1}));
 
 TEST(VornelCheck, FindsNothingToWarnAboutInTheExamples) {
   const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, {EXAMPLES_DIR}, "/");
@@ -184,6 +724,42 @@ TEST(VornelCheck, AnswersHelpAndVersionAndRefusesUnknownOptions) {
   EXPECT_NE(unknown.standard_error.find("unknown option '-x'"), std::string::npos);
   const ProgramResult two = RunProgram(VORNEL_CHECK_BINARY, {"a", "b"}, dir.path());
   EXPECT_EQ(two.exit_status, 2);
+  EXPECT_EQ(two.standard_output, "");
+}
+
+TEST(VornelCheck, ParsesTheCommandLineAsGnuToolsDo) {
+  ScratchDir dir;
+  WriteFile(dir / "Vornel.Ctl", kSettings);
+  WriteFile(dir / "Vornel.Txt", kNews);
+  const std::string clean = Summary(1, 1, 0, 0);
+  struct Line {
+    std::vector<std::string> arguments;
+    std::string output_start;  // what standard output starts with
+    int exit_status;
+  };
+  const Line lines[] = {
+      {.arguments = {"--", dir.path()}, .output_start = clean, .exit_status = 0},
+      {.arguments = {dir.path(), "--"}, .output_start = clean, .exit_status = 0},
+      // After "--" an option is a directory's name, here one that does not exist.
+      {.arguments = {"--", "--help"},
+       .output_start = "--help/Vornel.Ctl: error: cannot be opened\n",
+       .exit_status = 2},
+      {.arguments = {"--", "-x"}, .output_start = "-x/Vornel.Ctl: error:", .exit_status = 2},
+      {.arguments = {"--", "--", dir.path()}, .output_start = "", .exit_status = 2},
+      {.arguments = {"--he"}, .output_start = "Usage: vornel-check", .exit_status = 0},
+      {.arguments = {dir.path(), "--vers"},
+       .output_start = "vornel-check (Vornel)",
+       .exit_status = 0},
+      {.arguments = {"--"},
+       .output_start = "Vornel.Ctl: error: cannot be opened\n",
+       .exit_status = 2},
+  };
+  for (const Line& line : lines) {
+    const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, line.arguments, "/");
+    const std::string shown = testing::PrintToString(line.arguments);
+    EXPECT_EQ(run.standard_output.substr(0, line.output_start.size()), line.output_start) << shown;
+    EXPECT_EQ(run.exit_status, line.exit_status) << shown;
+  }
 }
 
 }  // namespace

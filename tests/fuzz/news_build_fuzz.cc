@@ -4,38 +4,20 @@
 //
 // Input: two bytes giving the length of Vornel.Ctl (little-endian), its bytes, then
 // the bytes of Vornel.Txt.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_files.h"
 #include "news/news_control.h"
 #include "news/status.h"
 
 namespace {
 
+using namespace vornel::fuzz;  // Require and the scratch files
+
 constexpr std::string_view kPageHead = "[cls][repeatseq 1 left 255][right]";
 constexpr std::size_t kPieceSize = 70;
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-void WriteFile(const char* name, std::string_view bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  Require(static_cast<bool>(out));
-}
-
-std::string ReadFile(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The number of news items, worked out from the raw bytes: CRs dropped, a final
 // Ctrl-Z dropped, lines cut into 70-character pieces (a line that fills its last
@@ -85,11 +67,7 @@ std::size_t Count(std::string_view haystack, std::string_view needle) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool in_scratch_dir = [] {
-    std::string dir = (std::filesystem::temp_directory_path() / "vornel-fuzz-XXXXXX").string();
-    return mkdtemp(dir.data()) != nullptr && chdir(dir.c_str()) == 0;
-  }();
-  Require(in_scratch_dir);
+  EnterScratchDir();
   if (size < 2) return 0;
 
   const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);

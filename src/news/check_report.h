@@ -1,0 +1,60 @@
+// How vornel-check tells the sysop what it found: one line per finding, printed the
+// moment it is found, and a summary line of counts at the end.
+#ifndef VORNEL_NEWS_CHECK_REPORT_H_
+#define VORNEL_NEWS_CHECK_REPORT_H_
+
+#include <cstdint>
+#include <cstdio>
+
+#include "textio/host_file.h"
+
+namespace vornel {
+
+enum class Severity { kWarning, kNote };
+
+// What the news text holds, as the display will show it.
+struct NewsTally {
+  std::int64_t items = 0;
+  std::int64_t body_lines = 0;
+  std::int64_t separators = 0;
+  std::int64_t empty_rows = 0;
+};
+
+class CheckReport {
+ public:
+  // Findings and the summary go to `out`; the host's reason for a failure to `errors`.
+  CheckReport(std::FILE* out, std::FILE* errors) : out_(out), errors_to_(errors) {}
+  CheckReport(const CheckReport&) = delete;
+  CheckReport& operator=(const CheckReport&) = delete;
+
+  // Names the file that the findings after this call are about: the name as it was
+  // opened, in the letter case found.
+  void SetFile(const char* name);
+
+  // Prints "FILE:LINE: warning: TEXT" (or "note:"), TEXT formatted as printf does.
+  [[gnu::format(printf, 4, 5)]] void Finding(Severity severity, std::int64_t line,
+                                             const char* format, ...);
+
+  // Prints "FILE: error: TEXT" for a file that cannot be opened or read, and
+  // "vornel-check: ABSOLUTE-PATH: REASON" to the error stream, REASON the host's words
+  // for `error`.
+  void Error(const char* text, int error);
+
+  // Prints the closing summary line, each count with its noun in the right number.
+  void PrintSummary(const NewsTally& news);
+
+  // 0 with nothing to warn about, 1 with warnings, 2 when a file could not be read.
+  int ExitStatus() const;
+
+ private:
+  std::FILE* out_;
+  std::FILE* errors_to_;
+  char file_[host::kMaxPath] = {};
+  std::int64_t warnings_ = 0;
+  std::int64_t notes_ = 0;
+  std::int64_t errors_ = 0;
+};
+
+}  // namespace vornel
+
+#endif  // VORNEL_NEWS_CHECK_REPORT_H_
