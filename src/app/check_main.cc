@@ -7,6 +7,7 @@
 
 #include "news/file_names.h"
 #include "news/news_check.h"
+#include "textio/host_file.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ void PrintUsage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The report reads the same on every host: LF line ends, byte for byte.
+  vornel::host::UseBinaryStandardStreams();
   std::string directory;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {

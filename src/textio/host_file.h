@@ -47,6 +47,11 @@ FileKind QueryKind(Handle file);
 // ending the process. Called once, before standard output is first written.
 void PrepareStandardOutput();
 
+// Makes the C runtime's standard output and error pass every byte as written, for
+// the programs that print through it: a runtime that translates line ends on the
+// way out would hand a different report to each host.
+void UseBinaryStandardStreams();
+
 }  // namespace vornel::host
 
 #endif  // VORNEL_TEXTIO_HOST_FILE_H_

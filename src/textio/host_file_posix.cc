@@ -186,4 +186,7 @@ FileKind QueryKind(Handle file) {
 
 void PrepareStandardOutput() { ::signal(SIGPIPE, SIG_IGN); }
 
+// POSIX streams have no text mode: bytes already pass unchanged.
+void UseBinaryStandardStreams() {}
+
 }  // namespace vornel::host
