@@ -41,6 +41,11 @@ class Faults : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(Faults, AreReportedAndLeaveTheFilesAsExpected) {
   const FaultCase& c = GetParam();
+  if (const char* reason = CannotStageRunHere(c.control, c.news, c.pages)) GTEST_SKIP() << reason;
+  if (const char* reason = CannotRunHere(c.options)) GTEST_SKIP() << reason;
+  if (!c.preloaded_faults.empty() && std::string(FAULT_INJECTION_LIBRARY).empty()) {
+    GTEST_SKIP() << "Linux only: the fault injector is preloaded into the program";
+  }
   ScratchDir dir;
   StagedFiles files;
   files.StageRun(dir.path(), c.control, c.news, c.pages);

@@ -1,62 +1,26 @@
 #include "app/vornel_harness.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <stdexcept>
+#include <filesystem>
 
 #include "support/scratch_dir.h"
 
 namespace vornel::test_support {
-
-StagedFiles::~StagedFiles() {
-  for (const auto& [path, writer] : fifo_writers_) {
-    // A writer still waiting for a reader is let through, so it can finish.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    int status = 0;
-    ::waitpid(writer, &status, 0);
-    if (fd >= 0) ::close(fd);
-  }
-}
-
-void StagedFiles::Stage(const std::string& path, const FileState& state) {
-  bool ok = true;
-  switch (state.kind) {
-    case FileState::kAbsent:
-      break;
-    case FileState::kBytes:
-      WriteFile(path, state.value);
-      break;
-    case FileState::kDirectory:
-      ok = ::mkdir(path.c_str(), 0700) == 0;
-      break;
-    case FileState::kLink:
-      ok = ::symlink(state.value.c_str(), path.c_str()) == 0;
-      break;
-    case FileState::kFifo: {
-      ok = ::mkfifo(path.c_str(), 0600) == 0;
-      const pid_t writer = ok ? ::fork() : -1;
-      if (writer == 0) {
-        const int fd = ::open(path.c_str(), O_WRONLY);
-        const auto size = static_cast<ssize_t>(state.value.size());
-        _exit(fd >= 0 && ::write(fd, state.value.data(), state.value.size()) == size ? 0 : 1);
-      }
-      ok = writer > 0;
-      if (ok) fifo_writers_.emplace_back(path, writer);
-      break;
-    }
-  }
-  if (!ok) throw std::runtime_error("cannot set up " + path);
-}
 
 void StagedFiles::StageRun(const std::string& directory, const FileState& control,
                            const FileState& news, const FileState& pages) {
   Stage(directory + "/Vornel.Ctl", control);
   Stage(directory + "/Vornel.Txt", news);
   Stage(directory + "/Vornel.Mec", pages);
+}
+
+const char* CannotStageRunHere(const FileState& control, const FileState& news,
+                               const FileState& pages) {
+  for (const FileState* state : {&control, &news, &pages}) {
+    if (const char* reason = CannotStageHere(*state)) return reason;
+  }
+  return nullptr;
 }
 
 void ExpectOutcome(const ProgramResult& run, const std::string& directory, const FileState& control,
@@ -72,16 +36,13 @@ void ExpectOutcome(const ProgramResult& run, const std::string& directory, const
 }
 
 std::string Describe(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return "<absent>";
-  if (S_ISDIR(info.st_mode)) return "<directory>";
-  if (S_ISFIFO(info.st_mode)) return "<fifo>";
-  if (S_ISLNK(info.st_mode)) {
-    char target[256] = {};
-    const ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
-    return "<link to " + std::string(target, length > 0 ? static_cast<std::size_t>(length) : 0) +
-           ">";
-  }
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (error || !fs::exists(status)) return "<absent>";
+  if (fs::is_directory(status)) return "<directory>";
+  if (fs::is_fifo(status)) return "<fifo>";
+  if (fs::is_symlink(status)) return "<link to " + fs::read_symlink(path, error).string() + ">";
   return ReadFile(path);
 }
 

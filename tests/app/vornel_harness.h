@@ -49,6 +49,13 @@ class StagedFiles {
   std::vector<std::pair<std::string, pid_t>> fifo_writers_;
 };
 
+// Why this host cannot set `state` up (a Linux device or a FIFO on Windows), or
+// nullptr when it can. Tests skip such rows with this reason.
+const char* CannotStageHere(const FileState& state);
+// The same for the three files of a run.
+const char* CannotStageRunHere(const FileState& control, const FileState& news,
+                               const FileState& pages);
+
 // What is at `path`: its bytes, or "<absent>", "<directory>", "<link to TARGET>",
 // "<fifo>".
 std::string Describe(const std::string& path);

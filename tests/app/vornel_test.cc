@@ -2,9 +2,12 @@
 // standard output and Vornel.Mec byte for byte.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/run_cases.h"
 #include "app/vornel_harness.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
@@ -14,21 +17,13 @@ namespace {
 
 using namespace vornel::test_support;  // the harness's files, pages and transcripts
 
-struct RunCase {
-  const char* name;
-  FileState control;
-  FileState news;
-  FileState pages;
-  std::vector<std::string> arguments;
-  RunOutcome expected;
-};
-
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class Runs : public testing::TestWithParam<RunCase> {};
 
 TEST_P(Runs, LeaveTheExpectedConsoleStatusAndFile) {
   const RunCase& c = GetParam();
+  if (const char* reason = CannotStageRunHere(c.control, c.news, c.pages)) GTEST_SKIP() << reason;
   ScratchDir dir;
   StagedFiles files;
   files.StageRun(dir.path(), c.control, c.news, c.pages);
@@ -36,156 +31,10 @@ TEST_P(Runs, LeaveTheExpectedConsoleStatusAndFile) {
   ExpectOutcome(run, dir.path(), c.control, c.news, c.expected);
 }
 
-std::string ManyBodyLines(int count) {
-  std::string news = "Long item\n";
-  for (int i = 0; i < count; ++i) news += "line\n";
-  return news;
-}
-std::string ManyBodyPages(int count) {
-  std::string pages = Head(36, "Long item");
-  for (int i = 0; i < count; ++i) pages += Body(3 + i, "line");
-  return OnDisk(pages + kTail);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Vornel, Runs,
-    testing::Values(
-        // ---- Driver: transcripts and arguments ----
-        RunCase{"worked_example",
-                Bytes(kExampleControl),
-                Bytes(kExampleNews),
-                Absent(),
-                {},
-                {kSucceeded, 0, ExamplePages()}},
-        RunCase{"arguments_are_ignored",
-                Bytes(kExampleControl),
-                Bytes(kExampleNews),
-                Absent(),
-                {"--help", "-x", "Other.Txt"},
-                {kSucceeded, 0, ExamplePages()}},
-        RunCase{"old_pages_replaced_not_appended",
-                Bytes(kSettings),
-                Bytes("T\n"),
-                Bytes(kOldPages + kOldPages),
-                {},
-                {kSucceeded, 0, OnDisk(Head(40, "T") + kTail)}},
-
-        // ---- Items, titles and separators ----
-        RunCase{
-            "empty_news", Bytes(kSettings), Bytes(""), Absent(), {}, {kSucceeded, 0, kTailOnly}},
-        RunCase{"separator_as_first_title",
-                Bytes(kSettings),
-                Bytes("//\nbody\n"),
-                Absent(),
-                {},
-                {kSucceeded, 0, OnDisk(Head(39, "//") + Body(3, "body") + kTail)}},
-        RunCase{
-            "two_separators_in_a_row",
-            Bytes(kSettings),
-            Bytes("T\n//\n//\nb\n//\n"),
-            Absent(),
-            {},
-            {kSucceeded, 0,
-             OnDisk(Head(40, "T") + kPageEnd + Head(39, "//") + Body(3, "b") + kPageEnd + kTail)}},
-        RunCase{"separator_text_and_slash_lines",
-                Bytes(kSettings),
-                Bytes("T\n/\n/x\n x//\n//rest is ignored\n"),
-                Absent(),
-                {},
-                {kSucceeded, 0,
-                 OnDisk(Head(40, "T") + Body(3, "/") + Body(4, "/x") + Body(5, " x//") + kPageEnd +
-                        kTail)}},
-        RunCase{"empty_title_and_empty_body_line",
-                Bytes(kSettings),
-                Bytes("\nx\n\ny\n"),
-                Absent(),
-                {},
-                {kSucceeded, 0,
-                 OnDisk(Head(40, "") + Body(3, "x") + Body(4, "") + Body(5, "y") + kTail)}},
-        RunCase{"rows_keep_counting_past_the_screen",
-                Bytes(kSettings),
-                Bytes(ManyBodyLines(30)),
-                Absent(),
-                {},
-                {kSucceeded, 0, ManyBodyPages(30)}},
-
-        // ---- The line-length rule: no character is lost ----
-        RunCase{"body_lines_68_69_70",
-                Bytes(kSettings),
-                Bytes("T\n" + A(68) + "\n" + A(69) + "\n" + A(70) + "\nz\n"),
-                Absent(),
-                {},
-                {kSucceeded, 0,
-                 OnDisk(Head(40, "T") + Body(3, A(68)) + Body(4, A(69) + "\n") +
-                        Body(5, A(70) + "\n") + Body(6, "") + Body(7, "z") + kTail)}},
-        RunCase{
-            "body_line_longer_than_70",
-            Bytes(kSettings),
-            Bytes("T\n" + A(75) + "\n"),
-            Absent(),
-            {},
-            {kSucceeded, 0, OnDisk(Head(40, "T") + Body(3, A(70) + "\n") + Body(4, A(5)) + kTail)}},
-        RunCase{"titles_68_69_70_and_longer",
-                Bytes(kSettings),
-                Bytes(A(68) + "\n//\n" + A(69) + "\n//\n" + A(70) + "\n//\n" + A(72) + "\n"),
-                Absent(),
-                {},
-                {kSucceeded, 0,
-                 OnDisk(Head(6, A(68)) + kPageEnd + Head(5, A(69) + "\n") + kPageEnd +
-                        Head(5, A(70) + "\n") + Body(3, "") + kPageEnd + Head(5, A(70) + "\n") +
-                        Body(3, "AA") + kTail)}},
-        RunCase{"long_separator_starts_next_title",
-                Bytes(kSettings),
-                Bytes("T\n//" + A(68) + "Next\nb\n"),
-                Absent(),
-                {},
-                {kSucceeded, 0,
-                 OnDisk(Head(40, "T") + kPageEnd + Head(38, "Next") + Body(3, "b") + kTail)}},
-
-        // ---- Bytes of the news text ----
-        RunCase{"nul_ends_a_lines_text",
-                Bytes(kSettings),
-                Bytes(std::string("Ti\0tle\nbo\0dy\n", 13)),
-                Absent(),
-                {},
-                {kSucceeded, 0, OnDisk(Head(39, "Ti") + Body(3, "bo") + kTail)}},
-        RunCase{
-            "carriage_returns_and_final_ctrl_z",
-            Bytes(kSettings),
-            Bytes("T\r\nb\rc\r\n\xB0[red]\r\n\x1A"),
-            Absent(),
-            {},
-            {kSucceeded, 0, OnDisk(Head(40, "T") + Body(3, "bc") + Body(4, "\xB0[red]") + kTail)}},
-
-        // ---- Settings ----
-        RunCase{"empty_control_file",
-                Bytes(""),
-                Bytes("T\nb\n//\n"),
-                Absent(),
-                {},
-                {kSucceeded, 0,
-                 OnDisk("[cls][repeatseq 1 left 255][right]{bar}[locate 1 40]T[white]"
-                        "[locate 3 6]b\n\n[menu]YN|\n[choice]N [goto end]\n" +
-                        kTail)}},
-        RunCase{"three_settings_without_line_end",
-                Bytes("S1\nS2\n [S3] "),
-                Bytes("T\nb\n//\n"),
-                Absent(),
-                {},
-                {kSucceeded, 0,
-                 OnDisk(Head(40, "T") + " [S3] [locate 3 6]b\n\n[menu]YN|\n[choice]N [goto end]\n" +
-                        kTail)}},
-        RunCase{"setting_of_78_shifts_the_rest",
-                Bytes(A(78) + "\nL2\nL3\nL4\nL5\nL6\nL7\n"),
-                Bytes("T\nb\n//\n"),
-                Absent(),
-                {},
-                {kSucceeded, 0,
-                 OnDisk("[cls][repeatseq 1 left 255][right]" + A(78) +
-                        "{bar}[locate 1 40]T[white]L2[locate 3 6]b\n\nL3L4[menu]YN|\n"
-                        "[choice]N [goto end]\n" +
-                        kTail)}}),
-    [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Vornel, Runs, testing::ValuesIn(EndToEndRuns()),
+                         [](const testing::TestParamInfo<RunCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(VornelRuns, UpperCaseFileNamesFromAnOs2SystemAreFound) {
   ScratchDir dir;
@@ -195,7 +44,12 @@ TEST(VornelRuns, UpperCaseFileNamesFromAnOs2SystemAreFound) {
   const ProgramResult run = RunProgram(VORNEL_BINARY, {}, dir.path());
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(ReadFile(dir / "VORNEL.MEC"), ExamplePages());
-  EXPECT_FALSE(test_support::FileExists(dir / "Vornel.Mec"));
+  // Listed rather than looked up: Windows would find VORNEL.MEC under either name.
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"VORNEL.CTL", "VORNEL.MEC", "VORNEL.TXT"}));
 }
 
 }  // namespace

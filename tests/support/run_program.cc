@@ -46,6 +46,8 @@ void Drain(int out_fd, std::string& out, int err_fd, std::string& err) {
 
 }  // namespace
 
+const char* CannotRunHere(const RunOptions&) { return nullptr; }
+
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory, const RunOptions& options) {
   const StandardOutput output = options.output;

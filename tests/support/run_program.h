@@ -31,6 +31,10 @@ struct RunOptions {
   long open_file_limit = -1;
 };
 
+// Why this host cannot run a program as `options` ask (a console on /dev/full or a
+// descriptor limit on Windows), or nullptr when it can. Tests skip with this reason.
+const char* CannotRunHere(const RunOptions& options);
+
 // Runs `program` with `arguments` in `directory`, standard input from /dev/null.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory, const RunOptions& options = {});
