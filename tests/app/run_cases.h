@@ -4,6 +4,7 @@
 #ifndef VORNEL_TESTS_APP_RUN_CASES_H_
 #define VORNEL_TESTS_APP_RUN_CASES_H_
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct RunCase {
   std::vector<std::string> arguments;
   RunOutcome expected;
 };
+
+// Names a row in test output.
+inline void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<RunCase> EndToEndRuns();
 

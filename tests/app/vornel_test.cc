@@ -17,8 +17,6 @@ namespace {
 
 using namespace vornel::test_support;  // the harness's files, pages and transcripts
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
-
 class Runs : public testing::TestWithParam<RunCase> {};
 
 TEST_P(Runs, LeaveTheExpectedConsoleStatusAndFile) {
