@@ -24,7 +24,6 @@ if(WIN32)
   return()
 endif()
 
-find_program(VORNEL_WINE NAMES wine wine64 REQUIRED)
 set(VORNEL_WINDOWS_BIN ${VORNEL_WINDOWS_BUILD_DIR}/src)
 add_executable(vornel_same_bytes_tests
   windows/same_bytes_test.cc app/run_cases.cc app/vornel_harness.cc ${VORNEL_HOST_STAGING})
@@ -34,7 +33,7 @@ target_compile_definitions(vornel_same_bytes_tests PRIVATE
   VORNEL_CHECK_BINARY="$<TARGET_FILE:vornel-check>"
   WINDOWS_VORNEL_BINARY="${VORNEL_WINDOWS_BIN}/vornel.exe"
   WINDOWS_VORNEL_CHECK_BINARY="${VORNEL_WINDOWS_BIN}/vornel-check.exe"
-  WINE_PROGRAM="${VORNEL_WINE}"
+  WINE_PROGRAM="${PROJECT_SOURCE_DIR}/cmake/wine-run"
   WINE_PREFIX="${VORNEL_WINDOWS_BUILD_DIR}/wine-prefix"
   EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples"
   FUZZ_CORPUS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus")

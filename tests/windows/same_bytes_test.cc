@@ -80,7 +80,7 @@ Trace RunIn(const Inputs& inputs, const std::string& program, bool through_wine)
   if (through_wine) {
     arguments.insert(arguments.begin(), program);
     launched = WINE_PROGRAM;
-    options.environment = {"WINEPREFIX=" WINE_PREFIX, "WINEDEBUG=-all"};
+    options.environment = {"WINEPREFIX=" WINE_PREFIX};
   }
   const ProgramResult run = RunProgram(launched, arguments, dir.path(), options);
   return {run.standard_output, run.exit_status, Describe(dir / "Vornel.Mec")};
