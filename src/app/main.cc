@@ -1,5 +1,11 @@
 // Vornel: builds the news display Vornel.Mec from Vornel.Ctl and Vornel.Txt in the
 // current directory. Takes no arguments; the exit status tells how the run went.
+//
+// Before main runs, the console's start-up (ConsoleOut, called as the banner is
+// printed) has set SIGPIPE and SIGXFSZ to be ignored through
+// host::IgnoreWriteSignals: a console whose reader has gone, or a Vornel.Mec that
+// reaches the file-size limit, fails its writes with an error instead of ending the
+// run, so every failure still gets its message and status.
 #include "app/globals.h"
 #include "news/status.h"
 #include "textio/console_out.h"

@@ -1,4 +1,5 @@
 #include "news/file_names.h"
+#include "news/file_report.h"
 #include "news/news_control.h"
 #include "news/status.h"
 #include "textio/console_out.h"
@@ -11,6 +12,7 @@ int NewsControl::ReadControlFile() {
   LineReader control(kControlFileName);
   if (!control.IsUsable()) {
     ConsoleOut().WriteText("Error: Unable to open Vornel.Ctl\n").Flush();
+    ReportFileError(control.FileName(), control.OpenError());
     return kStatusControlFileFailed;
   }
   // A short file simply leaves the later settings empty, so no read is checked.
@@ -21,6 +23,7 @@ int NewsControl::ReadControlFile() {
   control.Close();
   if (read_failed) {
     ConsoleOut().WriteText("Error: Unable to read Vornel.Ctl\n").Flush();
+    ReportFileError(control.FileName(), control.ReadError());
     return kStatusControlFileFailed;
   }
   return kStatusOk;

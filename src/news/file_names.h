@@ -1,4 +1,5 @@
-// The three files of a run, all in the current directory.
+// The three files of a run, all in the current directory, and the name the program
+// reports under.
 #ifndef VORNEL_NEWS_FILE_NAMES_H_
 #define VORNEL_NEWS_FILE_NAMES_H_
 
@@ -7,6 +8,8 @@ namespace vornel {
 inline constexpr char kControlFileName[] = "Vornel.Ctl";
 inline constexpr char kNewsFileName[] = "Vornel.Txt";
 inline constexpr char kPageFileName[] = "Vornel.Mec";
+
+inline constexpr char kProgramName[] = "vornel";
 
 }  // namespace vornel
 

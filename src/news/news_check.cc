@@ -86,7 +86,7 @@ void ReportLongLine(const std::string& path, const NewsLine& line, CheckReport& 
 
 // Looks at the bytes as they are stored, for what the line rules drop or join.
 void CheckNewsBytes(const std::string& path, CheckReport& report) {
-  const host::Handle file = host::OpenForReading(path.c_str());
+  const host::Handle file = host::OpenForReading(path.c_str()).handle;
   if (file == host::kNoHandle) {
     report.Error(path, "cannot be opened");
     return;

@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "news/file_names.h"
+#include "news/file_report.h"
 #include "news/news_control.h"
 #include "news/page_format.h"
 #include "news/page_rules.h"
@@ -115,7 +116,15 @@ int NewsControl::BuildStyle1() {
   if (status != kStatusOk) return status;
 
   LineReader news(kNewsFileName);
-  TextWriter out = CreateTextFile(kPageFileName);
+  if (!news.IsUsable() && news.Present()) {
+    // There but not readable: an empty display would hide news that exists, so the
+    // old one stays as it is.
+    ConsoleOut().WriteText("Error: Unable to read Vornel.Txt\n").Flush();
+    ReportFileError(news.FileName(), news.OpenError());
+    return kStatusNewsTextUnreadable;
+  }
+  char page_file_name[host::kMaxPath];
+  TextWriter out = CreateTextFile(kPageFileName, page_file_name);
   PageWriter pages(*this, out);
 
   PageLayout layout;
@@ -142,9 +151,13 @@ int NewsControl::BuildStyle1() {
   const bool write_failed = out.Failed();
   const bool closed = out.Close();
 
-  if (read_failed) ConsoleOut().WriteText("Error: Unable to read Vornel.Txt\n").Flush();
+  if (read_failed) {
+    ConsoleOut().WriteText("Error: Unable to read Vornel.Txt\n").Flush();
+    ReportFileError(news.FileName(), news.ReadError());
+  }
   if (write_failed || !closed) {
     ConsoleOut().WriteText("Error: Unable to write Vornel.Mec\n").Flush();
+    ReportFileError(page_file_name, out.Error());
     return kStatusPageFileNotWritten;
   }
   return read_failed ? kStatusNewsTextUnreadable : kStatusOk;

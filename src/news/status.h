@@ -8,7 +8,8 @@ namespace vornel {
 inline constexpr int kStatusOk = 0;
 // Vornel.Ctl could not be opened or read; nothing else was touched.
 inline constexpr int kStatusControlFileFailed = 1;
-// Vornel.Txt could not be read to its end; the pages before the error were written.
+// Vornel.Txt is there but could not be opened (Vornel.Mec is then left alone), or
+// could not be read to its end (the pages before the error were written).
 inline constexpr int kStatusNewsTextUnreadable = 2;
 // Vornel.Mec could not be created, or not every byte of it reached the disk.
 inline constexpr int kStatusPageFileNotWritten = 3;

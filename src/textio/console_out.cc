@@ -11,15 +11,27 @@ namespace {
 int lifetime_count = 0;
 alignas(TextWriter) unsigned char console_storage[sizeof(TextWriter)];
 TextWriter* console = nullptr;
+alignas(TextWriter) unsigned char error_console_storage[sizeof(TextWriter)];
+TextWriter* error_console = nullptr;
 
 }  // namespace
 
 TextWriter& ConsoleOut() {
   if (console == nullptr) {
-    host::PrepareStandardOutput();
+    // Before the first byte: a vanished reader or a size limit must fail a write,
+    // not end the process.
+    host::IgnoreWriteSignals();
     console = new (console_storage) TextWriter(host::kStandardOutput);
   }
   return *console;
+}
+
+TextWriter& ConsoleErr() {
+  if (error_console == nullptr) {
+    host::IgnoreWriteSignals();
+    error_console = new (error_console_storage) TextWriter(host::kStandardError);
+  }
+  return *error_console;
 }
 
 namespace console_out_internal {

@@ -1,4 +1,5 @@
-// The writer bound to standard output, for the banner and the run's messages.
+// The writers bound to standard output, for the banner and the run's messages, and to
+// standard error, for the lines that say which file failed and why.
 #ifndef VORNEL_TEXTIO_CONSOLE_OUT_H_
 #define VORNEL_TEXTIO_CONSOLE_OUT_H_
 
@@ -10,6 +11,10 @@ namespace vornel {
 // file that includes this header is constructed, and what it still holds is handed
 // over after the last of them is destroyed. Standard output itself is never closed.
 TextWriter& ConsoleOut();
+
+// The one writer for standard error. Its user flushes every line, so nothing is left
+// in it at exit. Standard error itself is never closed.
+TextWriter& ConsoleErr();
 
 namespace console_out_internal {
 

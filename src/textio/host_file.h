@@ -10,42 +10,70 @@ namespace vornel::host {
 using Handle = int;
 inline constexpr Handle kNoHandle = -1;
 inline constexpr Handle kStandardOutput = 1;
+inline constexpr Handle kStandardError = 2;
+
+// The longest path handled, its terminating NUL included.
+inline constexpr std::size_t kMaxPath = 4096;
 
 // Disk files end where their bytes end; devices, pipes and sockets end at the first
 // Ctrl-Z as well.
 enum class FileKind { kDisk, kDevice };
 
-// Opens an existing file read-only; never creates or truncates one. When the exact
-// name is missing, the first entry of its directory (in byte order) that matches it
-// without regard to letter case is opened instead. A directory fails. Returns
-// kNoHandle on any failure.
-Handle OpenForReading(const char* name);
+// What opening a file by name came to.
+struct OpenedFile {
+  Handle handle = kNoHandle;          // kNoHandle when the open failed
+  FileKind kind = FileKind::kDevice;  // of the opened file; a device when the host cannot say
+  bool present = false;               // some directory entry matches the name in some letter case
+  int error = 0;                      // the host's error code when the open failed
+  // The name opened, or the one whose failure `error` tells: the name as given or
+  // a case variant of it.
+  char name[kMaxPath] = {};
+};
 
-// Opens a file for writing, emptied, creating it with permissions 0666 filtered by
-// the umask when it does not exist. When the exact name is missing but a case variant
-// exists, that variant is replaced instead. Returns kNoHandle on any failure.
-Handle CreateForWriting(const char* name);
+// Opens an existing file read-only; never creates or truncates one. Of the entries
+// matching the name in any letter case, the exact name is tried first and then the
+// others in byte order; the first that opens and is not a directory is used. When
+// none serves, the failure reported is that of the first tried.
+OpenedFile OpenForReading(const char* name);
+
+// Opens a file for writing, emptied. An existing entry of the exact name is used
+// whatever it is; otherwise the first regular file (in byte order) whose name
+// differs only in letter case is replaced; otherwise the file is created with
+// permissions 0666 filtered by the umask, always read-write for its owner. Creates
+// at most one file, and none when a case variant exists but cannot be opened.
+OpenedFile CreateForWriting(const char* name);
 
 // Reads at most `size` bytes. Returns the count, 0 at the end of the input, or -1
-// when the host reports an error.
+// when the host reports an error (LastError tells which).
 std::ptrdiff_t ReadBlock(Handle file, char* buffer, std::size_t size);
 
 // Moves the read position back by one byte. False when the file cannot seek.
 bool StepBack(Handle file);
 
 // Writes all `size` bytes, however many system writes that takes. False when the
-// host refuses a write; the bytes before it may have been written.
+// host refuses a write (LastError tells why); the bytes before it may have been
+// written.
 bool WriteAll(Handle file, const char* bytes, std::size_t size);
 
-// Releases the handle. False when the host reports an error.
+// Releases the handle. False when the host reports an error (LastError tells which).
 bool Close(Handle file);
 
-// Tells a disk file from anything else. Counts as a device when the host cannot say.
-FileKind QueryKind(Handle file);
+// The host's error code for the last call of this layer that failed; valid right
+// after that call, before any other.
+int LastError();
 
-// Makes a write to a pipe whose reader has gone fail like any other write instead of
-// ending the process. Called once, before standard output is first written.
-void PrepareStandardOutput();
+// The host's own words for `error`, never null.
+const char* ErrorText(int error);
+
+// Writes `name` made absolute against the current directory to `out`, NUL
+// included, without resolving links. False when the current directory cannot be
+// told or the result does not fit `size` bytes.
+bool AbsolutePath(const char* name, char* out, std::size_t size);
+
+// Makes the write failures that some hosts signal (a pipe whose reader has gone, a
+// file past the size limit) fail like any other write instead of ending the
+// process. Called before anything is first written.
+void IgnoreWriteSignals();
 
 // Makes the C runtime's standard output and error pass every byte as written, for
 // the programs that print through it: a runtime that translates line ends on the

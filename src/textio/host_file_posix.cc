@@ -37,6 +37,14 @@ bool RaiseOpenFileLimit() {
   return setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
+// True when the soft limit leaves no descriptor at or above kFirstFileDescriptor, so
+// that moving one there is refused as if the value were invalid.
+bool LimitBelowFirstFileDescriptor() {
+  rlimit limit{};
+  return getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+         limit.rlim_cur <= static_cast<rlim_t>(kFirstFileDescriptor);
+}
+
 // Runs `open_call` (an open-like call returning a descriptor or -1 with errno set),
 // retrying after interrupts and, while the limit can be raised, after EMFILE.
 template <typename OpenCall>
@@ -52,7 +60,13 @@ int OpenRetrying(OpenCall open_call) {
 
 int KeepClearOfStandardStreams(int fd) {
   if (fd < 0 || fd >= kFirstFileDescriptor) return fd;
-  const int moved = OpenRetrying([fd] { return fcntl(fd, F_DUPFD_CLOEXEC, kFirstFileDescriptor); });
+  const int moved = OpenRetrying([fd] {
+    const int copy = fcntl(fd, F_DUPFD_CLOEXEC, kFirstFileDescriptor);
+    // A soft limit of 3 or less leaves nowhere to move to: that is a want of
+    // descriptors like any other.
+    if (copy < 0 && errno == EINVAL && LimitBelowFirstFileDescriptor()) errno = EMFILE;
+    return copy;
+  });
   const int saved_errno = errno;
   ::close(fd);
   errno = saved_errno;
@@ -62,6 +76,12 @@ int KeepClearOfStandardStreams(int fd) {
 int OpenFile(const char* name, int flags, mode_t mode = 0) {
   const int fd = OpenRetrying([&] { return ::open(name, flags | O_CLOEXEC | O_NOCTTY, mode); });
   return KeepClearOfStandardStreams(fd);
+}
+
+FileKind KindOf(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return FileKind::kDevice;
+  return S_ISREG(info.st_mode) ? FileKind::kDisk : FileKind::kDevice;
 }
 
 bool EqualIgnoringCase(const char* a, const char* b) {
@@ -75,44 +95,144 @@ bool EqualIgnoringCase(const char* a, const char* b) {
   }
 }
 
-// Finds the entry of `name`'s directory that matches its last component without
-// regard to letter case, the first in byte order when several do, and stores its
-// path in `found`. False when there is none or the path does not fit.
-bool FindCaseVariant(const char* name, char (&found)[PATH_MAX]) {
-  const char* slash = std::strrchr(name, '/');
-  const char* base = slash == nullptr ? name : slash + 1;
-  const std::size_t dir_length = slash == nullptr ? 0 : static_cast<std::size_t>(slash - name) + 1;
-  if (*base == '\0' || dir_length >= sizeof found) return false;
-
-  std::memcpy(found, name, dir_length);
-  found[dir_length] = '\0';
-  const int dir_fd = OpenFile(dir_length == 0 ? "." : found, O_RDONLY | O_DIRECTORY);
-  if (dir_fd < 0) return false;
-  DIR* dir = fdopendir(dir_fd);
-  if (dir == nullptr) {
-    ::close(dir_fd);
+// Copies `name` into `out`. False, with `out` empty, when it does not fit.
+bool StoreName(const char* name, char (&out)[kMaxPath]) {
+  const std::size_t length = std::strlen(name);
+  if (length >= kMaxPath) {
+    out[0] = '\0';
     return false;
   }
-
-  const std::size_t room = sizeof found - dir_length;
-  bool matched = false;
-  while (const dirent* entry = readdir(dir)) {
-    if (!EqualIgnoringCase(entry->d_name, base)) continue;
-    if (std::strlen(entry->d_name) >= room) continue;
-    if (matched && std::strcmp(entry->d_name, found + dir_length) >= 0) continue;
-    std::strcpy(found + dir_length, entry->d_name);
-    matched = true;
-  }
-  closedir(dir);
-  return matched;
+  std::memcpy(out, name, length + 1);
+  return true;
 }
 
-int CreateNewFile(const char* name) {
+// The entries of a name's directory that match its last component without regard to
+// letter case, other than the exact name, in byte order. One pass over the
+// directory finds each; the first is found on construction.
+class CaseVariants {
+ public:
+  explicit CaseVariants(const char* name) {
+    const char* slash = std::strrchr(name, '/');
+    base_ = slash == nullptr ? name : slash + 1;
+    directory_length_ = slash == nullptr ? 0 : static_cast<std::size_t>(slash - name) + 1;
+    if (*base_ == '\0' || directory_length_ >= kMaxPath) return;
+    std::memcpy(path_, name, directory_length_);
+    path_[directory_length_] = '\0';
+    const int fd = OpenFile(directory_length_ == 0 ? "." : path_, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    directory_ = fdopendir(fd);
+    if (directory_ == nullptr) {
+      ::close(fd);
+      return;
+    }
+    pending_ = Scan();
+  }
+  ~CaseVariants() {
+    if (directory_ != nullptr) closedir(directory_);
+  }
+  CaseVariants(const CaseVariants&) = delete;
+  CaseVariants& operator=(const CaseVariants&) = delete;
+
+  // True when the directory lists the exact name.
+  bool ExactListed() const { return exact_listed_; }
+  // True when the directory lists the exact name or a case variant of it.
+  bool AnyListed() const { return exact_listed_ || pending_; }
+
+  // The path of the next case variant, or null when there is none left. Valid until
+  // the next call.
+  const char* Next() {
+    if (!pending_) return nullptr;
+    std::memcpy(path_ + directory_length_, last_, sizeof last_);
+    pending_ = Scan();
+    return path_;
+  }
+
+ private:
+  // Finds the first matching entry after last_ in byte order and stores it in
+  // last_. False when there is none.
+  bool Scan() {
+    char best[sizeof last_] = {};
+    bool found = false;
+    rewinddir(directory_);
+    while (const dirent* entry = readdir(directory_)) {
+      if (!EqualIgnoringCase(entry->d_name, base_)) continue;
+      if (std::strcmp(entry->d_name, base_) == 0) {
+        exact_listed_ = true;
+        continue;
+      }
+      const std::size_t length = std::strlen(entry->d_name);
+      if (length >= sizeof best || directory_length_ + length >= kMaxPath) continue;
+      if (std::strcmp(entry->d_name, last_) <= 0) continue;
+      if (found && std::strcmp(entry->d_name, best) >= 0) continue;
+      std::memcpy(best, entry->d_name, length + 1);
+      found = true;
+    }
+    if (found) std::memcpy(last_, best, sizeof best);
+    return found;
+  }
+
+  const char* base_ = "";
+  std::size_t directory_length_ = 0;
+  DIR* directory_ = nullptr;
+  bool exact_listed_ = false;
+  bool pending_ = false;
+  char last_[NAME_MAX + 1] = {};  // the variant found last; empty sorts before any
+  char path_[kMaxPath] = {};
+};
+
+// Opens `path` for reading into `file`, refusing a directory. False, with the
+// host's error in `error`, when that fails.
+bool OpenOneForReading(const char* path, OpenedFile& file, int& error) {
+  const int fd = OpenFile(path, O_RDONLY);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  // A directory opens read-only on POSIX; it must fail here rather than read as an
+  // empty file.
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    error = EISDIR;
+    return false;
+  }
+  file.handle = fd;
+  file.kind = S_ISREG(info.st_mode) ? FileKind::kDisk : FileKind::kDevice;
+  file.present = true;
+  file.error = 0;
+  return true;
+}
+
+bool IsRegularFile(const char* path) {
+  struct stat info {};
+  return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Opens the existing `path` for writing, emptied, and stores its kind. A FIFO
+// without a reader fails at once (ENXIO) rather than waiting for one that may never
+// come.
+int OpenForReplacing(const char* path, FileKind& kind) {
+  const int fd = OpenFile(path, O_WRONLY | O_TRUNC | O_NONBLOCK);
+  if (fd < 0) return fd;
+  kind = KindOf(fd);
+  // Writes to a pipe or device wait as usual; a disk file never does.
+  if (kind == FileKind::kDevice) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+  return fd;
+}
+
+// Creates `name` (or empties it when it appeared meanwhile) and stores its kind.
+int CreateNewFile(const char* name, FileKind& kind) {
   const int fd = OpenFile(name, O_WRONLY | O_CREAT | O_TRUNC, kNewFileMode);
+  if (fd < 0) return fd;
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return fd;
+  kind = S_ISREG(info.st_mode) ? FileKind::kDisk : FileKind::kDevice;
   // A umask that takes reading or writing from the owner would leave a file that the
   // sysop cannot use afterwards.
-  struct stat info {};
-  if (fd >= 0 && fstat(fd, &info) == 0 && (info.st_mode & kOwnerReadWrite) != kOwnerReadWrite) {
+  if ((info.st_mode & kOwnerReadWrite) != kOwnerReadWrite) {
     fchmod(fd, (info.st_mode & 07777) | kOwnerReadWrite);
   }
   return fd;
@@ -120,32 +240,66 @@ int CreateNewFile(const char* name) {
 
 }  // namespace
 
-Handle OpenForReading(const char* name) {
-  int fd = OpenFile(name, O_RDONLY);
-  if (fd < 0 && errno == ENOENT) {
-    char variant[PATH_MAX];
-    if (FindCaseVariant(name, variant)) fd = OpenFile(variant, O_RDONLY);
+OpenedFile OpenForReading(const char* name) {
+  OpenedFile file;
+  if (!StoreName(name, file.name)) {
+    file.error = ENAMETOOLONG;
+    return file;
   }
-  if (fd < 0) return kNoHandle;
+  if (OpenOneForReading(name, file, file.error)) return file;
 
-  // A directory opens read-only on POSIX; it must fail here rather than read as an
-  // empty file.
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return kNoHandle;
+  // The exact name cannot serve: a case variant may.
+  CaseVariants variants(name);
+  const bool exact_present = file.error != ENOENT || variants.ExactListed();
+  file.present = exact_present || variants.AnyListed();
+  bool failure_recorded = exact_present;
+  while (const char* variant = variants.Next()) {
+    int error = 0;
+    if (OpenOneForReading(variant, file, error)) {
+      StoreName(variant, file.name);
+      return file;
+    }
+    if (!failure_recorded) {
+      StoreName(variant, file.name);
+      file.error = error;
+      failure_recorded = true;
+    }
   }
-  return fd;
+  return file;
 }
 
-Handle CreateForWriting(const char* name) {
-  int fd = OpenFile(name, O_WRONLY | O_TRUNC);
-  if (fd < 0 && errno == ENOENT) {
-    char variant[PATH_MAX];
-    if (FindCaseVariant(name, variant)) fd = OpenFile(variant, O_WRONLY | O_TRUNC);
-    if (fd < 0) fd = CreateNewFile(name);
+OpenedFile CreateForWriting(const char* name) {
+  OpenedFile file;
+  if (!StoreName(name, file.name)) {
+    file.error = ENAMETOOLONG;
+    return file;
   }
-  return fd < 0 ? kNoHandle : fd;
+  int fd = OpenForReplacing(name, file.kind);
+  if (fd < 0 && errno != ENOENT) {
+    // The exact name is there, whatever it is: it is the one to replace or fail on.
+    file.error = errno;
+    file.present = true;
+    return file;
+  }
+  if (fd < 0) {
+    CaseVariants variants(name);
+    file.present = variants.AnyListed();
+    const char* variant = variants.Next();
+    while (variant != nullptr && !IsRegularFile(variant)) variant = variants.Next();
+    if (variant == nullptr) {
+      fd = CreateNewFile(name, file.kind);
+    } else {
+      StoreName(variant, file.name);
+      fd = OpenForReplacing(variant, file.kind);
+    }
+    if (fd < 0) {
+      file.error = errno;
+      return file;
+    }
+  }
+  file.handle = fd;
+  file.present = true;
+  return file;
 }
 
 std::ptrdiff_t ReadBlock(Handle file, char* buffer, std::size_t size) {
@@ -165,7 +319,11 @@ bool WriteAll(Handle file, const char* bytes, std::size_t size) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (count == 0) return false;
+    if (count == 0) {
+      // Nothing taken and nothing said: the device gave up.
+      errno = EIO;
+      return false;
+    }
     bytes += count;
     size -= static_cast<std::size_t>(count);
   }
@@ -178,13 +336,30 @@ bool Close(Handle file) {
   return ::close(file) == 0 || errno == EINTR;
 }
 
-FileKind QueryKind(Handle file) {
-  struct stat info {};
-  if (fstat(file, &info) != 0) return FileKind::kDevice;
-  return S_ISREG(info.st_mode) ? FileKind::kDisk : FileKind::kDevice;
+int LastError() { return errno; }
+
+const char* ErrorText(int error) { return std::strerror(error); }
+
+bool AbsolutePath(const char* name, char* out, std::size_t size) {
+  const std::size_t name_length = std::strlen(name);
+  std::size_t at = 0;
+  if (name[0] != '/') {
+    if (getcwd(out, size) == nullptr) return false;
+    at = std::strlen(out);
+    if (at == 0 || out[at - 1] != '/') {
+      if (at + 1 >= size) return false;
+      out[at++] = '/';
+    }
+  }
+  if (at + name_length >= size) return false;
+  std::memcpy(out + at, name, name_length + 1);
+  return true;
 }
 
-void PrepareStandardOutput() { ::signal(SIGPIPE, SIG_IGN); }
+void IgnoreWriteSignals() {
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
+}
 
 // POSIX streams have no text mode: bytes already pass unchanged.
 void UseBinaryStandardStreams() {}

@@ -7,25 +7,20 @@
 
 namespace vornel {
 
-LineReader::LineReader(const char* name) : file_(host::OpenForReading(name)) {
-  if (file_ == host::kNoHandle) {
-    fail_ = true;
-    return;
-  }
-  kind_ = host::QueryKind(file_);
-}
+LineReader::LineReader(const char* name)
+    : file_(host::OpenForReading(name)), fail_(file_.handle == host::kNoHandle) {}
 
 LineReader::~LineReader() {
-  if (file_ != host::kNoHandle) host::Close(file_);
+  if (file_.handle != host::kNoHandle) host::Close(file_.handle);
 }
 
 void LineReader::Close() {
-  if (file_ == host::kNoHandle) {
+  if (file_.handle == host::kNoHandle) {
     fail_ = true;
     return;
   }
-  const bool released = host::Close(file_);
-  file_ = host::kNoHandle;
+  const bool released = host::Close(file_.handle);
+  file_.handle = host::kNoHandle;
   eof_ = false;
   fail_ = !released;
 }
@@ -108,19 +103,19 @@ void LineReader::ReadBlock() {
   next_ = 0;
   end_ = 0;
   carriage_return_ = 0;
-  if (file_ == host::kNoHandle) {
+  if (file_.handle == host::kNoHandle) {
     input_ended_ = true;
     return;
   }
-  const std::ptrdiff_t count = host::ReadBlock(file_, buffer_, kBlockSize);
+  const std::ptrdiff_t count = host::ReadBlock(file_.handle, buffer_, kBlockSize);
   if (count <= 0) {
     input_ended_ = true;
-    read_failed_ = count < 0;
+    if (count < 0) FailRead(host::LastError());
     return;
   }
   std::size_t size = static_cast<std::size_t>(count);
 
-  if (kind_ == host::FileKind::kDevice) {
+  if (file_.kind == host::FileKind::kDevice) {
     // On a device or pipe the first Ctrl-Z ends the input for good.
     if (const void* mark = std::memchr(buffer_, kEndOfFileMark, size)) {
       size = static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_);
@@ -137,15 +132,15 @@ void LineReader::ReadBlock() {
 
 bool LineReader::AtEndOfFile() {
   char probe;
-  const std::ptrdiff_t count = host::ReadBlock(file_, &probe, 1);
+  const std::ptrdiff_t count = host::ReadBlock(file_.handle, &probe, 1);
   if (count == 0) {
     input_ended_ = true;
     return true;
   }
-  if (count < 0 || !host::StepBack(file_)) {
+  if (count < 0 || !host::StepBack(file_.handle)) {
     // Nothing after this block can be read reliably: end the input here, as an error.
     input_ended_ = true;
-    read_failed_ = true;
+    FailRead(host::LastError());
   }
   return false;
 }

@@ -18,8 +18,9 @@ class LineReader {
   static constexpr std::size_t kBlockSize = 1020;
   static constexpr std::size_t kBufferSize = 1024;
 
-  // Opens `name` for reading. A failure is not reported here: the reader is then
-  // not usable, and every ReadLine stores an empty text.
+  // Opens `name` for reading, or a case variant of it (see host::OpenForReading). A
+  // failure is not reported here: the reader is then not usable, every ReadLine
+  // stores an empty text, and OpenError tells why.
   explicit LineReader(const char* name);
   ~LineReader();
 
@@ -34,11 +35,28 @@ class LineReader {
   bool AtEnd() const { return eof_; }
 
   // True for a disk file; false for a device or pipe, or when the open failed.
-  bool OnDisk() const { return file_ != host::kNoHandle && kind_ == host::FileKind::kDisk; }
+  bool OnDisk() const {
+    return file_.handle != host::kNoHandle && file_.kind == host::FileKind::kDisk;
+  }
+
+  // The name opened, or the one whose failure OpenError tells: the name given or a
+  // case variant of it.
+  const char* FileName() const { return file_.name; }
+
+  // The host's error code when the open failed, 0 after a successful one.
+  int OpenError() const { return file_.error; }
+
+  // True when some directory entry matches the name in some letter case, whether or
+  // not it could be opened; false for a file that is simply not there.
+  bool Present() const { return file_.present; }
 
   // True when the input ended because the host reported a read error rather than
   // because the file ended. Stays set after Close.
   bool ReadFailed() const { return read_failed_; }
+
+  // The host's error code for the read (or look-ahead step) that failed; 0 when
+  // none did.
+  int ReadError() const { return read_error_; }
 
   // Stores the next line in `buffer` as a NUL-terminated text of at most size - 1
   // bytes, without its delimiter. A line that does not fit is cut and continues on
@@ -111,8 +129,14 @@ class LineReader {
   // read position is left where it was.
   bool AtEndOfFile();
 
-  host::Handle file_;
-  host::FileKind kind_ = host::FileKind::kDisk;
+  // Records a failed read and the host's reason for it.
+  void FailRead(int error) {
+    read_failed_ = true;
+    read_error_ = error;
+  }
+
+  host::OpenedFile file_;
+  int read_error_ = 0;
   bool eof_ = false;
   bool fail_ = false;
   bool read_failed_ = false;

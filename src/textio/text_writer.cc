@@ -16,7 +16,8 @@ constexpr std::size_t kMaxDigits = 20;
 
 }  // namespace
 
-TextWriter::TextWriter(host::Handle target) : target_(target), failed_(target == host::kNoHandle) {}
+TextWriter::TextWriter(host::Handle target, int open_error)
+    : target_(target), failed_(target == host::kNoHandle), error_(open_error) {}
 
 TextWriter::~TextWriter() {
   if (target_ != host::kNoHandle) Close();
@@ -34,7 +35,7 @@ TextWriter& TextWriter::WriteBytesSlowly(std::string_view bytes) {
   }
   while (!bytes.empty()) {
     // A full buffer waits for the next byte before it is handed over.
-    if (count_ == kBufferSize && !HandOver()) failed_ = true;
+    if (count_ == kBufferSize && !HandOver()) Fail(host::LastError());
     const std::size_t run = std::min(bytes.size(), kBufferSize - count_);
     std::memcpy(buffer_ + count_, bytes.data(), run);
     count_ += run;
@@ -61,7 +62,7 @@ TextWriter& TextWriter::WriteSigned(std::int64_t value) {
 }
 
 TextWriter& TextWriter::Flush() {
-  if (target_ != host::kNoHandle && count_ > 0 && !HandOver()) failed_ = true;
+  if (target_ != host::kNoHandle && count_ > 0 && !HandOver()) Fail(host::LastError());
   return *this;
 }
 
@@ -71,10 +72,17 @@ bool TextWriter::Close() {
     return false;
   }
   const bool handed_over = count_ == 0 || HandOver();
+  if (!handed_over) Fail(host::LastError());
   const bool released = host::Close(target_);
+  if (!released) Fail(host::LastError());
   target_ = host::kNoHandle;
   failed_ = !released;
   return handed_over && released;
+}
+
+void TextWriter::Fail(int error) {
+  failed_ = true;
+  if (error_ == 0) error_ = error;
 }
 
 bool TextWriter::HandOver() {
@@ -103,6 +111,15 @@ bool TextWriter::HandOver() {
   return host::WriteAll(target_, translated, static_cast<std::size_t>(out - translated));
 }
 
-TextWriter CreateTextFile(const char* name) { return TextWriter(host::CreateForWriting(name)); }
+TextWriter CreateTextFile(const char* name) {
+  const host::OpenedFile file = host::CreateForWriting(name);
+  return TextWriter(file.handle, file.error);
+}
+
+TextWriter CreateTextFile(const char* name, std::span<char, host::kMaxPath> used_name) {
+  const host::OpenedFile file = host::CreateForWriting(name);
+  std::memcpy(used_name.data(), file.name, host::kMaxPath);
+  return TextWriter(file.handle, file.error);
+}
 
 }  // namespace vornel

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "textio/host_file.h"
@@ -18,8 +19,8 @@ class TextWriter {
   static constexpr std::size_t kBufferSize = 1024;
 
   // Takes ownership of `target`; kNoHandle makes a writer that drops every byte and
-  // is failed from the start.
-  explicit TextWriter(host::Handle target);
+  // is failed from the start, `open_error` being the host's reason.
+  explicit TextWriter(host::Handle target, int open_error = 0);
   // Closes the target if it is still held.
   ~TextWriter();
 
@@ -56,9 +57,17 @@ class TextWriter {
   // writer without target, or the last Close failed.
   bool Failed() const { return failed_; }
 
+  // The host's error code for the first failure of the writer's life: the open, a
+  // hand-over or a close. 0 when none failed or the host gave no reason. Close does
+  // not clear it.
+  int Error() const { return error_; }
+
  private:
   // WriteBytes for a writer without target or a write that fills the buffer.
   TextWriter& WriteBytesSlowly(std::string_view bytes);
+
+  // Sets the failed flag and keeps `error` when it is the first.
+  void Fail(int error);
 
   // Translates and writes out the buffer, which is empty afterwards whatever the
   // outcome. Returns false when the host refused the bytes.
@@ -66,13 +75,19 @@ class TextWriter {
 
   host::Handle target_;
   bool failed_;
+  int error_;
   std::size_t count_ = 0;
   char buffer_[kBufferSize];
 };
 
-// Creates or replaces the file `name` and returns a writer bound to it; when that
-// fails, the writer has no target and is failed. Nothing is ever reported.
+// Creates or replaces the file `name`, or a case variant of it (see
+// host::CreateForWriting), and returns a writer bound to it; when that fails, the
+// writer has no target, is failed, and Error() tells why. Nothing is ever reported.
 TextWriter CreateTextFile(const char* name);
+
+// The same, and copies the name created or tried (`name` or its case variant) to
+// `used_name`, so that a failure can be reported by the file's real name.
+TextWriter CreateTextFile(const char* name, std::span<char, host::kMaxPath> used_name);
 
 }  // namespace vornel
 

@@ -17,7 +17,7 @@ struct RunCase {
   FileState control;
   FileState news;
   FileState pages;
-  std::vector<std::string> arguments;
+  std::vector<std::string> arguments = {};
   RunOutcome expected;
 };
 

@@ -12,6 +12,10 @@ namespace vornel::test_support {
 
 const char* CannotStageHere(const FileState&) { return nullptr; }
 
+const char* CannotStageCaseVariantsHere() { return nullptr; }
+
+std::string InHostTerms(const std::string& report) { return report; }
+
 StagedFiles::~StagedFiles() {
   for (const auto& [path, writer] : fifo_writers_) {
     // A writer still waiting for a reader is let through, so it can finish.
@@ -49,7 +53,18 @@ void StagedFiles::Stage(const std::string& path, const FileState& state) {
       break;
     }
   }
+  if (ok && state.mode != FileState::kAsCreated) {
+    ok = ::chmod(path.c_str(), state.mode) == 0;
+    with_mode_.push_back(path);
+  }
   if (!ok) throw std::runtime_error("cannot set up " + path);
+}
+
+void StagedFiles::RestorePermissions() {
+  for (const std::string& path : with_mode_) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) ::chmod(path.c_str(), (info.st_mode & 07777) | 0600);
+  }
 }
 
 }  // namespace vornel::test_support

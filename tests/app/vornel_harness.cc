@@ -9,10 +9,26 @@
 namespace vornel::test_support {
 
 void StagedFiles::StageRun(const std::string& directory, const FileState& control,
-                           const FileState& news, const FileState& pages) {
+                           const FileState& news, const FileState& pages,
+                           const std::vector<OtherFile>& others) {
   Stage(directory + "/Vornel.Ctl", control);
   Stage(directory + "/Vornel.Txt", news);
   Stage(directory + "/Vornel.Mec", pages);
+  for (const OtherFile& other : others) Stage(directory + "/" + other.name, other.before);
+}
+
+std::string WithDirectory(const std::string& text, const std::string& directory) {
+  // The program finds its directory without links, as the host reports it.
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(directory, error);
+  const std::string shown = error ? directory : real.string();
+  std::string result = text;
+  const std::string marker = "{dir}";
+  for (std::size_t at = result.find(marker); at != std::string::npos;
+       at = result.find(marker, at + shown.size())) {
+    result.replace(at, marker.size(), shown);
+  }
+  return result;
 }
 
 const char* CannotStageRunHere(const FileState& control, const FileState& news,
@@ -24,15 +40,20 @@ const char* CannotStageRunHere(const FileState& control, const FileState& news,
 }
 
 void ExpectOutcome(const ProgramResult& run, const std::string& directory, const FileState& control,
-                   const FileState& news, const RunOutcome& expected) {
+                   const FileState& news, const RunOutcome& expected,
+                   const std::vector<OtherFile>& others) {
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_status, expected.exit_status);
   EXPECT_EQ(Escaped(run.standard_output), Escaped(expected.standard_output));
-  EXPECT_EQ(run.standard_error, "");
+  EXPECT_EQ(Escaped(run.standard_error),
+            Escaped(WithDirectory(InHostTerms(expected.standard_error), directory)));
   EXPECT_EQ(Escaped(Describe(directory + "/Vornel.Mec")), Escaped(expected.pages_after));
   EXPECT_EQ(Describe(directory + "/Vornel.Ctl"), Describe(control))
       << "the control file is only read";
   EXPECT_EQ(Describe(directory + "/Vornel.Txt"), Describe(news)) << "the news text is only read";
+  for (const OtherFile& other : others) {
+    EXPECT_EQ(Escaped(Describe(directory + "/" + other.name)), Escaped(other.after)) << other.name;
+  }
 }
 
 std::string Describe(const std::string& path) {

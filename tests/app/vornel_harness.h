@@ -17,14 +17,35 @@ namespace vornel::test_support {
 struct FileState {
   enum Kind { kAbsent, kBytes, kDirectory, kLink, kFifo };
   Kind kind = kAbsent;
-  std::string value;  // the bytes (also those a FIFO carries), or the link's target
+  std::string value = "";  // the bytes (also those a FIFO carries), or the link's target
+  // The permissions set once it is in place; kAsCreated leaves them as created.
+  static constexpr mode_t kAsCreated = ~mode_t{0};
+  mode_t mode = kAsCreated;
 };
 
-inline FileState Absent() { return {FileState::kAbsent, ""}; }
-inline FileState Bytes(std::string bytes) { return {FileState::kBytes, std::move(bytes)}; }
-inline FileState Directory() { return {FileState::kDirectory, ""}; }
-inline FileState LinkTo(std::string target) { return {FileState::kLink, std::move(target)}; }
-inline FileState Fifo(std::string bytes) { return {FileState::kFifo, std::move(bytes)}; }
+inline FileState Absent() { return {.kind = FileState::kAbsent}; }
+inline FileState Bytes(std::string bytes) {
+  return {.kind = FileState::kBytes, .value = std::move(bytes)};
+}
+inline FileState Directory() { return {.kind = FileState::kDirectory}; }
+inline FileState LinkTo(std::string target) {
+  return {.kind = FileState::kLink, .value = std::move(target)};
+}
+inline FileState Fifo(std::string bytes) {
+  return {.kind = FileState::kFifo, .value = std::move(bytes)};
+}
+inline FileState WithMode(FileState state, mode_t mode) {
+  state.mode = mode;
+  return state;
+}
+
+// An entry staged beside the three files of a run, and what must stand there after it
+// (as Describe gives it).
+struct OtherFile {
+  std::string name;
+  FileState before;
+  std::string after;
+};
 
 // A file that opens as a regular file and then fails to read at offset 0.
 inline const FileState kUnreadable = LinkTo("/proc/self/mem");
@@ -41,18 +62,26 @@ class StagedFiles {
   StagedFiles& operator=(const StagedFiles&) = delete;
 
   void Stage(const std::string& path, const FileState& state);
-  // Stages Vornel.Ctl, Vornel.Txt and Vornel.Mec in `directory`.
+  // Gives every staged file whose permissions were set read and write access for its
+  // owner again, so that it can be looked at and removed.
+  void RestorePermissions();
+  // Stages Vornel.Ctl, Vornel.Txt and Vornel.Mec in `directory`, and the others
+  // beside them.
   void StageRun(const std::string& directory, const FileState& control, const FileState& news,
-                const FileState& pages);
+                const FileState& pages, const std::vector<OtherFile>& others = {});
 
  private:
   std::vector<std::pair<std::string, pid_t>> fifo_writers_;
+  std::vector<std::string> with_mode_;
 };
 
 // Why this host cannot set `state` up (a Linux device or a FIFO on Windows), or
 // nullptr when it can. Tests skip such rows with this reason.
 const char* CannotStageHere(const FileState& state);
-// The same for the three files of a run.
+// Why this host cannot keep names that differ only in letter case side by side (the
+// ground of the case-variant and permission edges), or nullptr when it can.
+const char* CannotStageCaseVariantsHere();
+// The same as CannotStageHere for the three files of a run.
 const char* CannotStageRunHere(const FileState& control, const FileState& news,
                                const FileState& pages);
 
@@ -63,14 +92,23 @@ std::string Describe(const std::string& path);
 std::string Describe(const FileState& state);
 
 // What a run of vornel must leave behind: its console, its exit status and Vornel.Mec
-// (as Describe gives it), with both input files untouched.
+// (as Describe gives it), with both input files untouched. In `standard_error`,
+// "{dir}" stands for the run's directory as the program sees it.
 struct RunOutcome {
   std::string standard_output;
   int exit_status;
   std::string pages_after;
+  std::string standard_error = "";
 };
+// A report spelt as Linux gives it ("{dir}/NAME: Is a directory"), in the terms of
+// this host: its path separator after "{dir}" and its own words for the error.
+std::string InHostTerms(const std::string& report);
+// `text` with every "{dir}" replaced by `directory` as the program sees it.
+std::string WithDirectory(const std::string& text, const std::string& directory);
+
 void ExpectOutcome(const ProgramResult& run, const std::string& directory, const FileState& control,
-                   const FileState& news, const RunOutcome& expected);
+                   const FileState& news, const RunOutcome& expected,
+                   const std::vector<OtherFile>& others = {});
 
 // Text written with "\n" line ends and "{bar}" for the page bar, as it is on disk.
 std::string OnDisk(const std::string& text);

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "app/run_cases.h"
 #include "app/vornel_harness.h"

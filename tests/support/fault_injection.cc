@@ -1,33 +1,105 @@
-// Preloaded into a program under test, this makes the host misbehave in ways that
-// real files seldom do on demand. Set in the environment:
-//   VORNEL_FAULT_READ_ERROR_AFTER=N  reads of files opened by the program fail with
-//                                    EIO once N bytes of them have been delivered
-//   VORNEL_FAULT_CHOPPY=1            every other read or write is interrupted
-//                                    (EINTR), the others move at most a few bytes
-#include <dlfcn.h>
+// Linked into the fault suite's twin of vornel, this makes the host misbehave in ways
+// that real files seldom do on demand. The twin is linked from the very objects of
+// vornel with `--wrap=read,--wrap=write,--wrap=open,--wrap=openat`, so the program's
+// own calls of these come here first; this file then calls the real ones. Set in the
+// environment:
+//   VORNEL_FAULT_READ_ERROR_AFTER=N      reads of files opened by the program fail
+//                                        with EIO once N bytes of them have been
+//                                        delivered
+//   VORNEL_FAULT_CHOPPY=1                every other read or write is interrupted
+//                                        (EINTR), the others move at most a few bytes
+//   VORNEL_FAULT_OPEN_ERROR=NAME:ERRNO   every open of a path whose last component is
+//                                        NAME fails with that errno number
+// A malformed setting, or a setting whose calls never reached their wrapper, ends the
+// twin with a message on standard error, so that neither a mistyped row nor a broken
+// link can pass an undisturbed run off as a survived fault.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
+#include <cstring>
+
+// The names the linker gives the real calls behind the wrappers.
+extern "C" {
+ssize_t __real_read(int fd, void* buffer, size_t count);
+ssize_t __real_write(int fd, const void* bytes, size_t count);
+int __real_open(const char* path, int flags, ...);
+int __real_openat(int dir_fd, const char* path, int flags, ...);
+}
 
 namespace {
-
-using ReadFunction = ssize_t (*)(int, void*, size_t);
-using WriteFunction = ssize_t (*)(int, const void*, size_t);
 
 constexpr size_t kChoppyReadSize = 3;
 constexpr size_t kChoppyWriteSize = 5;
 // Descriptors from here on are files the program opened itself.
 constexpr int kFirstOpenedFile = 3;
+constexpr int kStandardError = 2;
+
+[[noreturn]] void Misconfigured(const char* name) {
+  constexpr char kPrefix[] = "fault injection: malformed ";
+  __real_write(kStandardError, kPrefix, sizeof kPrefix - 1);
+  __real_write(kStandardError, name, std::strlen(name));
+  __real_write(kStandardError, "\n", 1);
+  std::abort();
+}
+
+// The whole of `text` as a number no smaller than `minimum`.
+long WholeNumber(const char* text, long minimum, const char* name) {
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || errno != 0 || value < minimum) Misconfigured(name);
+  return value;
+}
 
 long EnvironmentNumber(const char* name) {
   const char* value = std::getenv(name);
-  return value == nullptr ? -1 : std::atol(value);
+  return value == nullptr ? -1 : WholeNumber(value, 0, name);
 }
+
+// VORNEL_FAULT_OPEN_ERROR split at its last colon.
+struct OpenError {
+  const char* name = nullptr;
+  size_t name_length = 0;
+  int error = 0;
+
+  static OpenError FromEnvironment() {
+    constexpr const char* kVariable = "VORNEL_FAULT_OPEN_ERROR";
+    OpenError rule;
+    const char* value = std::getenv(kVariable);
+    if (value == nullptr) return rule;
+    const char* colon = std::strrchr(value, ':');
+    if (colon == nullptr || colon == value) Misconfigured(kVariable);
+    rule.name = value;
+    rule.name_length = static_cast<size_t>(colon - value);
+    rule.error = static_cast<int>(WholeNumber(colon + 1, 1, kVariable));
+    return rule;
+  }
+
+  // True when opening `path` is to fail; errno is then set.
+  bool Applies(const char* path) const {
+    if (name == nullptr) return false;
+    const char* slash = std::strrchr(path, '/');
+    const char* last = slash == nullptr ? path : slash + 1;
+    if (std::strlen(last) != name_length || std::memcmp(last, name, name_length) != 0) {
+      return false;
+    }
+    errno = error;
+    return true;
+  }
+};
+
+// Which wrappers the program's calls reached, one bit each.
+enum Seam : unsigned { kReadSeam = 1, kWriteSeam = 2, kOpenSeam = 4 };
+// Plain static storage, so that calls made while other files are initialised count.
+unsigned seams_reached = 0;
 
 struct Faults {
   long read_error_after = EnvironmentNumber("VORNEL_FAULT_READ_ERROR_AFTER");
   bool choppy = EnvironmentNumber("VORNEL_FAULT_CHOPPY") > 0;
+  OpenError open_error = OpenError::FromEnvironment();
   long delivered = 0;
   unsigned long calls = 0;
 
@@ -49,10 +121,31 @@ Faults& TheFaults() {
   return faults;
 }
 
+// Checks at exit that every fault asked for had its calls come through the seam.
+struct SeamCheck {
+  SeamCheck() = default;
+  SeamCheck(const SeamCheck&) = delete;
+  SeamCheck& operator=(const SeamCheck&) = delete;
+  ~SeamCheck() {
+    const auto wanted = [](const char* name, unsigned seams) {
+      if (std::getenv(name) != nullptr && (seams_reached & seams) != seams) Misconfigured(name);
+    };
+    wanted("VORNEL_FAULT_READ_ERROR_AFTER", kReadSeam);
+    wanted("VORNEL_FAULT_CHOPPY", kReadSeam | kWriteSeam);
+    wanted("VORNEL_FAULT_OPEN_ERROR", kOpenSeam);
+  }
+};
+const SeamCheck seam_check;
+
+// The mode argument exists only when the flags can create a file.
+mode_t ModeArgument(int flags, va_list& rest) {
+  return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(rest, mode_t) : 0;
+}
+
 }  // namespace
 
-extern "C" ssize_t read(int fd, void* buffer, size_t count) {
-  static const auto real = reinterpret_cast<ReadFunction>(dlsym(RTLD_NEXT, "read"));
+extern "C" ssize_t __wrap_read(int fd, void* buffer, size_t count) {
+  seams_reached |= kReadSeam;
   Faults& faults = TheFaults();
   if (faults.Chop(count, kChoppyReadSize)) return -1;
   if (faults.read_error_after >= 0 && fd >= kFirstOpenedFile) {
@@ -63,14 +156,34 @@ extern "C" ssize_t read(int fd, void* buffer, size_t count) {
     }
     if (static_cast<long>(count) > left) count = static_cast<size_t>(left);
   }
-  const ssize_t result = real(fd, buffer, count);
+  const ssize_t result = __real_read(fd, buffer, count);
   if (result > 0 && fd >= kFirstOpenedFile) faults.delivered += result;
   return result;
 }
 
-extern "C" ssize_t write(int fd, const void* bytes, size_t count) {
-  static const auto real = reinterpret_cast<WriteFunction>(dlsym(RTLD_NEXT, "write"));
+extern "C" ssize_t __wrap_write(int fd, const void* bytes, size_t count) {
+  seams_reached |= kWriteSeam;
   Faults& faults = TheFaults();
   if (faults.Chop(count, kChoppyWriteSize)) return -1;
-  return real(fd, bytes, count);
+  return __real_write(fd, bytes, count);
+}
+
+extern "C" int __wrap_open(const char* path, int flags, ...) {
+  seams_reached |= kOpenSeam;
+  va_list rest;
+  va_start(rest, flags);
+  const mode_t mode = ModeArgument(flags, rest);
+  va_end(rest);
+  if (TheFaults().open_error.Applies(path)) return -1;
+  return __real_open(path, flags, mode);
+}
+
+extern "C" int __wrap_openat(int dir_fd, const char* path, int flags, ...) {
+  seams_reached |= kOpenSeam;
+  va_list rest;
+  va_start(rest, flags);
+  const mode_t mode = ModeArgument(flags, rest);
+  va_end(rest);
+  if (TheFaults().open_error.Applies(path)) return -1;
+  return __real_openat(dir_fd, path, flags, mode);
 }

@@ -1,9 +1,12 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,9 +47,31 @@ void Drain(int out_fd, std::string& out, int err_fd, std::string& err) {
   }
 }
 
+// The ids of `nobody`, for runs that must not be root.
+struct UserIds {
+  uid_t user = 0;
+  gid_t group = 0;
+  bool found = false;
+};
+
+UserIds Nobody() {
+  UserIds ids;
+  if (const passwd* entry = getpwnam("nobody")) {
+    ids.user = entry->pw_uid;
+    ids.group = entry->pw_gid;
+    ids.found = ids.user != 0;
+  }
+  return ids;
+}
+
+// The exit status of a child that could not become the user it was asked to be.
+constexpr int kCannotDropPrivileges = 124;
+
 }  // namespace
 
 const char* CannotRunHere(const RunOptions&) { return nullptr; }
+
+bool CanRunUnprivileged() { return geteuid() != 0 || Nobody().found; }
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory, const RunOptions& options) {
@@ -73,11 +98,16 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     out_pipe[0] = -1;
   }
 
+  const bool drop_to_nobody = options.unprivileged && geteuid() == 0;
+  const UserIds nobody = drop_to_nobody ? Nobody() : UserIds{};
+  Check(!drop_to_nobody || nobody.found, "no unprivileged user to run as");
+
   const pid_t child = fork();
   Check(child >= 0, "fork failed");
   if (child == 0) {
     // Only async-signal-safe calls from here on.
     signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
     const int null_in = open("/dev/null", O_RDONLY);
     dup2(null_in, 0);
     dup2(err_pipe[1], 2);
@@ -96,14 +126,32 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         break;
     }
     for (int fd = 3; fd < 1024; ++fd) close(fd);
+    if (drop_to_nobody &&
+        (setgroups(0, nullptr) != 0 || setresgid(nobody.group, nobody.group, nobody.group) != 0 ||
+         setresuid(nobody.user, nobody.user, nobody.user) != 0)) {
+      _exit(kCannotDropPrivileges);
+    }
     if (chdir(directory.c_str()) != 0) _exit(126);
+    if (options.standard_error_closed) close(2);
     if (options.open_file_limit >= 0) {
-      while (open("/dev/null", O_RDONLY) < options.open_file_limit - 2) {
+      // Takes every descriptor below the limit but the last.
+      for (;;) {
+        const int fd = open("/dev/null", O_RDONLY);
+        if (fd < 0 || fd >= options.open_file_limit - 1) {
+          if (fd >= 0) close(fd);
+          break;
+        }
       }
       rlimit limit{};
       getrlimit(RLIMIT_NOFILE, &limit);
       limit.rlim_cur = static_cast<rlim_t>(options.open_file_limit);
       if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
+    }
+    if (options.file_size_limit >= 0) {
+      rlimit limit{};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = static_cast<rlim_t>(options.file_size_limit);
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
     }
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
@@ -117,6 +165,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   int status = 0;
   while (waitpid(child, &status, 0) < 0) Check(errno == EINTR, "waitpid failed");
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+  Check(result.exit_status != kCannotDropPrivileges || !drop_to_nobody,
+        "the child could not drop to an unprivileged user");
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
 }

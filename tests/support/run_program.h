@@ -24,16 +24,28 @@ enum class StandardOutput {
 struct RunOptions {
   StandardOutput output = StandardOutput::kCaptured;
   // NAME=value entries added to the environment.
-  std::vector<std::string> environment;
+  std::vector<std::string> environment = {};
   // When set, the soft limit of open files, with the hard limit left as it is, and
   // every descriptor below it in use but the last: enough to start the program,
   // too few for it to hold two files open.
   long open_file_limit = -1;
+  // Descriptor 2 closed before the program starts (and before the limit above is
+  // taken up), so that the program's first file lands on it.
+  bool standard_error_closed = false;
+  // When set, the largest file the program may write, in bytes (RLIMIT_FSIZE).
+  long file_size_limit = -1;
+  // Run as an unprivileged user, so that permissions apply: a test run as root drops
+  // to `nobody` in the child. The caller makes `directory` reachable for it.
+  bool unprivileged = false;
 };
 
 // Why this host cannot run a program as `options` ask (a console on /dev/full or a
 // descriptor limit on Windows), or nullptr when it can. Tests skip with this reason.
 const char* CannotRunHere(const RunOptions& options);
+
+// True when an unprivileged run can happen: the tests run as a user other than
+// root, or as root with a `nobody` to drop to.
+bool CanRunUnprivileged();
 
 // Runs `program` with `arguments` in `directory`, standard input from /dev/null.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,

@@ -88,8 +88,13 @@ std::string EnvironmentBlock(const std::vector<std::string>& additions) {
 const char* CannotRunHere(const RunOptions& options) {
   if (options.output == StandardOutput::kFull) return "Linux only: the console is /dev/full";
   if (options.open_file_limit >= 0) return "Linux only: a limit of open file descriptors";
+  if (options.file_size_limit >= 0) return "Linux only: a limit of file size";
+  if (options.unprivileged) return "Linux only: a run as another user";
   return nullptr;
 }
+
+// Runs as another user need its password on Windows.
+bool CanRunUnprivileged() { return false; }
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory, const RunOptions& options) {
@@ -111,7 +116,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = null_in.get();
-  startup.hStdError = err.write_end.get();
+  startup.hStdError = options.standard_error_closed ? nullptr : err.write_end.get();
   startup.hStdOutput = options.output == StandardOutput::kClosed ? nullptr : out.write_end.get();
   if (options.output == StandardOutput::kBrokenPipe) {
     // Gone before the child starts, so that even its first write finds no reader.

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/scratch_dir.h"
+#include "textio/file_error.h"
 #include "textio/line_reader.h"
 #include "textio/text_writer.h"
 
@@ -21,6 +24,41 @@ using test_support::ReadFile;
 using test_support::ScratchDir;
 using test_support::WriteFile;
 
+// The lowest free descriptor: what it was before an open must be what it is after
+// the open's handle is closed again, or a descriptor leaked.
+int LowestFreeDescriptor() {
+  const int fd = ::dup(0);
+  ::close(fd);
+  return fd;
+}
+
+// An entry of a scratch directory.
+struct Entry {
+  enum Kind { kFile, kDirectory, kReadOnlyFile, kDanglingLink };
+  std::string name;
+  Kind kind = kFile;
+};
+
+// Puts the entries in place; each file holds its own name and a line end.
+void Stage(const ScratchDir& dir, const std::vector<Entry>& entries) {
+  for (const Entry& entry : entries) {
+    const std::string path = dir / entry.name;
+    switch (entry.kind) {
+      case Entry::kFile:
+      case Entry::kReadOnlyFile:
+        WriteFile(path, entry.name + "\n");
+        if (entry.kind == Entry::kReadOnlyFile) ::chmod(path.c_str(), 0444);
+        break;
+      case Entry::kDirectory:
+        ::mkdir(path.c_str(), 0700);
+        break;
+      case Entry::kDanglingLink:
+        ::symlink("gone", path.c_str());
+        break;
+    }
+  }
+}
+
 std::string FirstLine(const std::string& path) {
   LineReader reader(path.c_str());
   if (!reader.IsUsable()) return "<not opened>";
@@ -29,31 +67,109 @@ std::string FirstLine(const std::string& path) {
   return buffer;
 }
 
-TEST(FileNames, ReadingFallsBackToACaseInsensitiveMatch) {
+TEST(FileNames, ReadingTakesTheFirstEntryThatCanServe) {
   struct Case {
-    std::vector<std::string> on_disk;  // each file holds its own name
-    std::string asked;
-    std::string read;
+    std::vector<Entry> on_disk;
+    std::string opened;  // the first line read, or "<not opened>"
+    std::string name;    // the name opened or reported
+    int error = 0;
+    bool present = true;
   };
   const Case cases[] = {
-      {{"VORNEL.CTL"}, "Vornel.Ctl", "VORNEL.CTL"},
-      {{"vornel.ctl", "VORNEL.CTL"}, "Vornel.Ctl", "VORNEL.CTL"},  // first in byte order
-      {{"Vornel.Ctl", "VORNEL.CTL"}, "Vornel.Ctl", "Vornel.Ctl"},  // the exact name wins
-      {{"Vornel.Ctl.bak"}, "Vornel.Ctl", "<not opened>"},
+      {.on_disk = {{.name = "VORNEL.CTL"}}, .opened = "VORNEL.CTL", .name = "VORNEL.CTL"},
+      {.on_disk = {{.name = "vornel.ctl"}, {.name = "VORNEL.CTL"}},
+       .opened = "VORNEL.CTL",  // first in byte order
+       .name = "VORNEL.CTL"},
+      {.on_disk = {{.name = "Vornel.Ctl"}, {.name = "VORNEL.CTL"}},
+       .opened = "Vornel.Ctl",  // the exact name wins
+       .name = "Vornel.Ctl"},
+      {.on_disk = {{.name = "VORNEL.CTL", .kind = Entry::kDirectory}, {.name = "vornel.ctl"}},
+       .opened = "vornel.ctl",  // a directory never serves
+       .name = "vornel.ctl"},
+      {.on_disk = {{.name = "Vornel.Ctl", .kind = Entry::kDirectory}, {.name = "VORNEL.CTL"}},
+       .opened = "VORNEL.CTL",  // nor does an exact name that is a directory
+       .name = "VORNEL.CTL"},
+      {.on_disk = {{.name = "Vornel.Ctl", .kind = Entry::kDanglingLink}, {.name = "VORNEL.CTL"}},
+       .opened = "VORNEL.CTL",
+       .name = "VORNEL.CTL"},
+      {.on_disk = {{.name = "Vornel.Ctl", .kind = Entry::kDirectory}},
+       .opened = "<not opened>",
+       .name = "Vornel.Ctl",
+       .error = EISDIR},
+      {.on_disk = {{.name = "VORNEL.CTL", .kind = Entry::kDirectory}},
+       .opened = "<not opened>",
+       .name = "VORNEL.CTL",  // the variant's failure, not the exact name's absence
+       .error = EISDIR},
+      {.on_disk = {{.name = "Vornel.Ctl", .kind = Entry::kDanglingLink}},
+       .opened = "<not opened>",
+       .name = "Vornel.Ctl",
+       .error = ENOENT},
+      {.on_disk = {{.name = "Vornel.Ctl.bak"}},
+       .opened = "<not opened>",
+       .name = "Vornel.Ctl",
+       .error = ENOENT,
+       .present = false},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
-    for (const std::string& name : c.on_disk) WriteFile(dir / name, name + "\n");
-    EXPECT_EQ(FirstLine(dir / c.asked), c.read) << c.asked;
+    Stage(dir, c.on_disk);
+    const int lowest_free = LowestFreeDescriptor();
+    {
+      LineReader reader((dir / "Vornel.Ctl").c_str());
+      EXPECT_EQ(FirstLine(dir / "Vornel.Ctl"), c.opened) << c.on_disk[0].name;
+      EXPECT_EQ(reader.FileName(), dir / c.name) << c.on_disk[0].name;
+      EXPECT_EQ(reader.OpenError(), c.error) << c.on_disk[0].name;
+      EXPECT_EQ(reader.Present(), c.present) << c.on_disk[0].name;
+    }
+    EXPECT_EQ(LowestFreeDescriptor(), lowest_free) << "leaked by " << c.on_disk[0].name;
   }
 }
 
-TEST(FileNames, WritingReplacesAnExistingCaseVariant) {
-  ScratchDir dir;
-  WriteFile(dir / "VORNEL.MEC", "old content");
-  CreateTextFile((dir / "Vornel.Mec").c_str()).WriteText("new");
-  EXPECT_EQ(ReadFile(dir / "VORNEL.MEC"), "new");
-  EXPECT_FALSE(FileExists(dir / "Vornel.Mec"));
+TEST(FileNames, WritingReplacesAnExistingRegularCaseVariant) {
+  struct Case {
+    std::vector<Entry> on_disk;
+    std::string written;   // the entry that holds the new text afterwards
+    bool created = false;  // whether that is a new entry
+    int error = 0;         // when the create fails
+  };
+  const Case cases[] = {
+      {.on_disk = {}, .written = "Vornel.Mec", .created = true},
+      {.on_disk = {{.name = "VORNEL.MEC"}}, .written = "VORNEL.MEC"},
+      {.on_disk = {{.name = "vornel.mec"}, {.name = "VORNEL.MEC"}}, .written = "VORNEL.MEC"},
+      {.on_disk = {{.name = "Vornel.Mec"}, {.name = "VORNEL.MEC"}}, .written = "Vornel.Mec"},
+      {.on_disk = {{.name = "VORNEL.MEC", .kind = Entry::kDirectory}},
+       .written = "Vornel.Mec",
+       .created = true},
+      {.on_disk = {{.name = "Vornel.Mec", .kind = Entry::kDirectory}, {.name = "VORNEL.MEC"}},
+       .written = "",  // the exact name is the one to replace, whatever it is
+       .error = EISDIR},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    Stage(dir, c.on_disk);
+    const int lowest_free = LowestFreeDescriptor();
+    char used_name[host::kMaxPath];
+    TextWriter writer = CreateTextFile((dir / "Vornel.Mec").c_str(), used_name);
+    writer.WriteText("new");
+    EXPECT_EQ(writer.Close(), c.error == 0);
+    EXPECT_EQ(writer.Error(), c.error);
+    EXPECT_EQ(LowestFreeDescriptor(), lowest_free);
+    const std::string label = c.on_disk.empty() ? "nothing" : c.on_disk[0].name;
+    if (c.error == 0) {
+      EXPECT_EQ(std::string(used_name), dir / c.written) << label;
+      EXPECT_EQ(ReadFile(dir / c.written), "new") << label;
+    }
+    // Every other entry is as it was: no second file, no variant emptied.
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      ++entries;
+      const std::string name = entry.path().filename();
+      if (name != c.written && entry.is_regular_file()) {
+        EXPECT_EQ(ReadFile(entry.path()), name + "\n") << label;
+      }
+    }
+    EXPECT_EQ(entries, c.on_disk.size() + (c.created ? 1 : 0)) << label;
+  }
 }
 
 TEST(NewFiles, AreReadWriteForTheOwnerWhateverTheUmask) {
@@ -61,7 +177,13 @@ TEST(NewFiles, AreReadWriteForTheOwnerWhateverTheUmask) {
     mode_t umask;
     mode_t mode;
   };
-  for (const Case c : {Case{022, 0644}, Case{002, 0664}, Case{077, 0600}, Case{0277, 0600}}) {
+  const Case cases[] = {
+      {.umask = 022, .mode = 0644},
+      {.umask = 002, .mode = 0664},
+      {.umask = 077, .mode = 0600},
+      {.umask = 0277, .mode = 0600},
+  };
+  for (const Case c : cases) {
     ScratchDir dir;
     const mode_t saved = ::umask(c.umask);
     CreateTextFile((dir / "out").c_str()).WriteText("x");
@@ -111,6 +233,43 @@ TEST(OpenFileLimit, AnOpenFailsWhenTheLimitCannotBeRaised) {
       testing::ExitedWithCode(0), "");
 }
 
+TEST(OpenFileLimit, IsRaisedWhenTheNameIsFoundByItsCaseVariant) {
+  ScratchDir dir;
+  WriteFile(dir / "IN", "line\n");
+  const std::string in = dir / "in";
+  EXPECT_EXIT(
+      {
+        UseUpDescriptors(64);
+        LineReader reader(in.c_str());
+        _exit(reader.IsUsable() &&
+                      std::string(reader.FileName()) == in.substr(0, in.size() - 2) + "IN"
+                  ? 0
+                  : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(OpenFileLimit, IsRaisedWhenNoDescriptorFromThreeOnIsAllowed) {
+  ScratchDir dir;
+  WriteFile(dir / "in", "line\n");
+  const std::string in = dir / "in";
+  EXPECT_EXIT(
+      {
+        // The file lands on descriptor 2 and must move up, past the limit.
+        ::close(2);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = 3;
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(3);
+        LineReader reader(in.c_str());
+        char line[8] = "";
+        reader.ReadLine(line, sizeof line, '\n');
+        _exit(reader.IsUsable() && std::string(line) == "line" && ::fcntl(2, F_GETFD) == -1 ? 0
+                                                                                            : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 TEST(StandardStreams, AClosedStandardOutputIsNeverHandedToAFile) {
   ScratchDir dir;
   WriteFile(dir / "in", "line\n");
@@ -131,15 +290,60 @@ TEST(StandardStreams, AClosedStandardOutputIsNeverHandedToAFile) {
 TEST(FileKinds, OnlyRegularFilesCountAsDisk) {
   ScratchDir dir;
   WriteFile(dir / "in", "");
-  const int regular = host::OpenForReading((dir / "in").c_str());
-  const int device = host::OpenForReading("/dev/null");
   int pipe_ends[2];
   ASSERT_EQ(::pipe(pipe_ends), 0);
-  EXPECT_EQ(host::QueryKind(regular), host::FileKind::kDisk);
-  EXPECT_EQ(host::QueryKind(device), host::FileKind::kDevice);
-  EXPECT_EQ(host::QueryKind(pipe_ends[0]), host::FileKind::kDevice);
-  EXPECT_EQ(host::QueryKind(-1), host::FileKind::kDevice);
-  for (int fd : {regular, device, pipe_ends[0], pipe_ends[1]}) host::Close(fd);
+  struct Case {
+    std::string path;
+    host::FileKind kind;
+  };
+  const Case cases[] = {
+      {.path = dir / "in", .kind = host::FileKind::kDisk},
+      {.path = "/dev/null", .kind = host::FileKind::kDevice},
+      {.path = "/proc/self/fd/" + std::to_string(pipe_ends[0]), .kind = host::FileKind::kDevice},
+  };
+  for (const Case& c : cases) {
+    const host::OpenedFile file = host::OpenForReading(c.path.c_str());
+    ASSERT_NE(file.handle, host::kNoHandle) << c.path;
+    EXPECT_EQ(file.kind, c.kind) << c.path;
+    EXPECT_TRUE(file.present) << c.path;
+    host::Close(file.handle);
+  }
+  for (int fd : pipe_ends) host::Close(fd);
+}
+
+TEST(FileErrorReports, NameTheAbsolutePathAndTheHostsReason) {
+  char cwd[host::kMaxPath];
+  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+  const std::string here = cwd;
+  const std::string too_long(host::kMaxPath, 'x');
+  struct Case {
+    std::string name;
+    int error;
+    std::size_t size;
+    std::string report;
+  };
+  const Case cases[] = {
+      {.name = "Vornel.Ctl",
+       .error = ENOENT,
+       .size = kFileErrorSize,
+       .report = "vornel: " + here + "/Vornel.Ctl: No such file or directory"},
+      {.name = "/srv/bbs/VORNEL.MEC",
+       .error = EACCES,
+       .size = kFileErrorSize,
+       .report = "vornel: /srv/bbs/VORNEL.MEC: Permission denied"},
+      {.name = "/a", .error = EISDIR, .size = 12, .report = "vornel: /a:"},  // cut to fit
+      {.name = too_long,  // cannot be made absolute: shown as given, then cut
+       .error = EIO,
+       .size = kFileErrorSize,
+       .report = ("vornel: " + too_long + ": Input/output error").substr(0, kFileErrorSize - 1)},
+  };
+  for (const Case& c : cases) {
+    std::vector<char> out(c.size, '#');
+    const std::size_t length =
+        FormatFileError("vornel", c.name.c_str(), c.error, out.data(), c.size);
+    EXPECT_EQ(std::string(out.data()), c.report) << c.name.substr(0, 40);
+    EXPECT_EQ(length, c.report.size());
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -140,17 +141,17 @@ const std::string kSevenShortLines = "L2\nL3\nL4\nL5\nL6\nL7\n";
 INSTANTIATE_TEST_SUITE_P(
     LineInput, SettingSizedReads,
     testing::Values(SevenCase{"", {kUntouched, "", "", "", "", "", ""}},
-                      SevenCase{"abc", {"abc", "", "", "", "", "", ""}},
-                      SevenCase{"L1\nL2\nL3\n", {"L1", "L2", "L3", kUntouched, "", "", ""}},
-                      SevenCase{"L1\nL2\nL3", {"L1", "L2", "L3", "", "", "", ""}},
-                      SevenCase{std::string(78, 'A') + "\n" + kSevenShortLines,
-                                {A(78), "", "L2", "L3", "L4", "L5", "L6"}},
-                      SevenCase{A(100) + "\n" + kSevenShortLines,
-                                {A(78), A(22), "L2", "L3", "L4", "L5", "L6"}},
-                      SevenCase{A(77) + "\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\n",
-                                {A(77), "L2", "L3", "L4", "L5", "L6", "L7"}},
-                      SevenCase{"L1\n" + kSevenShortLines + "L8\nL9\n",
-                                {"L1", "L2", "L3", "L4", "L5", "L6", "L7"}}));
+                    SevenCase{"abc", {"abc", "", "", "", "", "", ""}},
+                    SevenCase{"L1\nL2\nL3\n", {"L1", "L2", "L3", kUntouched, "", "", ""}},
+                    SevenCase{"L1\nL2\nL3", {"L1", "L2", "L3", "", "", "", ""}},
+                    SevenCase{std::string(78, 'A') + "\n" + kSevenShortLines,
+                              {A(78), "", "L2", "L3", "L4", "L5", "L6"}},
+                    SevenCase{A(100) + "\n" + kSevenShortLines,
+                              {A(78), A(22), "L2", "L3", "L4", "L5", "L6"}},
+                    SevenCase{A(77) + "\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\n",
+                              {A(77), "L2", "L3", "L4", "L5", "L6", "L7"}},
+                    SevenCase{"L1\n" + kSevenShortLines + "L8\nL9\n",
+                              {"L1", "L2", "L3", "L4", "L5", "L6", "L7"}}));
 
 // Where the host's blocks end must not change a single delivered byte: put a CR or a
 // Ctrl-Z on and around each block edge and check that what arrives is the input
@@ -233,9 +234,23 @@ TEST(LineInput, LongLinesAreCutWithoutLosingAByte) {
 TEST(LineInputErrors, AFileThatCannotBeOpenedIsNeverUsable) {
   ScratchDir dir;
   ::mkdir((dir / "a-directory").c_str(), 0700);
-  for (const std::string& name : {dir / "missing", dir / "a-directory", std::string()}) {
+  struct Case {
+    std::string name;
+    int error;
+    bool present;
+  };
+  const Case cases[] = {
+      {.name = dir / "missing", .error = ENOENT, .present = false},
+      {.name = dir / "a-directory", .error = EISDIR, .present = true},
+      {.name = "", .error = ENOENT, .present = false},
+  };
+  for (const Case& c : cases) {
+    const std::string& name = c.name;
     LineReader reader(name.c_str());
     EXPECT_FALSE(reader.IsUsable()) << name;
+    EXPECT_EQ(reader.OpenError(), c.error) << name;
+    EXPECT_EQ(reader.Present(), c.present) << name;
+    EXPECT_STREQ(reader.FileName(), name.c_str());
     char buffer[8] = "stale";
     EXPECT_FALSE(reader.ReadLine(buffer, 8, '\n').IsUsable());
     EXPECT_STREQ(buffer, "");
@@ -254,6 +269,7 @@ TEST(LineInputErrors, AHostReadErrorEndsTheInputAndIsRecorded) {
   EXPECT_STREQ(buffer, "kept");
   EXPECT_TRUE(reader.AtEnd());
   EXPECT_TRUE(reader.ReadFailed());
+  EXPECT_EQ(reader.ReadError(), EIO);
   reader.Close();
   EXPECT_TRUE(reader.ReadFailed());
 }
@@ -266,6 +282,7 @@ TEST(LineInputErrors, AnEndedFileIsNotAReadError) {
   while (reader.ReadLine(buffer, 71, '\n').IsUsable()) {
   }
   EXPECT_FALSE(reader.ReadFailed());
+  EXPECT_EQ(reader.ReadError(), 0);
   reader.Close();
   EXPECT_TRUE(reader.IsUsable()) << "a close of an open file clears both flags";
   reader.Close();

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -126,12 +127,25 @@ TEST(TextOutputErrors, FlushOfAnEmptyBufferMakesNoSystemWrite) {
 TEST(TextOutputErrors, AFileThatCannotBeCreatedDropsEveryByteSilently) {
   ScratchDir dir;
   ::mkdir((dir / "in-the-way").c_str(), 0700);
-  for (const std::string& name : {dir / "in-the-way", dir / "no-such-dir/out"}) {
-    TextWriter writer = CreateTextFile(name.c_str());
+  struct Case {
+    std::string name;
+    int error;
+  };
+  const Case cases[] = {
+      {.name = dir / "in-the-way", .error = EISDIR},
+      {.name = dir / "no-such-dir/out", .error = ENOENT},
+  };
+  for (const Case& c : cases) {
+    const std::string& name = c.name;
+    char used_name[host::kMaxPath];
+    TextWriter writer = CreateTextFile(name.c_str(), used_name);
     EXPECT_TRUE(writer.Failed()) << name;
+    EXPECT_EQ(writer.Error(), c.error) << name;
+    EXPECT_STREQ(used_name, name.c_str());
     writer.WriteText("dropped\n").Flush();
     EXPECT_FALSE(writer.Close());
     EXPECT_TRUE(writer.Failed());
+    EXPECT_EQ(writer.Error(), c.error) << "the first failure is the one kept";
   }
   EXPECT_FALSE(FileExists(dir / "no-such-dir"));
 }
@@ -139,10 +153,13 @@ TEST(TextOutputErrors, AFileThatCannotBeCreatedDropsEveryByteSilently) {
 TEST(TextOutputErrors, AFailedHandOverIsKnownBeforeCloseClearsTheFlag) {
   TextWriter writer = CreateTextFile("/dev/full");
   ASSERT_FALSE(writer.Failed());
+  EXPECT_EQ(writer.Error(), 0);
   writer.WriteBytes(std::string(TextWriter::kBufferSize + 1, 'x'));
   EXPECT_TRUE(writer.Failed());
+  EXPECT_EQ(writer.Error(), ENOSPC);
   EXPECT_FALSE(writer.Close()) << "the last hand-over fails too";
   EXPECT_FALSE(writer.Failed()) << "a close that releases the handle clears the flag";
+  EXPECT_EQ(writer.Error(), ENOSPC) << "but not the reason";
   EXPECT_FALSE(writer.Close());
   EXPECT_TRUE(writer.Failed()) << "a second close finds no target";
   writer.WriteText("late");

@@ -51,14 +51,13 @@ TEST(FileKinds, OnlyDiskFilesCountAsDisk) {
   WriteFile(dir / "in", "");
   const std::string pipe_name = PipeName("kind");
   PipeServer server(pipe_name);
-  const host::Handle disk = host::OpenForReading((dir / "in").c_str());
-  const host::Handle device = host::OpenForReading("NUL");
-  const host::Handle pipe = host::OpenForReading(pipe_name.c_str());
-  EXPECT_EQ(host::QueryKind(disk), host::FileKind::kDisk);
-  EXPECT_EQ(host::QueryKind(device), host::FileKind::kDevice);
-  EXPECT_EQ(host::QueryKind(pipe), host::FileKind::kDevice);
-  EXPECT_EQ(host::QueryKind(host::kNoHandle), host::FileKind::kDevice);
-  for (host::Handle file : {disk, device, pipe}) EXPECT_TRUE(host::Close(file));
+  const host::OpenedFile disk = host::OpenForReading((dir / "in").c_str());
+  const host::OpenedFile device = host::OpenForReading("NUL");
+  const host::OpenedFile pipe = host::OpenForReading(pipe_name.c_str());
+  EXPECT_EQ(disk.kind, host::FileKind::kDisk);
+  EXPECT_EQ(device.kind, host::FileKind::kDevice);
+  EXPECT_EQ(pipe.kind, host::FileKind::kDevice);
+  for (const host::OpenedFile& file : {disk, device, pipe}) EXPECT_TRUE(host::Close(file.handle));
 }
 
 TEST(LineInput, OnAPipeTheFirstCtrlZEndsTheInput) {
@@ -113,12 +112,16 @@ TEST(HeldFiles, OpenAsTheirSharingAllows) {
     const HANDLE held = ::CreateFileA(path.c_str(), c.access, c.share, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE) << c.what;
-    const host::Handle reading = host::OpenForReading(path.c_str());
-    EXPECT_EQ(reading != host::kNoHandle, c.readable) << c.what;
-    if (reading != host::kNoHandle) host::Close(reading);
-    const host::Handle writing = host::CreateForWriting(path.c_str());
-    EXPECT_EQ(writing != host::kNoHandle, c.writable) << c.what;
-    if (writing != host::kNoHandle) host::Close(writing);
+    const host::OpenedFile reading = host::OpenForReading(path.c_str());
+    EXPECT_EQ(reading.handle != host::kNoHandle, c.readable) << c.what;
+    if (reading.handle != host::kNoHandle) host::Close(reading.handle);
+    const host::OpenedFile writing = host::CreateForWriting(path.c_str());
+    EXPECT_EQ(writing.handle != host::kNoHandle, c.writable) << c.what;
+    if (writing.handle != host::kNoHandle) host::Close(writing.handle);
+    if (!c.writable) {
+      EXPECT_EQ(writing.error, ERROR_SHARING_VIOLATION) << c.what;
+      EXPECT_TRUE(writing.present) << c.what;
+    }
     ::CloseHandle(held);
     EXPECT_EQ(ReadFile(path), c.writable ? "" : "held\n") << c.what;
   }
@@ -126,21 +129,59 @@ TEST(HeldFiles, OpenAsTheirSharingAllows) {
 
 // ---- Error paths ---------------------------------------------------------------
 
-TEST(HostFileErrors, ADirectoryOrAReadOnlyFileIsNeverOpenedForWriting) {
+struct FailedOpen {
+  const char* what;
+  host::OpenedFile (*open)(const char*);
+  const char* name;  // in the scratch directory
+  bool present;
+};
+
+TEST(HostFileErrors, FailedOpensReportTheErrorAndWhetherTheNameIsThere) {
   ScratchDir dir;
   ASSERT_TRUE(::CreateDirectoryA((dir / "in-the-way").c_str(), nullptr));
   WriteFile(dir / "read-only", "kept");
   ASSERT_TRUE(::SetFileAttributesA((dir / "read-only").c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_EQ(host::CreateForWriting((dir / "in-the-way").c_str()), host::kNoHandle);
-  EXPECT_EQ(host::OpenForReading((dir / "in-the-way").c_str()), host::kNoHandle);
-  EXPECT_EQ(host::CreateForWriting((dir / "read-only").c_str()), host::kNoHandle);
+  const FailedOpen cases[] = {
+      {.what = "read a directory",
+       .open = host::OpenForReading,
+       .name = "in-the-way",
+       .present = true},
+      {.what = "write a directory",
+       .open = host::CreateForWriting,
+       .name = "in-the-way",
+       .present = true},
+      {.what = "write a read-only file",
+       .open = host::CreateForWriting,
+       .name = "read-only",
+       .present = true},
+      {.what = "read a missing file",
+       .open = host::OpenForReading,
+       .name = "missing",
+       .present = false},
+      {.what = "write into a missing directory",
+       .open = host::CreateForWriting,
+       .name = "missing/out",
+       .present = false},
+  };
+  for (const FailedOpen& c : cases) {
+    const std::string path = dir / c.name;
+    const host::OpenedFile file = c.open(path.c_str());
+    EXPECT_EQ(file.handle, host::kNoHandle) << c.what;
+    EXPECT_NE(file.error, 0) << c.what;
+    EXPECT_EQ(file.present, c.present) << c.what;
+    EXPECT_STREQ(file.name, path.c_str()) << c.what;
+    // One line for the report: the host's words without their line end.
+    const std::string text = host::ErrorText(file.error);
+    EXPECT_FALSE(text.empty()) << c.what;
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << c.what;
+  }
   ::SetFileAttributesA((dir / "read-only").c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(ReadFile(dir / "read-only"), "kept");
 }
 
 TEST(HostFileErrors, AHandleThatNamesNoFileFailsEveryCall) {
   char byte = 0;
-  for (host::Handle file : {host::kNoHandle, 0, 2, 63, 64, 1 << 20}) {
+  for (host::Handle file : {host::kNoHandle, 3, 63, 64, 1 << 20}) {
     EXPECT_EQ(host::ReadBlock(file, &byte, 1), -1) << file;
     EXPECT_FALSE(host::WriteAll(file, "x", 1)) << file;
     EXPECT_FALSE(host::StepBack(file)) << file;

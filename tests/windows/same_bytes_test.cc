@@ -41,16 +41,22 @@ std::vector<Inputs> AllInputs() {
   for (const RunCase& c : EndToEndRuns()) {
     all.push_back({std::string("run_") + c.name, c.control, c.news, c.pages, c.arguments});
   }
-  all.push_back({"examples", Bytes(ReadFile(EXAMPLES_DIR "/Vornel.Ctl")),
-                 Bytes(ReadFile(EXAMPLES_DIR "/Vornel.Txt")), Absent(), {}});
+  all.push_back({"examples",
+                 Bytes(ReadFile(EXAMPLES_DIR "/Vornel.Ctl")),
+                 Bytes(ReadFile(EXAMPLES_DIR "/Vornel.Txt")),
+                 Absent(),
+                 {}});
   // Two length bytes (little-endian), the control file, then the news text.
   for (const auto& [name, bytes] : Corpus(FUZZ_CORPUS_DIR "/news_build")) {
     if (bytes.size() < 2) continue;
     const std::size_t length = static_cast<unsigned char>(bytes[0]) |
                                static_cast<std::size_t>(static_cast<unsigned char>(bytes[1])) << 8;
     const std::string rest = bytes.substr(2);
-    all.push_back({"news_build_" + name, Bytes(rest.substr(0, length)),
-                   Bytes(rest.substr(std::min(length, rest.size()))), Absent(), {}});
+    all.push_back({"news_build_" + name,
+                   Bytes(rest.substr(0, length)),
+                   Bytes(rest.substr(std::min(length, rest.size()))),
+                   Absent(),
+                   {}});
   }
   // Line reader inputs serve as news text and as control file both.
   for (const auto& [name, bytes] : Corpus(FUZZ_CORPUS_DIR "/line_reader")) {

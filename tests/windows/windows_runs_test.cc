@@ -10,6 +10,7 @@
 #include "app/vornel_harness.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
+#include "textio/host_file.h"
 
 namespace vornel {
 namespace {
@@ -58,6 +59,12 @@ TEST_P(WindowsRuns, LeaveTheExpectedConsoleStatusAndFile) {
   ExpectOutcome(run, dir.path(), Bytes(kExampleControl), Bytes(kExampleNews), c.expected);
 }
 
+// The report of a Vornel.Mec that Windows refused with `error`.
+std::string PagesRefused(DWORD error) {
+  return "vornel: {dir}/Vornel.Mec: " + std::string(host::ErrorText(static_cast<int>(error))) +
+         "\r\n";
+}
+
 constexpr DWORD kReadWrite = GENERIC_READ | GENERIC_WRITE;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,11 +74,17 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "pages_displayed_by_the_board",
             .holder = {.file = "Vornel.Mec", .access = GENERIC_READ, .share = FILE_SHARE_READ},
             .pages_read_only = false,
-            .expected = {kPagesUnwritten, 3, kOldPages}},
+            .expected = {.standard_output = kPagesUnwritten,
+                         .exit_status = 3,
+                         .pages_after = kOldPages,
+                         .standard_error = PagesRefused(ERROR_SHARING_VIOLATION)}},
         WindowsCase{.name = "pages_marked_read_only",
                     .holder = {},
                     .pages_read_only = true,
-                    .expected = {kPagesUnwritten, 3, kOldPages}},
+                    .expected = {.standard_output = kPagesUnwritten,
+                                 .exit_status = 3,
+                                 .pages_after = kOldPages,
+                                 .standard_error = PagesRefused(ERROR_ACCESS_DENIED)}},
         WindowsCase{
             .name = "news_open_in_an_editor",
             .holder = {.file = "Vornel.Txt", .access = kReadWrite, .share = FILE_SHARE_READ},

@@ -1,0 +1,33 @@
+#include "textio/file_error.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vornel {
+namespace {
+
+// Appends `text` to the `length` bytes of `out`, as much as fits before its last byte.
+std::size_t Append(char* out, std::size_t size, std::size_t length, const char* text) {
+  const std::size_t room = size - 1 - length;
+  const std::size_t count = std::min(std::strlen(text), room);
+  std::memcpy(out + length, text, count);
+  out[length + count] = '\0';
+  return length + count;
+}
+
+}  // namespace
+
+std::size_t FormatFileError(const char* program, const char* name, int error, char* out,
+                            std::size_t size) {
+  if (size == 0) return 0;
+  char path[host::kMaxPath];
+  const char* shown = host::AbsolutePath(name, path, sizeof path) ? path : name;
+  out[0] = '\0';
+  std::size_t length = Append(out, size, 0, program);
+  length = Append(out, size, length, ": ");
+  length = Append(out, size, length, shown);
+  length = Append(out, size, length, ": ");
+  return Append(out, size, length, host::ErrorText(error));
+}
+
+}  // namespace vornel
