@@ -179,6 +179,19 @@ TEST(HostFileErrors, FailedOpensReportTheErrorAndWhetherTheNameIsThere) {
   EXPECT_EQ(ReadFile(dir / "read-only"), "kept");
 }
 
+TEST(AbsolutePaths, AreTheCurrentDirectoryJoinedWithABackslash) {
+  char current[MAX_PATH];
+  ASSERT_GT(::GetCurrentDirectoryA(sizeof current, current), 0u);
+  std::string expected = current;
+  if (expected.back() != '\\') expected += '\\';
+  expected += "Vornel.Mec";
+  char out[host::kMaxPath];
+  ASSERT_TRUE(host::AbsolutePath("Vornel.Mec", out, sizeof out));
+  EXPECT_EQ(std::string(out), expected);
+  EXPECT_FALSE(host::AbsolutePath("Vornel.Mec", out, expected.size()))
+      << "no room for the terminating NUL";
+}
+
 TEST(HostFileErrors, AHandleThatNamesNoFileFailsEveryCall) {
   char byte = 0;
   for (host::Handle file : {host::kNoHandle, 3, 63, 64, 1 << 20}) {
