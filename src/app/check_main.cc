@@ -8,6 +8,7 @@
 #include "news/check_report.h"
 #include "news/file_names.h"
 #include "news/news_check.h"
+#include "textio/host_file.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ int UsageError(const char* format, const char* argument) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The report reads the same on every host: LF line ends, byte for byte.
+  vornel::host::UseBinaryStandardStreams();
   const char* directory = nullptr;
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {

@@ -78,6 +78,11 @@ bool AbsolutePath(const char* name, char* out, std::size_t size);
 // process. Called before anything is first written.
 void IgnoreWriteSignals();
 
+// Makes the C runtime's standard output and error pass every byte as written, for
+// the programs that print through it: a runtime that translates line ends on the
+// way out would hand a different report to each host.
+void UseBinaryStandardStreams();
+
 }  // namespace vornel::host
 
 #endif  // VORNEL_TEXTIO_HOST_FILE_H_

@@ -385,4 +385,7 @@ void IgnoreWriteSignals() {
   ::signal(SIGXFSZ, SIG_IGN);
 }
 
+// POSIX streams have no text mode: bytes already pass unchanged.
+void UseBinaryStandardStreams() {}
+
 }  // namespace vornel::host

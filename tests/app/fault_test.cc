@@ -44,6 +44,11 @@ class Faults : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(Faults, AreReportedAndLeaveTheFilesAsExpected) {
   const FaultCase& c = GetParam();
+  if (const char* reason = CannotStageRunHere(c.control, c.news, c.pages)) GTEST_SKIP() << reason;
+  if (const char* reason = CannotRunHere(c.options)) GTEST_SKIP() << reason;
+  if (!c.injected_faults.empty() && std::string(VORNEL_FAULT_TWIN).empty()) {
+    GTEST_SKIP() << "Linux only: the fault-injecting twin wraps the C library's calls";
+  }
   ScratchDir dir;
   StagedFiles files;
   files.StageRun(dir.path(), c.control, c.news, c.pages);
@@ -383,6 +388,7 @@ class FileEdges : public testing::TestWithParam<EdgeCase> {};
 
 TEST_P(FileEdges, AreReportedAndLeaveTheFilesAsExpected) {
   const EdgeCase& c = GetParam();
+  if (const char* reason = CannotStageCaseVariantsHere()) GTEST_SKIP() << reason;
   if (c.unprivileged && !CanRunUnprivileged()) {
     GTEST_SKIP() << "run as root, with no unprivileged user to drop to";
   }

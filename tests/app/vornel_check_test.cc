@@ -1,7 +1,6 @@
 // Runs the built vornel-check on a table of inputs and compares its whole report and
 // exit status.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -71,6 +70,7 @@ std::set<std::string> Listing(const std::string& directory) {
 
 TEST_P(Checks, ReportEachFindingOnItsLine) {
   const CheckCase& c = GetParam();
+  if (const char* reason = CannotStageRunHere(c.control, c.news, Absent())) GTEST_SKIP() << reason;
   ScratchDir dir;
   StagedFiles files;
   files.Stage(dir / c.control_name, c.control);

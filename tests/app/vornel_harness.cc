@@ -1,69 +1,12 @@
 #include "app/vornel_harness.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
-#include <stdexcept>
+#include <filesystem>
 
 #include "support/scratch_dir.h"
 
 namespace vornel::test_support {
-
-StagedFiles::~StagedFiles() {
-  for (const auto& [path, writer] : fifo_writers_) {
-    // A writer still waiting for a reader is let through, so it can finish.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    int status = 0;
-    ::waitpid(writer, &status, 0);
-    if (fd >= 0) ::close(fd);
-  }
-}
-
-void StagedFiles::Stage(const std::string& path, const FileState& state) {
-  bool ok = true;
-  switch (state.kind) {
-    case FileState::kAbsent:
-      break;
-    case FileState::kBytes:
-      WriteFile(path, state.value);
-      break;
-    case FileState::kDirectory:
-      ok = ::mkdir(path.c_str(), 0700) == 0;
-      break;
-    case FileState::kLink:
-      ok = ::symlink(state.value.c_str(), path.c_str()) == 0;
-      break;
-    case FileState::kFifo: {
-      ok = ::mkfifo(path.c_str(), 0600) == 0;
-      const pid_t writer = ok ? ::fork() : -1;
-      if (writer == 0) {
-        const int fd = ::open(path.c_str(), O_WRONLY);
-        const auto size = static_cast<ssize_t>(state.value.size());
-        _exit(fd >= 0 && ::write(fd, state.value.data(), state.value.size()) == size ? 0 : 1);
-      }
-      ok = writer > 0;
-      if (ok) fifo_writers_.emplace_back(path, writer);
-      break;
-    }
-  }
-  if (ok && state.mode != FileState::kAsCreated) {
-    ok = ::chmod(path.c_str(), state.mode) == 0;
-    with_mode_.push_back(path);
-  }
-  if (!ok) throw std::runtime_error("cannot set up " + path);
-}
-
-void StagedFiles::RestorePermissions() {
-  for (const std::string& path : with_mode_) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0) ::chmod(path.c_str(), (info.st_mode & 07777) | 0600);
-  }
-}
 
 void StagedFiles::StageRun(const std::string& directory, const FileState& control,
                            const FileState& news, const FileState& pages,
@@ -76,8 +19,9 @@ void StagedFiles::StageRun(const std::string& directory, const FileState& contro
 
 std::string WithDirectory(const std::string& text, const std::string& directory) {
   // The program finds its directory without links, as the host reports it.
-  char real[PATH_MAX];
-  const std::string shown = ::realpath(directory.c_str(), real) != nullptr ? real : directory;
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(directory, error);
+  const std::string shown = error ? directory : real.string();
   std::string result = text;
   const std::string marker = "{dir}";
   for (std::size_t at = result.find(marker); at != std::string::npos;
@@ -87,6 +31,14 @@ std::string WithDirectory(const std::string& text, const std::string& directory)
   return result;
 }
 
+const char* CannotStageRunHere(const FileState& control, const FileState& news,
+                               const FileState& pages) {
+  for (const FileState* state : {&control, &news, &pages}) {
+    if (const char* reason = CannotStageHere(*state)) return reason;
+  }
+  return nullptr;
+}
+
 void ExpectOutcome(const ProgramResult& run, const std::string& directory, const FileState& control,
                    const FileState& news, const RunOutcome& expected,
                    const std::vector<OtherFile>& others) {
@@ -94,7 +46,7 @@ void ExpectOutcome(const ProgramResult& run, const std::string& directory, const
   EXPECT_EQ(run.exit_status, expected.exit_status);
   EXPECT_EQ(Escaped(run.standard_output), Escaped(expected.standard_output));
   EXPECT_EQ(Escaped(run.standard_error),
-            Escaped(WithDirectory(expected.standard_error, directory)));
+            Escaped(WithDirectory(InHostTerms(expected.standard_error), directory)));
   EXPECT_EQ(Escaped(Describe(directory + "/Vornel.Mec")), Escaped(expected.pages_after));
   EXPECT_EQ(Describe(directory + "/Vornel.Ctl"), Describe(control))
       << "the control file is only read";
@@ -105,16 +57,13 @@ void ExpectOutcome(const ProgramResult& run, const std::string& directory, const
 }
 
 std::string Describe(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return "<absent>";
-  if (S_ISDIR(info.st_mode)) return "<directory>";
-  if (S_ISFIFO(info.st_mode)) return "<fifo>";
-  if (S_ISLNK(info.st_mode)) {
-    char target[256] = {};
-    const ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
-    return "<link to " + std::string(target, length > 0 ? static_cast<std::size_t>(length) : 0) +
-           ">";
-  }
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (error || !fs::exists(status)) return "<absent>";
+  if (fs::is_directory(status)) return "<directory>";
+  if (fs::is_fifo(status)) return "<fifo>";
+  if (fs::is_symlink(status)) return "<link to " + fs::read_symlink(path, error).string() + ">";
   return ReadFile(path);
 }
 

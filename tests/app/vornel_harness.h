@@ -75,6 +75,16 @@ class StagedFiles {
   std::vector<std::string> with_mode_;
 };
 
+// Why this host cannot set `state` up (a Linux device or a FIFO on Windows), or
+// nullptr when it can. Tests skip such rows with this reason.
+const char* CannotStageHere(const FileState& state);
+// Why this host cannot keep names that differ only in letter case side by side (the
+// ground of the case-variant and permission edges), or nullptr when it can.
+const char* CannotStageCaseVariantsHere();
+// The same as CannotStageHere for the three files of a run.
+const char* CannotStageRunHere(const FileState& control, const FileState& news,
+                               const FileState& pages);
+
 // What is at `path`: its bytes, or "<absent>", "<directory>", "<link to TARGET>",
 // "<fifo>".
 std::string Describe(const std::string& path);
@@ -90,6 +100,9 @@ struct RunOutcome {
   std::string pages_after;
   std::string standard_error = "";
 };
+// A report spelt as Linux gives it ("{dir}/NAME: Is a directory"), in the terms of
+// this host: its path separator after "{dir}" and its own words for the error.
+std::string InHostTerms(const std::string& report);
 // `text` with every "{dir}" replaced by `directory` as the program sees it.
 std::string WithDirectory(const std::string& text, const std::string& directory);
 

@@ -69,6 +69,8 @@ constexpr int kCannotDropPrivileges = 124;
 
 }  // namespace
 
+const char* CannotRunHere(const RunOptions&) { return nullptr; }
+
 bool CanRunUnprivileged() { return geteuid() != 0 || Nobody().found; }
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,

@@ -39,6 +39,10 @@ struct RunOptions {
   bool unprivileged = false;
 };
 
+// Why this host cannot run a program as `options` ask (a console on /dev/full or a
+// descriptor limit on Windows), or nullptr when it can. Tests skip with this reason.
+const char* CannotRunHere(const RunOptions& options);
+
 // True when an unprivileged run can happen: the tests run as a user other than
 // root, or as root with a `nobody` to drop to.
 bool CanRunUnprivileged();

@@ -1,0 +1,149 @@
+#include <windows.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+#include "support/run_program.h"
+
+namespace vornel::test_support {
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(what);
+}
+
+// Owns one Win32 handle.
+class OwnedHandle {
+ public:
+  OwnedHandle() = default;
+  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
+  ~OwnedHandle() { Reset(); }
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+
+  HANDLE get() const { return handle_; }
+  HANDLE* out() { return &handle_; }
+  void Reset() {
+    if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+    handle_ = nullptr;
+  }
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+// A pipe whose write end the child inherits.
+struct ChildPipe {
+  OwnedHandle read_end;
+  OwnedHandle write_end;
+  ChildPipe() {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    Check(::CreatePipe(read_end.out(), write_end.out(), &inherit, 0) != 0, "CreatePipe failed");
+    ::SetHandleInformation(read_end.get(), HANDLE_FLAG_INHERIT, 0);
+  }
+};
+
+std::string ReadToEnd(HANDLE pipe) {
+  std::string bytes;
+  char chunk[65536];
+  DWORD count = 0;
+  while (::ReadFile(pipe, chunk, sizeof chunk, &count, nullptr) && count > 0) {
+    bytes.append(chunk, count);
+  }
+  return bytes;
+}
+
+// One argument as the C runtime's command-line parser reads it back.
+void AppendQuoted(std::string& line, const std::string& argument) {
+  line += '"';
+  std::size_t backslashes = 0;
+  for (char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    line.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+    backslashes = 0;
+    line += c;
+  }
+  line.append(backslashes * 2, '\\');
+  line += '"';
+}
+
+// The parent's environment block with `additions` (NAME=value) on top.
+std::string EnvironmentBlock(const std::vector<std::string>& additions) {
+  std::string block;
+  char* strings = ::GetEnvironmentStringsA();
+  for (const char* entry = strings; *entry != '\0'; entry += std::strlen(entry) + 1) {
+    block.append(entry, std::strlen(entry) + 1);
+  }
+  ::FreeEnvironmentStringsA(strings);
+  for (const std::string& entry : additions) block.append(entry.c_str(), entry.size() + 1);
+  return block + '\0';
+}
+
+}  // namespace
+
+const char* CannotRunHere(const RunOptions& options) {
+  if (options.output == StandardOutput::kFull) return "Linux only: the console is /dev/full";
+  if (options.open_file_limit >= 0) return "Linux only: a limit of open file descriptors";
+  if (options.file_size_limit >= 0) return "Linux only: a limit of file size";
+  if (options.unprivileged) return "Linux only: a run as another user";
+  return nullptr;
+}
+
+// Runs as another user need its password on Windows.
+bool CanRunUnprivileged() { return false; }
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& directory, const RunOptions& options) {
+  Check(CannotRunHere(options) == nullptr, CannotRunHere(options));
+  std::string command_line;
+  AppendQuoted(command_line, program);
+  for (const std::string& argument : arguments) {
+    command_line += ' ';
+    AppendQuoted(command_line, argument);
+  }
+  std::string environment = EnvironmentBlock(options.environment);
+
+  ChildPipe out;
+  ChildPipe err;
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  OwnedHandle null_in(::CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    &inherit, OPEN_EXISTING, 0, nullptr));
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = null_in.get();
+  startup.hStdError = options.standard_error_closed ? nullptr : err.write_end.get();
+  startup.hStdOutput = options.output == StandardOutput::kClosed ? nullptr : out.write_end.get();
+  if (options.output == StandardOutput::kBrokenPipe) {
+    // Gone before the child starts, so that even its first write finds no reader.
+    out.read_end.Reset();
+  }
+
+  PROCESS_INFORMATION process{};
+  Check(::CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
+                         environment.data(), directory.c_str(), &startup, &process) != 0,
+        "CreateProcess failed");
+  OwnedHandle child(process.hProcess);
+  OwnedHandle thread(process.hThread);
+  out.write_end.Reset();
+  err.write_end.Reset();
+
+  // Both pipes are read to their ends together, so that neither can fill up and stall
+  // the child.
+  ProgramResult result;
+  std::thread error_reader([&] { result.standard_error = ReadToEnd(err.read_end.get()); });
+  if (out.read_end.get() != nullptr) result.standard_output = ReadToEnd(out.read_end.get());
+  error_reader.join();
+
+  ::WaitForSingleObject(child.get(), INFINITE);
+  DWORD code = 0;
+  Check(::GetExitCodeProcess(child.get(), &code) != 0, "GetExitCodeProcess failed");
+  result.exit_status = static_cast<int>(code);
+  return result;
+}
+
+}  // namespace vornel::test_support

@@ -1,0 +1,116 @@
+// Feeds the same inputs to the Linux build and the Windows build (run through Wine)
+// and compares what each leaves behind byte for byte: Vornel.Mec, the console and
+// the exit status of vornel, and the report and exit status of vornel-check.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/run_cases.h"
+#include "app/vornel_harness.h"
+#include "support/run_program.h"
+#include "support/scratch_dir.h"
+
+namespace vornel {
+namespace {
+
+using namespace vornel::test_support;  // the harness's files and the end-to-end table
+
+struct Inputs {
+  std::string name;
+  FileState control;
+  FileState news;
+  FileState pages;
+  std::vector<std::string> arguments;
+};
+
+void PrintTo(const Inputs& c, std::ostream* os) { *os << c.name; }
+
+// Every file of a fuzz corpus directory, each as its bytes.
+std::vector<std::pair<std::string, std::string>> Corpus(const std::string& directory) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    files.emplace_back(entry.path().filename().string(), ReadFile(entry.path().string()));
+  }
+  return files;
+}
+
+std::vector<Inputs> AllInputs() {
+  std::vector<Inputs> all;
+  for (const RunCase& c : EndToEndRuns()) {
+    all.push_back({std::string("run_") + c.name, c.control, c.news, c.pages, c.arguments});
+  }
+  all.push_back({"examples",
+                 Bytes(ReadFile(EXAMPLES_DIR "/Vornel.Ctl")),
+                 Bytes(ReadFile(EXAMPLES_DIR "/Vornel.Txt")),
+                 Absent(),
+                 {}});
+  // Two length bytes (little-endian), the control file, then the news text.
+  for (const auto& [name, bytes] : Corpus(FUZZ_CORPUS_DIR "/news_build")) {
+    if (bytes.size() < 2) continue;
+    const std::size_t length = static_cast<unsigned char>(bytes[0]) |
+                               static_cast<std::size_t>(static_cast<unsigned char>(bytes[1])) << 8;
+    const std::string rest = bytes.substr(2);
+    all.push_back({"news_build_" + name,
+                   Bytes(rest.substr(0, length)),
+                   Bytes(rest.substr(std::min(length, rest.size()))),
+                   Absent(),
+                   {}});
+  }
+  // Line reader inputs serve as news text and as control file both.
+  for (const auto& [name, bytes] : Corpus(FUZZ_CORPUS_DIR "/line_reader")) {
+    all.push_back({"news_of_" + name, Bytes(kSettings), Bytes(bytes), Absent(), {}});
+    all.push_back({"control_of_" + name, Bytes(bytes), Bytes(kExampleNews), Absent(), {}});
+  }
+  for (Inputs& inputs : all) {
+    for (char& c : inputs.name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  }
+  return all;
+}
+
+// What a program left behind, as the comparison sees it.
+struct Trace {
+  std::string console;
+  int exit_status;
+  std::string pages;
+};
+
+Trace RunIn(const Inputs& inputs, const std::string& program, bool through_wine) {
+  ScratchDir dir;
+  StagedFiles files;
+  files.StageRun(dir.path(), inputs.control, inputs.news, inputs.pages);
+  std::vector<std::string> arguments = inputs.arguments;
+  RunOptions options;
+  std::string launched = program;
+  if (through_wine) {
+    arguments.insert(arguments.begin(), program);
+    launched = WINE_PROGRAM;
+    options.environment = {"WINEPREFIX=" WINE_PREFIX};
+  }
+  const ProgramResult run = RunProgram(launched, arguments, dir.path(), options);
+  return {run.standard_output, run.exit_status, Describe(dir / "Vornel.Mec")};
+}
+
+class SameBytes : public testing::TestWithParam<Inputs> {};
+
+TEST_P(SameBytes, OnLinuxAndOnWindows) {
+  const Inputs& inputs = GetParam();
+  for (const auto& [linux_program, windows_program] :
+       {std::pair{VORNEL_BINARY, WINDOWS_VORNEL_BINARY},
+        std::pair{VORNEL_CHECK_BINARY, WINDOWS_VORNEL_CHECK_BINARY}}) {
+    const Trace on_linux = RunIn(inputs, linux_program, false);
+    const Trace on_windows = RunIn(inputs, windows_program, true);
+    EXPECT_EQ(Escaped(on_windows.console), Escaped(on_linux.console)) << windows_program;
+    EXPECT_EQ(on_windows.exit_status, on_linux.exit_status) << windows_program;
+    EXPECT_EQ(Escaped(on_windows.pages), Escaped(on_linux.pages)) << windows_program;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllInputs, SameBytes, testing::ValuesIn(AllInputs()),
+                         [](const testing::TestParamInfo<Inputs>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace vornel
