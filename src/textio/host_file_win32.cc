@@ -87,6 +87,26 @@ bool StoreName(const char* name, OpenedFile& file) {
   return true;
 }
 
+// Windows matches names without regard to letter case, so the name asked for may not
+// be the one the directory holds; reports name the file as the directory spells it,
+// as they do on hosts where a case variant is looked up by hand.
+void TakeNameFromDirectory(OpenedFile& file) {
+  const DWORD saved_error = ::GetLastError();
+  WIN32_FIND_DATAA found;
+  const HANDLE search = ::FindFirstFileA(file.name, &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    ::FindClose(search);
+    char* base = file.name;
+    for (char* at = file.name; *at != '\0'; ++at) {
+      if (*at == '/' || *at == '\\' || *at == ':') base = at + 1;
+    }
+    const std::size_t room = kMaxPath - static_cast<std::size_t>(base - file.name);
+    const std::size_t length = std::strlen(found.cFileName);
+    if (length < room) std::memcpy(base, found.cFileName, length + 1);
+  }
+  ::SetLastError(saved_error);
+}
+
 }  // namespace
 
 OpenedFile OpenForReading(const char* name) {
@@ -98,6 +118,7 @@ OpenedFile OpenForReading(const char* name) {
   Settle(file,
          ::CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.present) TakeNameFromDirectory(file);
   return file;
 }
 
@@ -111,6 +132,7 @@ OpenedFile CreateForWriting(const char* name) {
       (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     file.error = ERROR_ACCESS_DENIED;
     file.present = true;
+    TakeNameFromDirectory(file);
     ::SetLastError(ERROR_ACCESS_DENIED);
     return file;
   }
@@ -119,6 +141,7 @@ OpenedFile CreateForWriting(const char* name) {
   // violation. An existing file keeps its name, and so its letter case.
   Settle(file, ::CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.present) TakeNameFromDirectory(file);
   return file;
 }
 

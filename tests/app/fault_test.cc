@@ -360,11 +360,12 @@ constexpr bool kSanitized = false;
 // the limit is raised.
 TEST(FaultSuiteLimits, ADescriptorLimitOf3WithStandardErrorClosedIsRaised) {
   if (kSanitized) GTEST_SKIP() << "the sanitizer runtime cannot start with 3 descriptors";
+  const RunOptions options = {.open_file_limit = 3, .standard_error_closed = true};
+  if (const char* reason = CannotRunHere(options)) GTEST_SKIP() << reason;
   ScratchDir dir;
   StagedFiles files;
   files.StageRun(dir.path(), Bytes(kExampleControl), Bytes(kExampleNews), Absent());
-  const ProgramResult run = RunProgram(VORNEL_BINARY, {}, dir.path(),
-                                       {.open_file_limit = 3, .standard_error_closed = true});
+  const ProgramResult run = RunProgram(VORNEL_BINARY, {}, dir.path(), options);
   ExpectOutcome(run, dir.path(), Bytes(kExampleControl), Bytes(kExampleNews),
                 {.standard_output = kSucceeded, .exit_status = 0, .pages_after = ExamplePages()});
 }

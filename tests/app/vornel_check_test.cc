@@ -46,16 +46,6 @@ struct CheckCase {
   const char* news_name = "Vornel.Txt";
 };
 
-// `text` with every "{dir}" replaced by `directory`.
-std::string InDirectory(std::string text, const std::string& directory) {
-  const std::string mark = "{dir}";
-  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
-    text.replace(at, mark.size(), directory);
-    at += directory.size();
-  }
-  return text;
-}
-
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class Checks : public testing::TestWithParam<CheckCase> {};
@@ -81,7 +71,7 @@ TEST_P(Checks, ReportEachFindingOnItsLine) {
 
   EXPECT_EQ(run.standard_output, c.report);
   EXPECT_EQ(run.exit_status, c.exit_status);
-  EXPECT_EQ(run.standard_error, InDirectory(c.standard_error, dir.path()));
+  EXPECT_EQ(run.standard_error, WithDirectory(InHostTerms(c.standard_error), dir.path()));
   EXPECT_EQ(Listing(dir.path()), before) << "nothing is created or changed";
 }
 
