@@ -78,10 +78,14 @@ int OpenFile(const char* name, int flags, mode_t mode = 0) {
   return KeepClearOfStandardStreams(fd);
 }
 
+// Only a regular file has an end of its own; anything else reads like a device.
+FileKind KindOf(const struct stat& info) {
+  return S_ISREG(info.st_mode) ? FileKind::kDisk : FileKind::kDevice;
+}
+
 FileKind KindOf(int fd) {
   struct stat info {};
-  if (fstat(fd, &info) != 0) return FileKind::kDevice;
-  return S_ISREG(info.st_mode) ? FileKind::kDisk : FileKind::kDevice;
+  return fstat(fd, &info) != 0 ? FileKind::kDevice : KindOf(info);
 }
 
 bool EqualIgnoringCase(const char* a, const char* b) {
@@ -143,15 +147,18 @@ class CaseVariants {
   int Error() const { return error_; }
   // True when the directory lists the exact name.
   bool ExactListed() const { return exact_listed_; }
-  // True when the directory lists the exact name or a case variant of it.
+  // True when the directory lists the exact name or a case variant of it. Asked
+  // before the first Next.
   bool AnyListed() const { return exact_listed_ || pending_; }
 
   // The path of the next case variant, or null when there is none left. Valid until
-  // the next call.
+  // the next call. The pass that finds the variant after it waits for that call, as
+  // the first one served usually ends the search.
   const char* Next() {
+    if (handed_out_) pending_ = Scan();
     if (!pending_) return nullptr;
-    std::memcpy(path_ + directory_length_, last_, sizeof last_);
-    pending_ = Scan();
+    handed_out_ = true;
+    std::memcpy(path_ + directory_length_, last_, std::strlen(last_) + 1);
     return path_;
   }
 
@@ -188,6 +195,7 @@ class CaseVariants {
   int error_ = 0;
   bool exact_listed_ = false;
   bool pending_ = false;
+  bool handed_out_ = false;       // last_ has been served by Next
   char last_[NAME_MAX + 1] = {};  // the variant found last; empty sorts before any
   char path_[kMaxPath] = {};
 };
@@ -209,7 +217,7 @@ bool OpenOneForReading(const char* path, OpenedFile& file, int& error) {
     return false;
   }
   file.handle = fd;
-  file.kind = S_ISREG(info.st_mode) ? FileKind::kDisk : FileKind::kDevice;
+  file.kind = KindOf(info);
   file.present = true;
   file.error = 0;
   return true;
@@ -241,7 +249,7 @@ int CreateNewFile(const char* name, FileKind& kind) {
   if (fd < 0) return fd;
   struct stat info {};
   if (fstat(fd, &info) != 0) return fd;
-  kind = S_ISREG(info.st_mode) ? FileKind::kDisk : FileKind::kDevice;
+  kind = KindOf(info);
   // A umask that takes reading or writing from the owner would leave a file that the
   // sysop cannot use afterwards.
   if ((info.st_mode & kOwnerReadWrite) != kOwnerReadWrite) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -170,6 +171,25 @@ TEST(FileNames, WritingReplacesAnExistingRegularCaseVariant) {
     }
     EXPECT_EQ(entries, c.on_disk.size() + (c.created ? 1 : 0)) << label;
   }
+}
+
+// A case variant's name must fit beside a directory part that leaves little room,
+// without its copy reaching past the path.
+TEST(FileNames, AVariantIsFoundInADirectoryOfNearlyTheLongestPath) {
+  ScratchDir dir;
+  constexpr std::size_t kDirectoryLength = host::kMaxPath - 64;
+  std::filesystem::path deep = dir.path();
+  while (deep.string().size() < kDirectoryLength) {
+    const std::size_t room = kDirectoryLength - deep.string().size();
+    deep /= std::string(std::min<std::size_t>(room, 200), 'd');
+  }
+  std::filesystem::create_directories(deep);
+  WriteFile((deep / "vornel.txt").string(), "news\n");
+
+  const host::OpenedFile file = host::OpenForReading((deep / "Vornel.Txt").c_str());
+  ASSERT_NE(file.handle, host::kNoHandle) << file.error;
+  EXPECT_EQ(std::string(file.name), (deep / "vornel.txt").string());
+  host::Close(file.handle);
 }
 
 TEST(NewFiles, AreReadWriteForTheOwnerWhateverTheUmask) {
