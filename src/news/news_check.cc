@@ -211,7 +211,6 @@ class ByteScan {
 // since most findings name the whole line's length.
 struct LineFacts {
   LineRole first_role = LineRole::kBodyLine;
-  std::size_t first_length = 0;
   std::int64_t pieces = 0;
   std::int64_t length = 0;
   // The rows its rest went to, when the first piece was a title or body line.
@@ -275,7 +274,6 @@ class NewsTextCheck {
     const std::int64_t at = facts_.pieces * static_cast<std::int64_t>(kMaxPiece) + 1;
     if (starts_line) {
       facts_.first_role = news_.Role();
-      facts_.first_length = text.size();
     }
     switch (news_.Role()) {
       case LineRole::kTitle:
@@ -362,7 +360,9 @@ class NewsTextCheck {
     const int quote_length = Width(f.quote_length);
     const bool cut = f.pieces > 1;
     const bool title = f.first_role == LineRole::kTitle;
-    if (f.first_role != LineRole::kSeparator && !cut && f.first_length >= kLineFeedAfterLength) {
+    // Uncut, the line is its first piece.
+    if (f.first_role != LineRole::kSeparator && !cut &&
+        f.length >= static_cast<std::int64_t>(kLineFeedAfterLength)) {
       if (title) {
         report_.Finding(Severity::kWarning, line_,
                         "title of %lld characters: a line end follows it, so \"[white]\" starts "

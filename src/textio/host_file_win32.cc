@@ -25,6 +25,11 @@ HANDLE open_files[kMaxOpenFiles];
 // ReadFile and WriteFile take a DWORD count; larger requests go in pieces.
 constexpr std::size_t kLargestTransfer = std::numeric_limits<DWORD>::max();
 
+// The part of a request of `size` bytes that one call can take.
+DWORD TransferSize(std::size_t size) {
+  return static_cast<DWORD>(size < kLargestTransfer ? size : kLargestTransfer);
+}
+
 // Room for the host's words on an error, and for the fallback when it has none.
 constexpr std::size_t kErrorTextSize = 512;
 
@@ -149,7 +154,7 @@ std::ptrdiff_t ReadBlock(Handle file, char* buffer, std::size_t size) {
   const HANDLE handle = Lookup(file);
   if (handle == nullptr) return -1;
   DWORD count = 0;
-  const DWORD wanted = static_cast<DWORD>(size < kLargestTransfer ? size : kLargestTransfer);
+  const DWORD wanted = TransferSize(size);
   if (::ReadFile(handle, buffer, wanted, &count, nullptr))
     return static_cast<std::ptrdiff_t>(count);
   // A pipe whose writer has gone ends like a file; anything else is an error.
@@ -170,7 +175,7 @@ bool WriteAll(Handle file, const char* bytes, std::size_t size) {
   if (handle == nullptr) return false;
   while (size > 0) {
     DWORD count = 0;
-    const DWORD wanted = static_cast<DWORD>(size < kLargestTransfer ? size : kLargestTransfer);
+    const DWORD wanted = TransferSize(size);
     if (!::WriteFile(handle, bytes, wanted, &count, nullptr)) return false;
     if (count == 0) {
       // Nothing taken and nothing said: the device gave up.
@@ -212,7 +217,7 @@ const char* ErrorText(int error) {
 }
 
 bool AbsolutePath(const char* name, char* out, std::size_t size) {
-  const DWORD room = static_cast<DWORD>(size < kLargestTransfer ? size : kLargestTransfer);
+  const DWORD room = TransferSize(size);
   const DWORD length = ::GetFullPathNameA(name, room, out, nullptr);
   return length > 0 && length < room;
 }
