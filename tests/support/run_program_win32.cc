@@ -9,6 +9,9 @@
 namespace vornel::test_support {
 namespace {
 
+constexpr int kStartAttempts = 5;
+constexpr DWORD kStartRetryMilliseconds = 200;
+
 void Check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(what);
 }
@@ -123,10 +126,16 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     out.read_end.Reset();
   }
 
+  // Under Wine a start now and then fails for a moment while the server is busy with
+  // another one; a few tries tell that from a program that cannot start at all.
   PROCESS_INFORMATION process{};
-  Check(::CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
-                         environment.data(), directory.c_str(), &startup, &process) != 0,
-        "CreateProcess failed");
+  bool started = false;
+  for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
+    if (attempt > 0) ::Sleep(kStartRetryMilliseconds);
+    started = ::CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
+                               environment.data(), directory.c_str(), &startup, &process) != 0;
+  }
+  Check(started, "CreateProcess failed");
   OwnedHandle child(process.hProcess);
   OwnedHandle thread(process.hThread);
   out.write_end.Reset();
