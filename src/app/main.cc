@@ -9,10 +9,18 @@
 #include "app/globals.h"
 #include "news/status.h"
 #include "textio/console_out.h"
+#include "textio/file_error.h"
+
+namespace {
+
+constexpr char kProgramName[] = "vornel";
+
+}  // namespace
 
 int main() {
   using vornel::ConsoleOut;
 
+  vornel::SetProgramName(kProgramName);
   int status = vornel::kStatusOk;
   vornel::SetStyle(vornel::kStyle1);
   ConsoleOut().WriteText("Initializing...\n").Flush();
