@@ -31,6 +31,7 @@ LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter, s
     fail_ = true;
     buffer[0] = '\0';
     line_length_ = 0;
+    bytes_stored_ = 0;
     line_ended_ = false;
     return *this;
   }
@@ -38,6 +39,7 @@ LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter, s
     eof_ = true;
     fail_ = true;
     line_length_ = 0;
+    bytes_stored_ = 0;
     line_ended_ = false;
     return *this;
   }

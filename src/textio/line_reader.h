@@ -82,6 +82,10 @@ class LineReader {
   // would measure it; 0 when that call stored nothing.
   std::size_t LineLength() const { return line_length_; }
 
+  // The number of bytes the last ReadLine stored, a NUL and what follows it included;
+  // 0 when that call stored nothing.
+  std::size_t BytesStored() const { return bytes_stored_; }
+
   // True when the last ReadLine consumed a delimiter: the next line starts a new
   // line of the file, rather than continuing a cut one.
   bool LineEnded() const { return line_ended_; }
@@ -134,6 +138,7 @@ class LineReader {
   void EndLine(char* buffer, std::size_t stored, bool may_hold_nul, bool ended) {
     buffer[stored] = '\0';
     line_length_ = stored;
+    bytes_stored_ = stored;
     line_ended_ = ended;
     if (may_hold_nul) MeasureToNul(buffer);
   }
@@ -167,6 +172,7 @@ class LineReader {
   // Whether the block holds a NUL; only then must a line's length be searched for.
   bool block_holds_nul_ = false;
   std::size_t line_length_ = 0;
+  std::size_t bytes_stored_ = 0;
   bool line_ended_ = false;
   char buffer_[kBufferSize];
 };
