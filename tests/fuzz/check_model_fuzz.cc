@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/fuzz_files.h"
 #include "check/check_report.h"
 #include "check/news_check.h"
+#include "fuzz/fuzz_files.h"
 #include "news/news_control.h"
 #include "news/page_format.h"
 #include "news/status.h"
@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vornel::CheckReport report(nowhere, nowhere);
   vornel::NewsTally tally;
   Pages checked;
-  vornel::CheckNewsText("Vornel.Txt", report, tally, &checked);
+  vornel::CheckNewsText("Vornel.Txt", vornel::SettingsOnScreen(), report, tally, &checked);
   std::fclose(nowhere);
 
   Require(checked.pages == pages);
@@ -154,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     empty_rows += page.empty_rows;
   }
   Require(tally.items == static_cast<std::int64_t>(pages.size()));
-  Require(tally.body_lines == body_lines);
+  Require(tally.rows == body_lines);
   Require(tally.separators == separators);
   Require(tally.empty_rows == empty_rows);
   Require(report.ExitStatus() != 2);
