@@ -151,19 +151,6 @@ std::string Quoted(std::string_view bytes) {
   return quoted;
 }
 
-// The number written at `at` in `text`, which must be there.
-std::int64_t NumberAt(std::string_view text, std::size_t at) {
-  Require(at != std::string_view::npos && at <= text.size());
-  text.remove_prefix(at);
-  return ConsumeNumber(text);
-}
-
-// The number right after `marker` in `text`, or -1 when `marker` is not there.
-std::int64_t NumberAfter(std::string_view text, std::string_view marker) {
-  const std::size_t at = text.find(marker);
-  return at == std::string_view::npos ? -1 : NumberAt(text, at + marker.size());
-}
-
 // A row of `page` as written; it must be there.
 const std::string& Row(const BuiltPage& page, std::int64_t row) {
   Require(row >= 3 && row <= page.page.last_row);
@@ -190,49 +177,68 @@ void CheckFinding(std::int64_t line, std::string_view text, const std::vector<st
   // The page this line's rows are on: the last one whose title starts on it or before.
   std::size_t page = 0;
   while (page + 1 < checked.first_lines.size() && checked.first_lines[page + 1] <= line) ++page;
+  static const BuiltPage kNoPage;
+  const BuiltPage& on = page < built.size() ? built[page] : kNoPage;
 
-  for (const std::string_view subject : {"title of ", "line of ", "separator line of "}) {
-    if (text.substr(0, subject.size()) != subject) continue;
-    Require(NumberAt(text, subject.size()) == static_cast<std::int64_t>(bytes.size()));
-  }
-  if (const std::int64_t at = NumberAfter(text, "NUL byte at character "); at > 0) {
+  // Only a finding's fixed words are read: what it quotes of the news may hold anything.
+  if (Consume(text, "NUL byte at character ")) {
+    const std::int64_t at = ConsumeNumber(text);
     Require(static_cast<std::size_t>(at) <= bytes.size() && bytes[at - 1] == '\0');
+    return;
   }
-  if (const std::int64_t at = NumberAfter(text, "tab at character "); at > 0) {
+  if (Consume(text, "tab at character ")) {
+    const std::int64_t at = ConsumeNumber(text);
     Require(static_cast<std::size_t>(at) <= bytes.size() && bytes[at - 1] == '\t');
+    return;
   }
-  if (text.find(" on starts with \"//\"") != std::string_view::npos) {
-    const std::size_t at = text.rfind(", as the text from character ");
-    const std::int64_t from =
-        NumberAt(text, at + std::string_view(", as the text from character ").size());
+  if (!Consume(text, "title of ") && !Consume(text, "line of ") &&
+      !Consume(text, "separator line of ")) {
+    return;
+  }
+  Require(ConsumeNumber(text) == static_cast<std::int64_t>(bytes.size()));
+  Require(Consume(text, " characters"));
+
+  // Where the line was cut, as the report quotes it, when it was.
+  const std::string_view all(bytes);
+  const std::string cut = all.size() <= kPiece
+                              ? std::string()
+                              : Quoted(all.substr(kPiece - kQuoteSide, kQuoteSide)) + "|" +
+                                    Quoted(all.substr(kPiece, kQuoteSide));
+  std::int64_t ended = 0;  // the row a line end after 69 or 70 characters ends
+  if (Consume(text, " continues on row")) {
+    const bool several = Consume(text, "s");
+    Require(Consume(text, " "));
+    // The line's bytes from character 71 on went to that row.
+    const std::int64_t row = ConsumeNumber(text);
+    Require(!cut.empty() && Row(on, row) == WrittenPiece(all.substr(kPiece, kPiece)));
+    if (several) {
+      Require(Consume(text, " to "));
+      Row(on, ConsumeNumber(text));  // there, and empty when its piece starts with a NUL
+      Require(Consume(text, ", cut first at \"" + cut + "\""));
+    } else {
+      Require(Consume(text, ", cut at \"" + cut + "\""));
+    }
+  } else if (Consume(text, ": row ")) {
+    Require(Row(on, ConsumeNumber(text)).empty() && Consume(text, " stays empty"));
+    Require(bytes.size() % kPiece == 0);
+  } else if (Consume(text, ": its text from character 71 on goes to ")) {
+    Require(!cut.empty() && text.find("as a title is cut after 70 characters, at \"" + cut +
+                                      "\"") != std::string_view::npos);
+  } else if (Consume(text, ": setting 3's text moves from row ")) {
+    ended = ConsumeNumber(text);
+  } else if (Consume(text, ": the Y/N prompt moves down from row ")) {
+    ended = ConsumeNumber(text) - 2;
+  } else if (Consume(text, ": the item ends here") || Consume(text, ": the page ends after")) {
+    // Past the quote of the text lost, which is shorter than these words.
+    constexpr std::string_view kFrom = ", as the text from character ";
+    const std::size_t at = text.rfind(kFrom);
+    Require(at != std::string_view::npos);
+    text.remove_prefix(at + kFrom.size());
+    const std::int64_t from = ConsumeNumber(text);
     Require(from > 1 && (from - 1) % kPiece == 0 && bytes.compare(from - 1, 2, "//") == 0);
   }
-  if (const std::int64_t row = NumberAfter(text, " continues on row "); row > 0) {
-    // The line's bytes from character 71 on went to that row.
-    Require(built.size() > page &&
-            Row(built[page], row) == WrittenPiece(std::string_view(bytes).substr(kPiece, kPiece)));
-  }
-  if (text.find(" continues on row") != std::string_view::npos ||
-      text.find(" goes to row") != std::string_view::npos) {
-    const std::string cut = Quoted(bytes.substr(kPiece - kQuoteSide, kQuoteSide)) + "|" +
-                            Quoted(bytes.substr(kPiece, kQuoteSide));
-    Require(text.find("cut at \"" + cut + "\"") != std::string_view::npos ||
-            text.find("cut first at \"" + cut + "\"") != std::string_view::npos ||
-            text.find("at \"" + cut + "\"") != std::string_view::npos);
-  }
-  if (const std::int64_t row = NumberAfter(text, "characters: row ");
-      row > 0 && text.find(" stays empty") != std::string_view::npos) {
-    Require(built.size() > page && Row(built[page], row).empty());
-    Require(bytes.size() % kPiece == 0);
-  }
-  // A line end after 69 or 70 characters moves what follows: the row it ends holds one.
-  std::int64_t ended = NumberAfter(text, "setting 3's text moves from row ");
-  if (text.find(" stays empty") == std::string_view::npos) {
-    const std::int64_t prompt = NumberAfter(text, "the Y/N prompt moves down from row ");
-    if (prompt > 0) ended = prompt - 2;
-  }
   if (ended > 0) {
-    const std::string& written = ended == 1 ? built[page].page.title : Row(built[page], ended);
+    const std::string& written = ended == 1 ? on.page.title : Row(on, ended);
     Require(!written.empty() && written.back() == '\n');
   }
 }
