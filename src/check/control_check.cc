@@ -97,11 +97,10 @@ class ControlCheck {
     screen.prompt_draws = PromptDraws();
     if (read_failed) {
       report_.Error("cannot be read", control_.ReadError());
-    } else if (settings_read_ < kUsedSettings) {
-      ReportShortFile();
-    } else if (bytes_.Error() != 0) {
-      report_.Error("cannot be read", bytes_.Error());
+      return;
     }
+    if (settings_read_ < kUsedSettings) ReportShortFile();
+    if (bytes_.Error() != 0) report_.Error("cannot be read", bytes_.Error());
   }
 
  private:

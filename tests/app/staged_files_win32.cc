@@ -51,6 +51,8 @@ std::string InHostTerms(const std::string& report) {
       {.on_linux = "No such file or directory", .error = ERROR_FILE_NOT_FOUND},
       {.on_linux = "Is a directory", .error = ERROR_ACCESS_DENIED},
       {.on_linux = "Permission denied", .error = ERROR_ACCESS_DENIED},
+      {.on_linux = "Not a directory", .error = ERROR_DIRECTORY},
+      {.on_linux = "File name too long", .error = ERROR_FILENAME_EXCED_RANGE},
   };
   std::string result = ReplaceAll(report, "{dir}/", "{dir}\\");
   for (const Words& words : kWords) {
