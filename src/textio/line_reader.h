@@ -74,10 +74,14 @@ class LineReader {
   LineReader& ReadLine(char* buffer, int size, char delimiter) {
     // Inline for the common case: the whole line and its end already in the block.
     std::size_t stored = 0;
-    if (size >= 2 && !eof_ && !fail_ &&
-        TakeFromBlock(buffer, stored, static_cast<std::size_t>(size) - 1, delimiter)) {
-      EndLine(buffer, stored, true);
-      return *this;
+    if (size >= 2 && !eof_ && !fail_) {
+      const std::size_t limit = static_cast<std::size_t>(size) - 1;
+      const bool ended = TakeFromBlock(buffer, stored, limit, delimiter);
+      // A line cut at the limit is done too when text follows in the block.
+      if (ended || (stored == limit && next_ != stop_)) {
+        EndLine(buffer, stored, ended);
+        return *this;
+      }
     }
     return ReadLineSlowly(buffer, size, delimiter, stored);
   }
@@ -152,9 +156,12 @@ class LineReader {
   // whether its delimiter was consumed.
   void EndLine(char* buffer, std::size_t stored, bool ended) {
     buffer[stored] = '\0';
-    line_length_ = std::min(stored, first_nul_);
-    first_nul_ = kNoNul;
+    line_length_ = stored;
     line_ended_ = ended;
+    if (first_nul_ != kNoNul) {
+      line_length_ = first_nul_;
+      first_nul_ = kNoNul;
+    }
   }
   // Marks the control bytes among the first `size` bytes of the block, all in one
   // pass: line feeds, carriage returns, NULs and Ctrl-Z are all below space.
