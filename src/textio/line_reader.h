@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "textio/host_file.h"
+#include "textio/short_copy.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -119,7 +120,7 @@ class LineReader {
     for (;;) {
       // Up to the next control byte, all is text.
       const std::size_t run = std::min(stop - next, limit - count);
-      std::memcpy(buffer + count, buffer_ + next, run);
+      CopyShort(buffer + count, buffer_ + next, run);
       count += run;
       next += run;
       if (count == limit || next == end_) break;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "textio/host_file.h"
+#include "textio/short_copy.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -55,8 +56,8 @@ class TextWriter {
     }
     if (pending_size_ != 0) TranslatePending();
     char* const at = buffer_ + stored_;
-    std::memcpy(at, head.data(), head.size());
-    std::memcpy(at + head.size(), text.data(), text.size());
+    CopyShort(at, head.data(), head.size());
+    CopyShort(at + head.size(), text.data(), text.size());
     count_ += head.size() + text.size();
     stored_ += head.size() + text.size();
     if (!text.empty() && text.back() == kLineFeed) PutCarriageReturn();
