@@ -132,7 +132,7 @@ void TextWriter::TranslatePending() {
 }
 
 bool TextWriter::HandOver() {
-  TranslatePending();
+  if (pending_size_ != 0) TranslatePending();
   const std::size_t size = stored_;
   count_ = 0;
   stored_ = 0;
