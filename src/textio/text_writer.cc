@@ -43,10 +43,26 @@ TextWriter& TextWriter::WriteLineSlowly(std::string_view head, std::string_view 
     return *this;
   }
   if (pending_size_ != 0) TranslatePending();
-  Spill(head, true);
-  Spill(text, true);
-  // The last byte of the text is still in the buffer: a hand-over waits for more.
+  const std::size_t size = head.size() + text.size();
+  if (head.size() > kBufferSize || text.size() > kBufferSize || size >= sizeof buffer_ - stored_) {
+    Spill(head, true);
+    Spill(text, true);
+    // The last byte of the text is still in the buffer: a hand-over waits for more.
+    if (!text.empty() && text.back() == kLineFeed) PutCarriageReturn();
+    return *this;
+  }
+  // A line that crosses the hand-over: all of it goes in, then what is due leaves. No
+  // CR stands before the crossing, as the line's only LF is its last byte.
+  const std::size_t leaving = stored_ + (kBufferSize - count_);
+  char* const at = buffer_ + stored_;
+  CopyShort(at, head.data(), head.size());
+  CopyShort(at + head.size(), text.data(), text.size());
+  count_ += size - kBufferSize;
+  stored_ += size;
   if (!text.empty() && text.back() == kLineFeed) PutCarriageReturn();
+  if (!host::WriteAll(target_, buffer_, leaving)) Fail(host::LastError());
+  stored_ -= leaving;
+  std::memmove(buffer_, buffer_ + leaving, stored_);
   return *this;
 }
 
