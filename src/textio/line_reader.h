@@ -100,6 +100,11 @@ class LineReader {
   void Close();
 
  private:
+  // Marks are read a word of this many bytes at a time.
+  static constexpr std::size_t kMarkWord = sizeof(std::uint64_t);
+  static constexpr unsigned char kMarked = 0xFF;
+  static constexpr std::size_t kNoNul = static_cast<std::size_t>(-1);
+
   // ReadLine in full, for lines that reach past the block, hit the size limit or the
   // end of the input, or hold a lone CR; `stored` bytes of the line are in `buffer`
   // already. The inline part of ReadLine only takes the lines it can finish at once.
@@ -203,11 +208,6 @@ class LineReader {
   bool fail_ = false;
   bool read_failed_ = false;
   bool input_ended_ = false;
-  // Marks are read a word of this many bytes at a time.
-  static constexpr std::size_t kMarkWord = sizeof(std::uint64_t);
-  static constexpr unsigned char kMarked = 0xFF;
-  static constexpr std::size_t kNoNul = static_cast<std::size_t>(-1);
-
   // The block in buffer_ is [0, end_); the next byte to deliver is at next_, and
   // stop_ is the first control byte at or after it, or end_. marks_ has kMarked for
   // each control byte of the block, and at end_.

@@ -54,12 +54,8 @@ TextWriter& TextWriter::WriteLineSlowly(std::string_view head, std::string_view 
   // A line that crosses the hand-over: all of it goes in, then what is due leaves. No
   // CR stands before the crossing, as the line's only LF is its last byte.
   const std::size_t leaving = stored_ + (kBufferSize - count_);
-  char* const at = buffer_ + stored_;
-  CopyShort(at, head.data(), head.size());
-  CopyShort(at + head.size(), text.data(), text.size());
-  count_ += size - kBufferSize;
-  stored_ += size;
-  if (!text.empty() && text.back() == kLineFeed) PutCarriageReturn();
+  AppendLine(head, text);
+  count_ -= kBufferSize;
   if (!host::WriteAll(target_, buffer_, leaving)) Fail(host::LastError());
   stored_ -= leaving;
   std::memmove(buffer_, buffer_ + leaving, stored_);

@@ -55,12 +55,7 @@ class TextWriter {
       return WriteLineSlowly(head, text);
     }
     if (pending_size_ != 0) TranslatePending();
-    char* const at = buffer_ + stored_;
-    CopyShort(at, head.data(), head.size());
-    CopyShort(at + head.size(), text.data(), text.size());
-    count_ += head.size() + text.size();
-    stored_ += head.size() + text.size();
-    if (!text.empty() && text.back() == kLineFeed) PutCarriageReturn();
+    AppendLine(head, text);
     return *this;
   }
   // Appends the shortest decimal form: "-" for a negative value, never "+".
@@ -97,6 +92,16 @@ class TextWriter {
   void PutCarriageReturn() {
     buffer_[stored_ - 1] = kCarriageReturn;
     buffer_[stored_++] = kLineFeed;
+  }
+  // Appends the line of WriteLine behind the buffer's bytes, which have room for it
+  // and the CR, and nothing pending before them.
+  void AppendLine(std::string_view head, std::string_view text) {
+    char* const at = buffer_ + stored_;
+    CopyShort(at, head.data(), head.size());
+    CopyShort(at + head.size(), text.data(), text.size());
+    count_ += head.size() + text.size();
+    stored_ += head.size() + text.size();
+    if (!text.empty() && text.back() == kLineFeed) PutCarriageReturn();
   }
 
   // Moves the pending bytes behind the buffer's, each LF as CR LF.
