@@ -150,8 +150,9 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 
   ::WaitForSingleObject(child.get(), INFINITE);
   DWORD code = 0;
-  Check(::GetExitCodeProcess(child.get(), &code) != 0, "GetExitCodeProcess failed");
-  result.exit_status = static_cast<int>(code);
+  // Wine tells no exit status for a Unix program it started: that reads as a program
+  // that did not exit normally.
+  result.exit_status = ::GetExitCodeProcess(child.get(), &code) != 0 ? static_cast<int>(code) : -1;
   return result;
 }
 
