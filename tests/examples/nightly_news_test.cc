@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/letters.h"
+#include "support/reachable_copy.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
 
@@ -170,15 +171,23 @@ class BoardFixture {
   const std::string& temporary() const { return temporary_; }
 
   // Runs the job in the board directory with `arguments` ("BOARD" replaced by its path).
+  // The unprivileged user runs copies that it can reach wherever the build tree is.
   ProgramResult Run(const std::vector<std::string>& arguments) const {
     std::vector<std::string> command;
+    std::string script = NIGHTLY_NEWS_SCRIPT;
+    std::string path;
+    for (std::string program : {VORNEL_BINARY, VORNEL_CHECK_BINARY}) {
+      if (for_nobody_) program = ReachableCopy(program);
+      path += std::filesystem::path(program).parent_path().string() + ":";
+    }
     if (for_nobody_) {
       command = {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNogroup),
                  "--clear-groups", kEnv};
+      script = ReachableCopy(script);
     }
-    command.push_back(std::string("PATH=") + VORNEL_BIN_DIRS + ":/usr/bin:/bin");
+    command.push_back("PATH=" + path + "/usr/bin:/bin");
     command.push_back("TMPDIR=" + temporary_);
-    command.push_back(NIGHTLY_NEWS_SCRIPT);
+    command.push_back(script);
     for (const std::string& argument : arguments) {
       command.push_back(argument == "BOARD" ? board_ : argument);
     }
