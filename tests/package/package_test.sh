@@ -40,6 +40,18 @@ listing=$(tar -tzf "$tarball")
 for file in $docs; do
   grep -q "/usr/$file\$" <<<"$listing" || fail "the .tar.gz lacks $file"
 done
+# What makes two builds of one commit give the same archive: members in byte order,
+# all stamped alike.
+[ "$listing" = "$(LC_ALL=C sort <<<"$listing")" ] || fail "the .tar.gz members are not sorted"
+for archive in "$tarball" "$deb"; do
+  if [ "$archive" = "$deb" ]; then
+    members=$(dpkg-deb --fsys-tarfile "$deb" | tar --full-time -tvf -)
+  else
+    members=$(tar --full-time -tvzf "$tarball")
+  fi
+  stamps=$(awk '{print $4, $5}' <<<"$members" | sort -u)
+  [ "$(wc -l <<<"$stamps")" -eq 1 ] || fail "${archive##*/}: members stamped differently: $stamps"
+done
 
 command -v lintian >/dev/null || fail "lintian is missing: run scripts/install-deps test"
 # Overrides, each with the reason it is right for this package, would go in the
