@@ -5,13 +5,16 @@
 #include <cstring>
 #include <string>
 
-#include "news/check_report.h"
+#include "check/check_report.h"
+#include "check/control_check.h"
+#include "check/news_check.h"
 #include "news/file_names.h"
-#include "news/news_check.h"
+#include "textio/file_error.h"
 #include "textio/host_file.h"
 
 namespace {
 
+constexpr char kProgramName[] = "vornel-check";
 constexpr int kUsageStatus = 2;
 
 void PrintUsage(std::FILE* out) {
@@ -37,7 +40,7 @@ bool IsOption(const char* argument, const char* option) {
 }
 
 int UsageError(const char* format, const char* argument) {
-  std::fputs("vornel-check: ", stderr);
+  std::fprintf(stderr, "%s: ", kProgramName);
   std::fprintf(stderr, format, argument);
   std::fputc('\n', stderr);
   PrintUsage(stderr);
@@ -47,6 +50,7 @@ int UsageError(const char* format, const char* argument) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vornel::SetProgramName(kProgramName);
   // The report reads the same on every host: LF line ends, byte for byte.
   vornel::host::UseBinaryStandardStreams();
   const char* directory = nullptr;

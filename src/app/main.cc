@@ -14,8 +14,11 @@
 #include "app/globals.h"
 #include "news/status.h"
 #include "textio/console_out.h"
+#include "textio/file_error.h"
 
 namespace {
+
+constexpr char kProgramName[] = "vornel";
 
 // Only these exact spellings count: any other argument, an abbreviation included,
 // must build the display as before, since schedulers pass arguments of their own.
@@ -50,6 +53,7 @@ bool IsOneOf(const char* argument, std::span<const char* const> options) {
 int main(int argc, char** argv) {
   using vornel::ConsoleOut;
 
+  vornel::SetProgramName(kProgramName);
   // A process may be started with no arguments at all, not even its name.
   const char* first = argc > 1 ? argv[1] : nullptr;
   if (first != nullptr && IsOneOf(first, kHelpOptions)) {

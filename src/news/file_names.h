@@ -1,5 +1,4 @@
-// The three files of a run, all in the current directory, and the name the program
-// reports under.
+// The three files of a run, all in the current directory.
 #ifndef VORNEL_NEWS_FILE_NAMES_H_
 #define VORNEL_NEWS_FILE_NAMES_H_
 
@@ -8,8 +7,6 @@ namespace vornel {
 inline constexpr char kControlFileName[] = "Vornel.Ctl";
 inline constexpr char kNewsFileName[] = "Vornel.Txt";
 inline constexpr char kPageFileName[] = "Vornel.Mec";
-
-inline constexpr char kProgramName[] = "vornel";
 
 }  // namespace vornel
 

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "news/file_names.h"
 #include "textio/console_out.h"
 #include "textio/file_error.h"
 
@@ -10,7 +9,7 @@ namespace vornel {
 
 void ReportFileError(const char* name, int error) {
   char line[kFileErrorSize];
-  const std::size_t length = FormatFileError(kProgramName, name, error, line, sizeof line);
+  const std::size_t length = FormatFileError(name, error, line, sizeof line);
   ConsoleErr().WriteBytes(std::string_view(line, length)).WriteText("\n").Flush();
 }
 

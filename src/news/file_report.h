@@ -4,7 +4,7 @@
 
 namespace vornel {
 
-// Writes "vornel: PATH: REASON" and a line end to standard error and flushes: PATH is
+// Writes "PROGRAM: PATH: REASON" and a line end to standard error and flushes: PATH is
 // the absolute path of `name`, REASON the host's words for `error`.
 void ReportFileError(const char* name, int error);
 

@@ -20,7 +20,9 @@ class NewsPieces {
   static constexpr std::size_t kMaxPiece = kNewsReadSize - 1;
 
   // Opens the news text `name`. A text that cannot be opened has no pieces.
-  explicit NewsPieces(const char* name) : reader_(name) {}
+  // `before_row` is setting 3, which the display writes ahead of each body line.
+  explicit NewsPieces(const char* name, std::string_view before_row = {})
+      : reader_(name), layout_(before_row) {}
 
   NewsPieces(const NewsPieces&) = delete;
   NewsPieces& operator=(const NewsPieces&) = delete;
@@ -38,10 +40,14 @@ class NewsPieces {
   LineRole Role() const { return role_; }
   // Its row, when it is a body line.
   std::int64_t Row() const { return layout_.Row(); }
+  // The mark-up that places it, when it is a body line.
+  std::string_view BodyLineHead() const { return layout_.BodyLineHead(); }
   // The text as read, up to a NUL.
   std::string_view Text() const { return std::string_view(line_, length_); }
   // The text as written, with the line end the length rule adds.
   std::string_view Written() const { return std::string_view(line_, written_); }
+  // True when the length rule put a line end behind the text.
+  bool LineEndAdded() const { return written_ != length_; }
   // True when the piece is the last of its line in the file: its line end was read
   // with it, or the text ended.
   bool EndsLine() const { return reader_.LineEnded() || reader_.AtEnd(); }

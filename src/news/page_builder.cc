@@ -16,59 +16,6 @@
 namespace vornel {
 namespace {
 
-// The mark-up in front of a body line: setting 3, "[locate ", the row, " 6]". The
-// row is kept in decimal and counted up in place, so it never wraps round and costs
-// no division per line.
-class BodyLineHead {
- public:
-  explicit BodyLineHead(std::string_view before_body_line)
-      : row_begin_(before_body_line.size() + kBodyPosition.size()) {
-    before_body_line.copy(text_, before_body_line.size());
-    kBodyPosition.copy(text_ + before_body_line.size(), kBodyPosition.size());
-    StartPage();
-  }
-
-  BodyLineHead(const BodyLineHead&) = delete;
-  BodyLineHead& operator=(const BodyLineHead&) = delete;
-
-  // A new page, its title on row 1: the next body line goes to row 3.
-  void StartPage() { SetRow('2'); }
-
-  // Moves on to the next row.
-  void NextRow() {
-    std::size_t at = row_end_;
-    while (at > row_begin_ && text_[at - 1] == '9') text_[--at] = '0';
-    if (at > row_begin_) {
-      ++text_[at - 1];
-      return;
-    }
-    // All nines: one digit more, a 1 followed by the zeros just written.
-    text_[row_begin_] = '1';
-    text_[row_end_] = '0';
-    ++row_end_;
-    kBodyPositionEnd.copy(text_ + row_end_, kBodyPositionEnd.size());
-  }
-
-  std::string_view Text() const {
-    return std::string_view(text_, row_end_ + kBodyPositionEnd.size());
-  }
-
- private:
-  // More rows than any file can hold.
-  static constexpr std::size_t kMaxRowDigits = 24;
-
-  void SetRow(char digit) {
-    text_[row_begin_] = digit;
-    row_end_ = row_begin_ + 1;
-    kBodyPositionEnd.copy(text_ + row_end_, kBodyPositionEnd.size());
-  }
-
-  char text_[SettingLine::kSlotSize + kBodyPosition.size() + kMaxRowDigits +
-             kBodyPositionEnd.size()];
-  const std::size_t row_begin_;
-  std::size_t row_end_ = 0;
-};
-
 // Writes the pages of one news text. Keeps the settings it needs, measured once.
 class PageWriter {
  public:
@@ -76,7 +23,6 @@ class PageWriter {
       : out_(out),
         page_start_(news.Setting(1)),
         before_title_(news.Setting(2)),
-        body_line_head_(news.Setting(3)),
         page_end_first_(news.Setting(4)),
         page_end_second_(news.Setting(5)) {}
 
@@ -86,13 +32,11 @@ class PageWriter {
     out_.WriteBytes(before_title_).WriteBytes(kTitlePosition);
     out_.WriteUnsigned(TitleColumn(title.size())).WriteBytes(kTitlePositionEnd);
     out_.WriteBytes(title).WriteBytes(kTitleEnd);
-    body_line_head_.StartPage();
   }
 
-  // Puts `text` on the page's next row.
-  void BodyLine(std::string_view text) {
-    body_line_head_.NextRow();
-    out_.WriteBytes(body_line_head_.Text()).WriteBytes(text);
+  // Puts `text` on its row, `head` being the mark-up that places it there.
+  void BodyLine(std::string_view head, std::string_view text) {
+    out_.WriteBytes(head).WriteBytes(text);
   }
 
   void PageEnd() {
@@ -106,7 +50,6 @@ class PageWriter {
   TextWriter& out_;
   std::string_view page_start_;
   std::string_view before_title_;
-  BodyLineHead body_line_head_;
   std::string_view page_end_first_;
   std::string_view page_end_second_;
 };
@@ -117,7 +60,7 @@ int NewsControl::BuildStyle1() {
   const int status = ReadControlFile();
   if (status != kStatusOk) return status;
 
-  NewsPieces news(kNewsFileName);
+  NewsPieces news(kNewsFileName, Setting(3));
   const LineReader& file = news.Reader();
   if (!file.IsUsable() && file.Present()) {
     // There but not readable: an empty display would hide news that exists, so the
@@ -139,7 +82,7 @@ int NewsControl::BuildStyle1() {
         pages.PageEnd();
         break;
       case LineRole::kBodyLine:
-        pages.BodyLine(news.Written());
+        pages.BodyLine(news.BodyLineHead(), news.Written());
         break;
     }
   }

@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
+#include "news/page_format.h"
+#include "news/row_counter.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -18,7 +21,8 @@ inline constexpr std::size_t kNewsLineBufferSize = kNewsReadSize + 1;
 inline constexpr std::size_t kLineFeedAfterLength = 69;
 
 // Appends a line feed to the text of `length` characters in `line` (of
-// kNewsLineBufferSize bytes) when it has 69 or 70. Returns the new length.
+// kNewsLineBufferSize bytes) when it has 69 or 70. Returns the new length. The one
+// place that decides it: the checker predicts the line end through this call too.
 inline std::size_t ApplyLineLengthRule(char* line, std::size_t length) {
   if (length >= kLineFeedAfterLength) {
     line[length++] = kLineFeed;
@@ -45,31 +49,43 @@ class PageLayout {
   // The title's row; the body lines start two rows below it.
   static constexpr std::int64_t kTitleRow = 1;
 
+  // `before_row` is what the display writes ahead of each body line's placing
+  // mark-up (setting 3); BodyLineHead() holds both and the row.
+  explicit PageLayout(std::string_view before_row = {})
+      : rows_({before_row, kBodyPosition}, kBodyPositionEnd, kTitleRow + 1) {}
+
+  PageLayout(const PageLayout&) = delete;
+  PageLayout& operator=(const PageLayout&) = delete;
+
   // Places the next line read and returns its role. The line-length rule never
   // touches the first two characters, so it may run before or after.
   LineRole Place(const char* line) {
     if (awaiting_title_) {
       awaiting_title_ = false;
-      row_ = kTitleRow + 1;
+      rows_.Restart(kTitleRow + 1);
       return LineRole::kTitle;
     }
     if (IsSeparator(line)) {
       awaiting_title_ = true;
       return LineRole::kSeparator;
     }
-    ++row_;  // 64 bits: no item is long enough to wrap it round
+    rows_.Next();
     return LineRole::kBodyLine;
   }
 
-  // The row of the last body line placed.
-  std::int64_t Row() const { return row_; }
+  // The row of the last body line placed; 2 on a page without one.
+  std::int64_t Row() const { return rows_.Row(); }
+
+  // The mark-up in front of the last body line placed: setting 3, "[locate ", its
+  // row, " 6]".
+  std::string_view BodyLineHead() const { return rows_.Text(); }
 
   // True before the first line and after a separator: no item is open.
   bool AwaitingTitle() const { return awaiting_title_; }
 
  private:
   bool awaiting_title_ = true;
-  std::int64_t row_ = kTitleRow;
+  RowCounter rows_;
 };
 
 }  // namespace vornel

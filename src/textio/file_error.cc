@@ -15,15 +15,20 @@ std::size_t Append(char* out, std::size_t size, std::size_t length, const char* 
   return length + count;
 }
 
+const char* g_program_name = "";
+
 }  // namespace
 
-std::size_t FormatFileError(const char* program, const char* name, int error, char* out,
-                            std::size_t size) {
+void SetProgramName(const char* name) { g_program_name = name; }
+
+const char* ProgramName() { return g_program_name; }
+
+std::size_t FormatFileError(const char* name, int error, char* out, std::size_t size) {
   if (size == 0) return 0;
   char path[host::kMaxPath];
   const char* shown = host::AbsolutePath(name, path, sizeof path) ? path : name;
   out[0] = '\0';
-  std::size_t length = Append(out, size, 0, program);
+  std::size_t length = Append(out, size, 0, g_program_name);
   length = Append(out, size, length, ": ");
   length = Append(out, size, length, shown);
   length = Append(out, size, length, ": ");

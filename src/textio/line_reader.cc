@@ -25,7 +25,7 @@ void LineReader::Close() {
   fail_ = !released;
 }
 
-LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter) {
+LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter, std::size_t stored) {
   if (size < 2) return *this;  // no room for a character: nothing to do
   if (eof_ || fail_) {
     fail_ = true;
@@ -34,7 +34,7 @@ LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter) {
     line_ended_ = false;
     return *this;
   }
-  if (next_ == carriage_return_ && !Refill()) {
+  if (stored == 0 && next_ == carriage_return_ && !Refill()) {
     eof_ = true;
     fail_ = true;
     line_length_ = 0;
@@ -43,23 +43,12 @@ LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter) {
   }
 
   const std::size_t limit = static_cast<std::size_t>(size) - 1;
-  std::size_t stored = 0;
   bool may_hold_nul = block_holds_nul_;
   for (;;) {
-    // Up to the next carriage return, the bytes go to the caller as they are.
-    const char* const from = buffer_ + next_;
-    const std::size_t span = std::min(carriage_return_ - next_, limit - stored);
-    const char* const found = static_cast<const char*>(std::memchr(from, delimiter, span));
-    if (found != nullptr) {
-      const std::size_t run = static_cast<std::size_t>(found - from);
-      std::memcpy(buffer + stored, from, run);
-      next_ += run + 1;  // the delimiter is consumed, never stored
-      EndLine(buffer, stored + run, may_hold_nul, true);
+    if (TakeFromBlock(buffer, stored, limit, delimiter)) {
+      EndLine(buffer, stored, may_hold_nul, true);
       return *this;
     }
-    std::memcpy(buffer + stored, from, span);
-    stored += span;
-    next_ += span;
     if (next_ == carriage_return_ && !Refill()) {
       eof_ = true;
       EndLine(buffer, stored, may_hold_nul, false);

@@ -69,29 +69,13 @@ class LineReader {
   // stores an empty text. `size` must be at least 2.
   LineReader& ReadLine(char* buffer, int size, char delimiter) {
     // Inline for the common case: the whole line and its end already in the block.
-    if (size >= 2 && !eof_ && !fail_) {
-      const std::size_t limit = static_cast<std::size_t>(size) - 1;
-      const std::size_t span = std::min(carriage_return_ - next_, limit);
-      const char* const from = buffer_ + next_;
-      const void* found = std::memchr(from, delimiter, span);
-      if (found != nullptr) {
-        const std::size_t run = static_cast<std::size_t>(static_cast<const char*>(found) - from);
-        std::memcpy(buffer, from, run);
-        next_ += run + 1;
-        EndLine(buffer, run, block_holds_nul_, true);
-        return *this;
-      }
-      // A CR and the delimiter end it; CR LF is the usual line end.
-      if (span < limit && carriage_return_ + 1 < end_ &&
-          buffer_[carriage_return_ + 1] == delimiter) {
-        std::memcpy(buffer, from, span);
-        next_ = carriage_return_ + 2;
-        carriage_return_ = FindCarriageReturn(next_);
-        EndLine(buffer, span, block_holds_nul_, true);
-        return *this;
-      }
+    std::size_t stored = 0;
+    if (size >= 2 && !eof_ && !fail_ &&
+        TakeFromBlock(buffer, stored, static_cast<std::size_t>(size) - 1, delimiter)) {
+      EndLine(buffer, stored, block_holds_nul_, true);
+      return *this;
     }
-    return ReadLineSlowly(buffer, size, delimiter);
+    return ReadLineSlowly(buffer, size, delimiter, stored);
   }
 
   // The length of the text the last ReadLine stored, up to its first NUL, as strlen
@@ -108,9 +92,38 @@ class LineReader {
 
  private:
   // ReadLine in full, for lines that reach past the block, hit the size limit or the
-  // end of the input, or hold a lone CR. The inline part of ReadLine only takes the
-  // lines it can finish at once.
-  LineReader& ReadLineSlowly(char* buffer, int size, char delimiter);
+  // end of the input, or hold a lone CR; `stored` bytes of the line are in `buffer`
+  // already. The inline part of ReadLine only takes the lines it can finish at once.
+  LineReader& ReadLineSlowly(char* buffer, int size, char delimiter, std::size_t stored);
+  // Where a line ends and what of it is kept, for both parts of ReadLine: copies the
+  // block's bytes from next_ to `buffer` + `stored`, up to the delimiter, the `limit`
+  // of bytes stored or the next carriage return, and steps over them. True when the
+  // line ended: the delimiter, or a CR and the delimiter behind it in the block, was
+  // consumed and not stored. A line that reached the limit has not ended, even when
+  // its line end comes next: the caller gets all it asked for, and the line end is
+  // read as a line of its own.
+  bool TakeFromBlock(char* buffer, std::size_t& stored, std::size_t limit, char delimiter) {
+    const char* const from = buffer_ + next_;
+    const std::size_t span = std::min(carriage_return_ - next_, limit - stored);
+    const void* const found = std::memchr(from, delimiter, span);
+    const std::size_t run =
+        found == nullptr ? span : static_cast<std::size_t>(static_cast<const char*>(found) - from);
+    std::memcpy(buffer + stored, from, run);
+    stored += run;
+    next_ += run;
+    if (found != nullptr) {
+      ++next_;
+      return true;
+    }
+    // CR LF is the usual line end.
+    if (stored < limit && next_ == carriage_return_ && next_ + 1 < end_ &&
+        buffer_[next_ + 1] == delimiter) {
+      next_ += 2;
+      carriage_return_ = FindCarriageReturn(next_);
+      return true;
+    }
+    return false;
+  }
   // Makes the next byte of the text available, reading blocks and stepping over
   // carriage returns as needed. False at the end of the input.
   bool Refill();

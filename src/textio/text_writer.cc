@@ -114,11 +114,6 @@ bool TextWriter::HandOver() {
   return host::WriteAll(target_, translated, static_cast<std::size_t>(out - translated));
 }
 
-TextWriter CreateTextFile(const char* name) {
-  const host::OpenedFile file = host::CreateForWriting(name);
-  return TextWriter(file.handle, file.error);
-}
-
 TextWriter CreateTextFile(const char* name, std::span<char, host::kMaxPath> used_name) {
   const host::OpenedFile file = host::CreateForWriting(name);
   std::memcpy(used_name.data(), file.name, host::kMaxPath);

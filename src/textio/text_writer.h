@@ -83,10 +83,8 @@ class TextWriter {
 // Creates or replaces the file `name`, or a case variant of it (see
 // host::CreateForWriting), and returns a writer bound to it; when that fails, the
 // writer has no target, is failed, and Error() tells why. Nothing is ever reported.
-TextWriter CreateTextFile(const char* name);
-
-// The same, and copies the name created or tried (`name` or its case variant) to
-// `used_name`, so that a failure can be reported by the file's real name.
+// Copies the name created or tried (`name` or its case variant) to `used_name`, so
+// that a failure can be reported by the file's real name.
 TextWriter CreateTextFile(const char* name, std::span<char, host::kMaxPath> used_name);
 
 }  // namespace vornel

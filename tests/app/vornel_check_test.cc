@@ -693,6 +693,36 @@ INSTANTIATE_TEST_SUITE_P(
                      .warnings = 1,
                      .notes = 1}));
 
+// The checker must predict the line end that vornel puts behind a long title or body
+// line from the very rule vornel applies: the two programs run on the same board.
+TEST(VornelCheck, PredictsTheLineEndVornelAddsToALongLine) {
+  for (const std::size_t length : {68u, 69u, 70u}) {
+    for (const bool title : {true, false}) {
+      const std::string text(length, 'x');
+      const std::string line_number = title ? "1" : "2";
+      ScratchDir dir;
+      WriteFile(dir / "Vornel.Ctl", kSettings);
+      WriteFile(dir / "Vornel.Txt", (title ? "" : "T\n") + text + "\nb\n//\n");
+      ASSERT_EQ(RunProgram(VORNEL_BINARY, {}, dir.path()).exit_status, 0);
+      const ProgramResult check = RunProgram(VORNEL_CHECK_BINARY, {}, dir.path());
+      const std::string shown = std::to_string(length) + (title ? " title" : " body line");
+
+      const bool built = ReadFile(dir / "Vornel.Mec").find(text + "\r\n") != std::string::npos;
+      const std::string finding = "Vornel.Txt:" + line_number + ": ";
+      const std::size_t at = check.standard_output.find(finding);
+      const std::string said =
+          at == std::string::npos
+              ? ""
+              : check.standard_output.substr(at, check.standard_output.find('\n', at) - at);
+      // 70 characters fill a read: its line end is then a piece of its own, an empty row.
+      const bool predicted = said.find("line end") != std::string::npos ||
+                             said.find("stays empty") != std::string::npos;
+      EXPECT_EQ(predicted, built) << shown << "\n" << check.standard_output;
+      EXPECT_EQ(built, length >= 69) << shown;
+    }
+  }
+}
+
 TEST(VornelCheck, FindsNothingToWarnAboutInTheExamples) {
   const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, {EXAMPLES_DIR}, "/");
   EXPECT_EQ(run.exit_status, 0) << run.standard_output;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_files.h"
-#include "news/check_report.h"
-#include "news/news_check.h"
+#include "check/check_report.h"
+#include "check/news_check.h"
 #include "news/news_control.h"
 #include "news/page_format.h"
 #include "news/status.h"

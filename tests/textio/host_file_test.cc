@@ -20,6 +20,12 @@
 namespace vornel {
 namespace {
 
+// A writer on `name`, for the cases that need not know which name it took.
+TextWriter CreateFile(const char* name) {
+  char used_name[host::kMaxPath];
+  return CreateTextFile(name, used_name);
+}
+
 using test_support::FileExists;
 using test_support::ReadFile;
 using test_support::ScratchDir;
@@ -206,7 +212,7 @@ TEST(NewFiles, AreReadWriteForTheOwnerWhateverTheUmask) {
   for (const Case c : cases) {
     ScratchDir dir;
     const mode_t saved = ::umask(c.umask);
-    CreateTextFile((dir / "out").c_str()).WriteText("x");
+    CreateFile((dir / "out").c_str()).WriteText("x");
     ::umask(saved);
     struct stat info {};
     ASSERT_EQ(::stat((dir / "out").c_str(), &info), 0);
@@ -234,7 +240,7 @@ TEST(OpenFileLimit, IsRaisedWhenAnOpenFindsNoFreeDescriptor) {
       {
         UseUpDescriptors(64);
         LineReader reader(in.c_str());
-        TextWriter writer = CreateTextFile(out.c_str());
+        TextWriter writer = CreateFile(out.c_str());
         _exit(reader.IsUsable() && !writer.Failed() ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
@@ -299,7 +305,7 @@ TEST(StandardStreams, AClosedStandardOutputIsNeverHandedToAFile) {
       {
         ::close(1);
         LineReader reader(in.c_str());
-        TextWriter writer = CreateTextFile(out.c_str());
+        TextWriter writer = CreateFile(out.c_str());
         // With descriptor 1 still free, this write has nowhere to go.
         _exit(reader.IsUsable() && !writer.Failed() && ::write(1, "x", 1) == -1 ? 0 : 1);
       },
@@ -331,7 +337,8 @@ TEST(FileKinds, OnlyRegularFilesCountAsDisk) {
   for (int fd : pipe_ends) host::Close(fd);
 }
 
-TEST(FileErrorReports, NameTheAbsolutePathAndTheHostsReason) {
+TEST(FileErrorReports, NameTheProgramTheAbsolutePathAndTheHostsReason) {
+  SetProgramName("vornel");
   char cwd[host::kMaxPath];
   ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
   const std::string here = cwd;
@@ -359,8 +366,7 @@ TEST(FileErrorReports, NameTheAbsolutePathAndTheHostsReason) {
   };
   for (const Case& c : cases) {
     std::vector<char> out(c.size, '#');
-    const std::size_t length =
-        FormatFileError("vornel", c.name.c_str(), c.error, out.data(), c.size);
+    const std::size_t length = FormatFileError(c.name.c_str(), c.error, out.data(), c.size);
     EXPECT_EQ(std::string(out.data()), c.report) << c.name.substr(0, 40);
     EXPECT_EQ(length, c.report.size());
   }

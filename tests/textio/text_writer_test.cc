@@ -15,6 +15,12 @@
 namespace vornel {
 namespace {
 
+// A writer on `name`, for the cases that need not know which name it took.
+TextWriter CreateFile(const char* name) {
+  char used_name[host::kMaxPath];
+  return CreateTextFile(name, used_name);
+}
+
 using test_support::FileExists;
 using test_support::ReadFile;
 using test_support::ScratchDir;
@@ -33,7 +39,7 @@ class WrittenBytes : public testing::TestWithParam<WriteCase> {};
 TEST_P(WrittenBytes, ReachTheFileAsTheRulesSay) {
   ScratchDir dir;
   {
-    TextWriter writer = CreateTextFile((dir / "out").c_str());
+    TextWriter writer = CreateFile((dir / "out").c_str());
     GetParam().writes(writer);
     EXPECT_TRUE(writer.Close());
   }
@@ -113,7 +119,7 @@ TEST(TextOutput, AFullBufferIsHandedOverOnlyWhenTheNextByteArrives) {
   const std::string out = dir / "out";
   std::string bytes;
   for (std::size_t i = 0; i < 1500; ++i) bytes += i % 7 == 0 ? '\n' : 'x';
-  TextWriter writer = CreateTextFile(out.c_str());
+  TextWriter writer = CreateFile(out.c_str());
   const std::string_view all = bytes;
   writer.WriteBytes(all.substr(0, TextWriter::kBufferSize));
   EXPECT_EQ(FileSize(out), 0u);
@@ -131,7 +137,7 @@ TEST(TextOutput, AFullBufferIsHandedOverOnlyWhenTheNextByteArrives) {
 TEST(TextOutput, ReplacesAnExistingFileWhateverItHeld) {
   ScratchDir dir;
   WriteFile(dir / "out", std::string(5000, 'x') + "\x1A");
-  EXPECT_TRUE(CreateTextFile((dir / "out").c_str()).Close());
+  EXPECT_TRUE(CreateFile((dir / "out").c_str()).Close());
   EXPECT_EQ(ReadFile(dir / "out"), "");
 }
 
@@ -175,7 +181,7 @@ TEST(TextOutputErrors, AFileThatCannotBeCreatedDropsEveryByteSilently) {
 }
 
 TEST(TextOutputErrors, AFailedHandOverIsKnownBeforeCloseClearsTheFlag) {
-  TextWriter writer = CreateTextFile("/dev/full");
+  TextWriter writer = CreateFile("/dev/full");
   ASSERT_FALSE(writer.Failed());
   EXPECT_EQ(writer.Error(), 0);
   writer.WriteBytes(std::string(TextWriter::kBufferSize + 1, 'x'));

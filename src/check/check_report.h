@@ -1,7 +1,7 @@
 // How vornel-check tells the sysop what it found: one line per finding, printed the
 // moment it is found, and a summary line of counts at the end.
-#ifndef VORNEL_NEWS_CHECK_REPORT_H_
-#define VORNEL_NEWS_CHECK_REPORT_H_
+#ifndef VORNEL_CHECK_CHECK_REPORT_H_
+#define VORNEL_CHECK_CHECK_REPORT_H_
 
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +11,11 @@
 namespace vornel {
 
 enum class Severity { kWarning, kNote };
+
+// Arguments as printf's "%lld" and "%.*s" take them.
+inline long long PrintfCount(std::int64_t value) { return static_cast<long long>(value); }
+inline long long PrintfCount(std::size_t value) { return static_cast<long long>(value); }
+inline int PrintfPrecision(std::size_t length) { return static_cast<int>(length); }
 
 // What the news text holds, as the display will show it.
 struct NewsTally {
@@ -57,4 +62,4 @@ class CheckReport {
 
 }  // namespace vornel
 
-#endif  // VORNEL_NEWS_CHECK_REPORT_H_
+#endif  // VORNEL_CHECK_CHECK_REPORT_H_

@@ -1,13 +1,13 @@
-// Reads Vornel.Ctl and Vornel.Txt exactly as the page builder does and reports what
-// will turn out differently from what the sysop probably meant, without writing
-// anything. Findings are printed as they are found, in the order of the lines.
-#ifndef VORNEL_NEWS_NEWS_CHECK_H_
-#define VORNEL_NEWS_NEWS_CHECK_H_
+// Reads Vornel.Txt exactly as the page builder does and reports what will turn out
+// differently from what the sysop probably meant, without writing anything. Findings
+// are printed as they are found, in the order of the lines.
+#ifndef VORNEL_CHECK_NEWS_CHECK_H_
+#define VORNEL_CHECK_NEWS_CHECK_H_
 
 #include <cstdint>
 #include <string_view>
 
-#include "news/check_report.h"
+#include "check/check_report.h"
 
 namespace vornel {
 
@@ -29,9 +29,6 @@ class PageListener {
   ~PageListener() = default;
 };
 
-// Checks the settings file at `path`.
-void CheckControlFile(const char* path, CheckReport& report);
-
 // Checks the news text at `path` and counts what the display will hold into `tally`.
 // `pages`, when given, hears about every page.
 void CheckNewsText(const char* path, CheckReport& report, NewsTally& tally,
@@ -39,4 +36,4 @@ void CheckNewsText(const char* path, CheckReport& report, NewsTally& tally,
 
 }  // namespace vornel
 
-#endif  // VORNEL_NEWS_NEWS_CHECK_H_
+#endif  // VORNEL_CHECK_NEWS_CHECK_H_

@@ -1,4 +1,4 @@
-#include "news/check_report.h"
+#include "check/check_report.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -8,7 +8,6 @@
 namespace vornel {
 namespace {
 
-constexpr char kProgramName[] = "vornel-check";
 constexpr int kStatusClean = 0;
 constexpr int kStatusWarnings = 1;
 constexpr int kStatusUnreadable = 2;
@@ -39,12 +38,13 @@ void CheckReport::Error(const char* text, int error) {
   ++errors_;
   std::fprintf(out_, "%s: error: %s\n", file_, text);
   char line[kFileErrorSize];
-  const std::size_t length = FormatFileError(kProgramName, file_, error, line, sizeof line);
+  const std::size_t length = FormatFileError(file_, error, line, sizeof line);
   std::fprintf(errors_to_, "%.*s\n", static_cast<int>(length), line);
 }
 
 void CheckReport::PrintSummary(const NewsTally& news) {
-  PrintCount(out_, "vornel-check: ", news.items, "item");
+  std::fprintf(out_, "%s: ", ProgramName());
+  PrintCount(out_, "", news.items, "item");
   PrintCount(out_, ", ", news.items, "page");
   PrintCount(out_, ", ", news.body_lines, "body line");
   PrintCount(out_, ", ", warnings_, "warning");

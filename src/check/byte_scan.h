@@ -1,0 +1,57 @@
+// The news text's bytes as they are stored, read beside the pieces for what the line
+// reader drops or joins: a NUL, a lone CR, a Ctrl-Z before the end, UTF-8.
+#ifndef VORNEL_CHECK_BYTE_SCAN_H_
+#define VORNEL_CHECK_BYTE_SCAN_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "check/check_report.h"
+#include "check/utf8_rule.h"
+#include "textio/host_file.h"
+
+namespace vornel {
+
+// Reports each of those once per line, when the pieces reach that line.
+class ByteScan {
+ public:
+  // Scans `path` when `on_disk`; a pipe or device can be read only once.
+  ByteScan(const char* path, bool on_disk, CheckReport& report);
+  ~ByteScan();
+  ByteScan(const ByteScan&) = delete;
+  ByteScan& operator=(const ByteScan&) = delete;
+
+  // Reports what lines up to `line` hold, line by line.
+  void ReportThrough(std::int64_t line);
+
+  // Reports what the remaining lines hold.
+  void Finish();
+
+ private:
+  static constexpr std::size_t kScanBlockSize = 16 * 1024;
+
+  bool ReadBlock();
+  // Looks at the bytes up to the end of the current line or of the block.
+  void ScanToLineEnd();
+  // Takes one byte that needs a closer look; true when it ended the line.
+  bool Take(unsigned char byte);
+  void EndLine();
+  // Prints the finding `text` unless `reported` says it was, for this line.
+  void Report(bool& reported, const char* text);
+
+  host::Handle file_;
+  CheckReport& report_;
+  char block_[kScanBlockSize];
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+  std::int64_t line_ = 1;
+  bool after_cr_ = false;
+  bool after_ctrl_z_ = false;
+  // Reported on the current line already.
+  bool nul_ = false, lone_cr_ = false, ctrl_z_ = false, utf8_ = false;
+  Utf8Line utf8_line_;
+};
+
+}  // namespace vornel
+
+#endif  // VORNEL_CHECK_BYTE_SCAN_H_
