@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "check/check_report.h"
 #include "check/control_check.h"
@@ -25,7 +24,7 @@ void PrintUsage(std::FILE* out) {
       "and report what callers will see differently from what was probably meant.\n"
       "Nothing is written.\n"
       "\n"
-      "  -h, --help     display this help and exit\n"
+      "  -h, --help     display this help and exit (/? does the same)\n"
       "      --version  output version information and exit\n"
       "      --         end the options: what follows is DIRECTORY\n"
       "\n"
@@ -94,6 +93,11 @@ int main(int argc, char** argv) {
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
+    // "/?" asks for help as Windows programs spell it.
+    if (!options_ended && std::strcmp(argument, "/?") == 0) {
+      PrintUsage(stdout);
+      return Finish(0, FlushStandardOutput());
+    }
     if (!options_ended && argument[0] == '-' && argument[1] != '\0') {
       if (std::strcmp(argument, "--") == 0) {
         options_ended = true;
@@ -116,15 +120,18 @@ int main(int argc, char** argv) {
   if (directory != nullptr && !IsDirectory(directory, report)) {
     return Finish(report.ExitStatus(), report.Flush());
   }
-  std::string prefix = directory == nullptr ? "" : directory;
-  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  const std::string control = prefix + vornel::kControlFileName;
-  const std::string news = prefix + vornel::kNewsFileName;
+  if (directory == nullptr) directory = "";
+  char control[vornel::host::kMaxPath];
+  char news[vornel::host::kMaxPath];
+  if (!vornel::host::JoinPath(directory, vornel::kControlFileName, control, sizeof control) ||
+      !vornel::host::JoinPath(directory, vornel::kNewsFileName, news, sizeof news)) {
+    return UsageError("directory name too long: '%s'", directory);
+  }
 
   vornel::SettingsOnScreen screen;
   vornel::NewsTally tally;
-  vornel::CheckControlFile(control.c_str(), report, screen);
-  vornel::CheckNewsText(news.c_str(), screen, report, tally);
+  vornel::CheckControlFile(control, report, screen);
+  vornel::CheckNewsText(news, screen, report, tally);
   report.PrintSummary(tally);
   const int write_error = report.Flush();
   return Finish(report.ExitStatus(), write_error);

@@ -76,6 +76,11 @@ TEST(VornelCheckCommandLine, ParsesTheCommandLineAsGnuToolsDo) {
       {.arguments = {"--", "-x"},
        .output_start = "-x: error: no such directory\n",
        .exit_status = 2},
+      // Help as Windows programs spell it, on every host.
+      {.arguments = {"/?"}, .output_start = "Usage: vornel-check", .exit_status = 0},
+      {.arguments = {"--", "/?"},
+       .output_start = "/?: error: no such directory\n",
+       .exit_status = 2},
       {.arguments = {"--", "--", dir.path()}, .output_start = "", .exit_status = 2},
       {.arguments = {"--he"}, .output_start = "Usage: vornel-check", .exit_status = 0},
       {.arguments = {dir.path(), "--vers"},

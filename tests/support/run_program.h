@@ -35,7 +35,8 @@ struct RunOptions {
   // When set, the largest file the program may write, in bytes (RLIMIT_FSIZE).
   long file_size_limit = -1;
   // Run as an unprivileged user, so that permissions apply: a test run as root drops
-  // to `nobody` in the child. The caller makes `directory` reachable for it.
+  // to `nobody` in the child, which runs a copy of the program that `nobody` can
+  // reach. The caller makes `directory` reachable for it.
   bool unprivileged = false;
 };
 
@@ -47,7 +48,8 @@ const char* CannotRunHere(const RunOptions& options);
 // root, or as root with a `nobody` to drop to.
 bool CanRunUnprivileged();
 
-// Runs `program` with `arguments` in `directory`, standard input from /dev/null.
+// Runs `program` with `arguments` in `directory`, standard input from /dev/null. On
+// Windows a batch file (.cmd, .bat) runs in the command interpreter.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory, const RunOptions& options = {});
 
