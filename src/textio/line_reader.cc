@@ -42,6 +42,7 @@ LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter, s
     fail_ = true;
     buffer[0] = '\0';
     line_length_ = 0;
+    bytes_stored_ = 0;
     line_ended_ = false;
     return *this;
   }
@@ -53,6 +54,7 @@ LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter, s
       if (stored == 0) {
         fail_ = true;
         line_length_ = 0;
+        bytes_stored_ = 0;
         line_ended_ = false;
       } else {
         EndLine(buffer, stored, false);
