@@ -13,7 +13,7 @@ namespace {
 constexpr unsigned char kFirstPrintable = 0x20;
 // The marking pass works in chunks of this many bytes; the block's buffer holds a
 // whole number of them.
-constexpr std::size_t kMarkChunk = 64;
+constexpr std::size_t kMarkChunk = 128;
 static_assert(LineReader::kBufferSize % kMarkChunk == 0);
 
 }  // namespace
