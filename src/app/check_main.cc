@@ -8,6 +8,7 @@
 #include "check/check_report.h"
 #include "check/control_check.h"
 #include "check/news_check.h"
+#include "check/preview.h"
 #include "news/file_names.h"
 #include "textio/file_error.h"
 #include "textio/host_file.h"
@@ -19,11 +20,15 @@ constexpr int kUsageStatus = 2;
 
 void PrintUsage(std::FILE* out) {
   std::fputs(
-      "Usage: vornel-check [DIRECTORY]\n"
+      "Usage: vornel-check [--preview[=text|html]] [--color[=WHEN]] [DIRECTORY]\n"
       "Check Vornel.Ctl and Vornel.Txt in DIRECTORY (the current directory by default)\n"
       "and report what the news display will show differently from what was probably\n"
       "meant. Nothing is written.\n"
       "\n"
+      "      --preview[=FORM]  also draw every page as callers see it, as text (the\n"
+      "                        default) or as one HTML document (FORM html)\n"
+      "      --color[=WHEN]    colour the text preview: auto (on a terminal, unless\n"
+      "                        NO_COLOR is set), always (the default of --color), never\n"
       "      --help     display this help and exit\n"
       "      --version  output version information and exit\n"
       "      --         end the options: what follows is DIRECTORY\n"
@@ -37,6 +42,23 @@ void PrintUsage(std::FILE* out) {
 bool IsOption(const char* argument, const char* option) {
   const std::size_t length = std::strlen(argument);
   return length > 2 && std::strncmp(argument, option, length) == 0;
+}
+
+// True when `argument` is the long option `option` or an unambiguous start of it,
+// with "=VALUE" behind it or not; `value` is VALUE, or null without one.
+bool IsOptionWithValue(const char* argument, const char* option, const char*& value) {
+  const char* equals = std::strchr(argument, '=');
+  const std::size_t length = equals == nullptr ? std::strlen(argument) : equals - argument;
+  value = equals == nullptr ? nullptr : equals + 1;
+  return length > 2 && std::strncmp(argument, option, length) == 0 && length <= std::strlen(option);
+}
+
+// The index of `value` in the null-ended list `words`, or -1.
+int WordIndex(const char* value, const char* const* words) {
+  for (int i = 0; words[i] != nullptr; ++i) {
+    if (std::strcmp(value, words[i]) == 0) return i;
+  }
+  return -1;
 }
 
 int UsageError(const char* format, const char* argument) {
@@ -55,6 +77,12 @@ int main(int argc, char** argv) {
   vornel::host::UseBinaryStandardStreams();
   const char* directory = nullptr;
   bool options_ended = false;
+  bool preview = false;
+  vornel::PreviewKind preview_kind = vornel::PreviewKind::kText;
+  vornel::ColourChoice colour = vornel::ColourChoice::kAuto;
+  // In the order of the enumerations.
+  static constexpr const char* kForms[] = {"text", "html", nullptr};
+  static constexpr const char* kColourWords[] = {"auto", "always", "never", nullptr};
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     if (!options_ended && argument[0] == '-' && argument[1] != '\0') {
@@ -66,6 +94,15 @@ int main(int argc, char** argv) {
       } else if (IsOption(argument, "--version")) {
         std::puts("vornel-check (Vornel) " VORNEL_VERSION);
         return 0;
+      } else if (const char* value; IsOptionWithValue(argument, "--preview", value)) {
+        const int form = value == nullptr ? 0 : WordIndex(value, kForms);
+        if (form < 0) return UsageError("unknown preview form '%s'", argument);
+        preview = true;
+        preview_kind = static_cast<vornel::PreviewKind>(form);
+      } else if (IsOptionWithValue(argument, "--color", value)) {
+        const int when = value == nullptr ? 1 : WordIndex(value, kColourWords);
+        if (when < 0) return UsageError("unknown colour choice '%s'", argument);
+        colour = static_cast<vornel::ColourChoice>(when);
       } else {
         return UsageError("unknown option '%s'", argument);
       }
@@ -79,6 +116,9 @@ int main(int argc, char** argv) {
   const std::string control = prefix + vornel::kControlFileName;
   const std::string news = prefix + vornel::kNewsFileName;
 
+  if (preview) {
+    return vornel::PreviewDisplay(control.c_str(), news.c_str(), preview_kind, colour);
+  }
   vornel::CheckReport report(stdout, stderr);
   vornel::NewsTally tally;
   vornel::CheckControlFile(control.c_str(), report);

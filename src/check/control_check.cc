@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "news/news_control.h"
+#include "news/display_settings.h"
 #include "textio/line_reader.h"
-#include "textio/text_format.h"
 
 namespace vornel {
 namespace {
@@ -52,21 +51,22 @@ void ReportLongSetting(const std::int64_t line, int first, int last, std::size_t
 
 }  // namespace
 
-void CheckControlFile(const char* path, CheckReport& report) {
+bool CheckControlFile(const char* path, CheckReport& report, DisplaySettings* settings) {
   LineReader control(path);
   report.SetFile(control.FileName());
   if (!control.IsUsable()) {
     report.Error("cannot be opened", control.OpenError());
-    return;
+    return false;
   }
-  char slot[SettingLine::kSlotSize];
+  DisplaySettings unkept;
+  SettingReads reads(control, settings != nullptr ? *settings : unkept);
   std::int64_t line = 1;  // where the next read starts
   int first_setting = 0;  // the first setting of the line being read
   std::size_t line_length = 0;
   int settings_read = 0;
   std::int64_t last_line = 1;
-  for (int setting = 1; setting <= kSettingCount; ++setting) {
-    if (!control.ReadLine(slot, kSettingReadSize, kLineFeed).IsUsable()) break;
+  while (reads.Next()) {
+    const int setting = reads.Number();
     settings_read = setting;
     last_line = line;
     if (first_setting == 0) {
@@ -101,6 +101,7 @@ void CheckControlFile(const char* path, CheckReport& report) {
                      first_empty, RangeWord(first_empty, kUsedSettings), kUsedSettings);
     }
   }
+  return !read_failed;
 }
 
 }  // namespace vornel

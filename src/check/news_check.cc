@@ -43,12 +43,14 @@ struct LineFacts {
 // became, on the line where the piece's bytes start.
 class NewsTextCheck {
  public:
-  NewsTextCheck(const char* path, CheckReport& report, NewsTally& tally, PageListener* pages)
-      : news_(path),
+  NewsTextCheck(const char* path, CheckReport& report, NewsTally& tally, PageListener* pages,
+                PieceListener* pieces)
+      : news_(path, pieces != nullptr ? pieces->BeforeRow() : std::string_view()),
         bytes_(news_.Reader().FileName(), news_.OnDisk(), report),
         report_(report),
         tally_(tally),
-        pages_(pages) {
+        pages_(pages),
+        pieces_(pieces) {
     report_.SetFile(news_.Reader().FileName());
   }
 
@@ -61,6 +63,7 @@ class NewsTextCheck {
   // Walks the whole text; reports when it fails to read.
   void Run() {
     while (news_.Next()) {
+      if (pieces_ != nullptr) pieces_->Piece(news_, line_);
       bytes_.ReportThrough(line_);
       Take();
       if (news_.EndsLine()) EndLine();
@@ -78,6 +81,10 @@ class NewsTextCheck {
   }
 
   void ReportOpenFailure() { report_.Error("cannot be opened", news_.Reader().OpenError()); }
+
+  void TellEnd() {
+    if (pieces_ != nullptr) pieces_->End(news_);
+  }
 
  private:
   void Take() {
@@ -251,6 +258,7 @@ class NewsTextCheck {
   CheckReport& report_;
   NewsTally& tally_;
   PageListener* pages_;
+  PieceListener* pieces_;
   // The line of the file where the next piece's bytes start.
   std::int64_t line_ = 1;
   // The line of the last piece.
@@ -266,13 +274,15 @@ class NewsTextCheck {
 
 }  // namespace
 
-void CheckNewsText(const char* path, CheckReport& report, NewsTally& tally, PageListener* pages) {
-  NewsTextCheck check(path, report, tally, pages);
+void CheckNewsText(const char* path, CheckReport& report, NewsTally& tally, PageListener* pages,
+                   PieceListener* pieces) {
+  NewsTextCheck check(path, report, tally, pages, pieces);
   if (check.Opened()) {
     check.Run();
   } else {
     check.ReportOpenFailure();
   }
+  check.TellEnd();
 }
 
 }  // namespace vornel
