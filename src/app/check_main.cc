@@ -20,18 +20,19 @@ constexpr int kUsageStatus = 2;
 
 void PrintUsage(std::FILE* out) {
   std::fputs(
-      "Usage: vornel-check [--preview[=text|html]] [--color[=WHEN]] [DIRECTORY]\n"
+      "Usage: vornel-check [DIRECTORY]\n"
       "Check Vornel.Ctl and Vornel.Txt in DIRECTORY (the current directory by default)\n"
       "and report what the news display will show differently from what was probably\n"
       "meant. Nothing is written.\n"
       "\n"
-      "      --preview[=FORM]  also draw every page as callers see it, as text (the\n"
-      "                        default) or as one HTML document (FORM html)\n"
-      "      --color[=WHEN]    colour the text preview: auto (on a terminal, unless\n"
-      "                        NO_COLOR is set), always (the default of --color), never\n"
-      "      --help     display this help and exit\n"
-      "      --version  output version information and exit\n"
-      "      --         end the options: what follows is DIRECTORY\n"
+      "      --preview[=FORM]  draw every page as callers see it, the findings among\n"
+      "                        them: as text (FORM text, the default) or as one HTML\n"
+      "                        document (FORM html)\n"
+      "      --color[=WHEN]    colours in the text preview: auto (on a terminal, unless\n"
+      "                        NO_COLOR is set), always (what --color alone means), never\n"
+      "      --help            display this help and exit\n"
+      "      --version         output version information and exit\n"
+      "      --                end the options: what follows is DIRECTORY\n"
       "\n"
       "Exit status: 0 nothing to warn about, 1 warnings, 2 a file cannot be read.\n",
       out);

@@ -1,11 +1,15 @@
 // Builds the display from arbitrary news and checks it with vornel-check's model on
 // the same bytes: both must agree on every page, its title, its rows, its empty rows
 // and whether a separator closes it. A checker that drifts from the builder fails here.
+// The preview, drawn in the same walk, must draw the news text on exactly the rows
+// Vornel.Mec places it on, at the columns it names.
 //
 // Input: the bytes of Vornel.Txt. Byte 01 marks the settings in Vornel.Mec, so it is
-// read as 02 in the news.
+// read as 02 in the news; "[" and tab would make the display text more than text, so
+// they are read as "(" and space.
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "fuzz/fuzz_files.h"
 #include "check/check_report.h"
 #include "check/news_check.h"
+#include "check/preview.h"
 #include "news/news_control.h"
 #include "news/page_format.h"
 #include "news/status.h"
@@ -64,8 +69,12 @@ std::int64_t ConsumeNumber(std::string_view& text) {
   return value;
 }
 
-// Reads the pages back out of Vornel.Mec, with CR LF already turned into LF.
-std::vector<Page> ParsePages(std::string_view pages) {
+// Where a page's news text stands: its row, then its first column and its text.
+using NewsCells = std::map<std::int64_t, std::pair<std::int64_t, std::string>>;
+
+// Reads the pages back out of Vornel.Mec, with CR LF already turned into LF; `cells`
+// gets each page's news text as the [locate] tokens place it.
+std::vector<Page> ParsePages(std::string_view pages, std::vector<NewsCells>& cells) {
   std::vector<std::string_view> parts;
   for (std::size_t at = 0;;) {
     const std::size_t mark = pages.find(kMark, at);
@@ -89,16 +98,20 @@ std::vector<Page> ParsePages(std::string_view pages) {
     if (kind == 'P') {
       Require(part == vornel::kBar);
       result.emplace_back();
+      cells.emplace_back();
     } else if (kind == 'T') {
       Require(Consume(part, kTitleHead));
-      ConsumeNumber(part);
+      const std::int64_t column = ConsumeNumber(part);
       Require(Consume(part, "]") && ConsumeSuffix(part, vornel::kTitleEnd));
       result.back().title = part;
+      cells.back()[1] = {column, std::string(part.substr(0, part.find('\n')))};
     } else if (kind == 'B') {
       Require(Consume(part, kBodyHead));
-      Require(ConsumeNumber(part) == ++result.back().last_row);
+      const std::int64_t row = ConsumeNumber(part);
+      Require(row == ++result.back().last_row);
       Require(Consume(part, vornel::kBodyPositionEnd));
       if (part.empty()) ++result.back().empty_rows;
+      cells.back()[row] = {6, std::string(part.substr(0, part.find('\n')))};
     } else {
       Require(kind == 'E' && part == kPageEndText);
       result.back().closed = true;
@@ -117,6 +130,62 @@ class Pages : public vornel::PageListener {
   std::vector<::Page> pages;
 };
 
+// Keeps every row the preview draws, page by page.
+class Screens final : public vornel::PreviewForm {
+ public:
+  using Rows = std::map<std::int64_t, vornel::ScreenRow>;
+
+  void ReportLine(std::string_view) override {}
+  void PageStart(const vornel::PreviewPage&) override { page_.clear(); }
+  void Screen(const vornel::PreviewPage&, const vornel::Screen& screen) override {
+    for (int row = 1; row <= vornel::kScreenRows; ++row) page_[row] = screen.Row(row);
+  }
+  void BeyondRow(std::int64_t row, const vornel::ScreenRow& cells) override {
+    page_[row] = cells;
+  }
+  void LaterRow(int row, const vornel::ScreenRow& cells) override { page_[row] = cells; }
+  void Unknown(std::string_view, std::size_t) override {}
+  void PageEnd(const vornel::PreviewPage& page, bool) override {
+    if (page.number > 0) pages.push_back(page_);
+  }
+  void NoDisplay(std::string_view) override { Require(false); }
+  void Finish(bool) override {}
+
+  std::vector<Rows> pages;
+
+ private:
+  Rows page_;
+};
+
+// The preview draws each page's news text where Vornel.Mec places it, and no news
+// text on any other row from row 2 on (row 1 holds the bar). A setting may follow the
+// text on its row.
+void RequireNewsDrawnWherePlaced(const std::vector<NewsCells>& placed,
+                                 const std::vector<Screens::Rows>& drawn) {
+  constexpr std::int64_t kBodyColumn = 6;
+  constexpr std::size_t kWidestText = vornel::NewsPieces::kMaxPiece;
+  Require(drawn.size() == placed.size());
+  for (std::size_t page = 0; page < placed.size(); ++page) {
+    for (const auto& [row, cells] : drawn[page]) {
+      const auto found = placed[page].find(row);
+      if (found == placed[page].end()) {
+        // Settings may stand in the first columns, and the bar on row 1.
+        for (std::size_t i = 0; row > 1 && i < kWidestText; ++i) {
+          Require(cells.cells[kBodyColumn - 1 + i].glyph == ' ');
+        }
+        continue;
+      }
+      const auto& [column, text] = found->second;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        Require(static_cast<char>(cells.cells[column - 1 + i].glyph) == text[i]);
+      }
+    }
+    for (const auto& [row, cells] : placed[page]) {
+      Require(cells.second.empty() || drawn[page].count(row) == 1);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -125,6 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string news(reinterpret_cast<const char*>(data), size);
   for (char& byte : news) {
     if (byte == kMark) byte = '\x02';
+    if (byte == '[') byte = '(';
+    if (byte == '\t') byte = ' ';
   }
   WriteFile("Vornel.Ctl", kControl);
   WriteFile("Vornel.Txt", news);
@@ -136,16 +207,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (byte == '\r') continue;  // every line end is CR LF; the news holds no CR
     built += byte;
   }
-  const std::vector<Page> pages = ParsePages(built);
+  std::vector<NewsCells> placed;
+  const std::vector<Page> pages = ParsePages(built, placed);
 
   std::FILE* nowhere = std::fopen("/dev/null", "w");
   Require(nowhere != nullptr);
   vornel::CheckReport report(nowhere, nowhere);
+  Screens screens;
+  vornel::DisplayPreview preview(settings.Settings(), true, screens);
   vornel::NewsTally tally;
   Pages checked;
-  vornel::CheckNewsText("Vornel.Txt", report, tally, &checked);
+  vornel::CheckNewsText("Vornel.Txt", report, tally, &checked, &preview);
   std::fclose(nowhere);
 
+  RequireNewsDrawnWherePlaced(placed, screens.pages);
   Require(checked.pages == pages);
   std::int64_t body_lines = 0, separators = 0, empty_rows = 0;
   for (const Page& page : pages) {
