@@ -12,8 +12,10 @@ constexpr Utf8Glyph G(const char (&utf8)[kLiteralSize]) {
   return glyph;
 }
 
+}  // namespace
+
 // Four bytes a line; the comment gives the first byte and the glyphs (· for a blank).
-constexpr Utf8Glyph kGlyphs[256] = {
+constinit const Utf8Glyph kCp437Glyphs[256] = {
     G(" "),
     G("\xE2\x98\xBA"),
     G("\xE2\x98\xBB"),
@@ -271,9 +273,5 @@ constexpr Utf8Glyph kGlyphs[256] = {
     G("\xE2\x96\xA0"),
     G("\xC2\xA0"),  // FC ⁿ ² ■ ·
 };
-
-}  // namespace
-
-const Utf8Glyph& Cp437Glyph(unsigned char byte) { return kGlyphs[byte]; }
 
 }  // namespace vornel

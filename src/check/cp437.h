@@ -17,8 +17,11 @@ struct Utf8Glyph {
   std::string_view View() const { return std::string_view(bytes, size); }
 };
 
+// Byte by byte, the glyphs of the code page.
+extern const Utf8Glyph kCp437Glyphs[256];
+
 // The glyph that a PC screen shows for `byte`; 00 shows as a space.
-const Utf8Glyph& Cp437Glyph(unsigned char byte);
+inline const Utf8Glyph& Cp437Glyph(unsigned char byte) { return kCp437Glyphs[byte]; }
 
 }  // namespace vornel
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "check/cp437.h"
 #include "news/file_names.h"
@@ -24,6 +25,10 @@ constexpr int kAnsiBackground = 40;
 constexpr int kAnsiBrightBackground = 100;
 constexpr unsigned char kBright = 8;
 constexpr int kNoColours = -1;
+constexpr std::string_view kBlankRow =
+    "\xE2\x94\x82                                        "
+    "                                        \xE2\x94\x82\n";
+static_assert(kBlankRow.size() == 2 * kBoxSide.size() + kScreenColumns + 1);
 
 int AnsiColour(unsigned char colour, int base, int bright_base) {
   return (colour < kBright ? base : bright_base) + kAnsiOrder[colour % kBright];
@@ -46,8 +51,12 @@ void TextPreview::Screen(const PreviewPage& page, const vornel::Screen& screen) 
   if (page.answer_known) Answer(page);
   out_.Write("\n");
   for (int row = 1; row <= kScreenRows; ++row) {
-    Row(screen.Row(row));
-    out_.Write("\n");
+    if (!colour_ && !screen.Used(row)) {
+      out_.Write(kBlankRow);
+    } else {
+      Row(screen.Row(row));
+      out_.Write("\n");
+    }
   }
 }
 
@@ -104,8 +113,11 @@ void TextPreview::Row(const ScreenRow& cells) {
   char* at = out_.Reserve(kRowRoom);
   std::memcpy(at, kBoxSide.data(), kBoxSide.size());
   at += kBoxSide.size();
+  // Without colours, the blanks at the end go in one piece.
+  int drawn = kScreenColumns;
+  while (!colour_ && drawn > 0 && cells.cells[drawn - 1].glyph == ' ') --drawn;
   int shown = kNoColours;
-  for (const Cell& cell : cells.cells) {
+  for (const Cell& cell : std::span(cells.cells, drawn)) {
     if (colour_ && ShownColours(cell) != shown) {
       shown = ShownColours(cell);
       const auto pair = static_cast<unsigned char>(shown);
@@ -117,6 +129,8 @@ void TextPreview::Row(const ScreenRow& cells) {
     std::memcpy(at, glyph.bytes, kGlyphRoom);
     at += glyph.size;
   }
+  std::memset(at, ' ', kScreenColumns - drawn);
+  at += kScreenColumns - drawn;
   if (shown != kNoColours) {
     std::memcpy(at, kColoursOff.data(), kColoursOff.size());
     at += kColoursOff.size();

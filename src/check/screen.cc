@@ -25,7 +25,12 @@ void Screen::Locate(std::int64_t row, std::int64_t column) {
 }
 
 void Screen::Clear() {
-  for (ScreenRow& row : rows_) Blank(row, colours_);
+  // Rows left blank since the last clear need it again only for other colours.
+  for (int row = 0; row < kScreenRows; ++row) {
+    if ((used_ >> row & 1) != 0 || colours_ != blank_colours_) Blank(rows_[row], colours_);
+  }
+  used_ = 0;
+  blank_colours_ = colours_;
   for (HeldRow& held : held_) held.row = 0;
   changed_ = kAllRows;
   row_ = 1;
@@ -74,6 +79,7 @@ void Screen::ReleaseBeyond() {
 Cell* Screen::CellsOf(std::int64_t row) {
   if (row <= kScreenRows) {
     changed_ |= std::uint32_t{1} << (row - 1);
+    used_ |= std::uint32_t{1} << (row - 1);
     return rows_[row - 1].cells;
   }
   // A free place, or else the one drawn on longest ago.

@@ -103,6 +103,9 @@ class Screen {
   const ScreenRow& Row(int row) const { return rows_[row - 1]; }
   // Hands the rows below the screen still held to the listener, by row number.
   void ReleaseBeyond();
+  // True when something was drawn on row `row` (1 to 25) since the last Clear: else
+  // it is blank in the colours of that Clear.
+  bool Used(int row) const { return (used_ >> (row - 1) & 1) != 0; }
   // True when something was drawn on row `row` (1 to 25) since the last StartPage or
   // ForgetChanges.
   bool Changed(int row) const { return (changed_ >> (row - 1) & 1) != 0; }
@@ -134,6 +137,8 @@ class Screen {
   Cell* cells_ = nullptr;
   unsigned char colours_ = kStartColours;
   std::uint32_t changed_ = 0;
+  std::uint32_t used_ = ~std::uint32_t{0};
+  unsigned char blank_colours_ = kStartColours;
   std::int64_t answer_row_ = 0;
   int answer_column_ = 0;
 };

@@ -10,7 +10,6 @@
 #include "app/preview_expect.h"
 #include "app/vornel_harness.h"
 #include "support/run_program.h"
-#include "support/run_program.h"
 #include "support/scratch_dir.h"
 
 namespace vornel {
@@ -80,15 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
                         CheckSummary(2, 3, 0, 1),
                     0},
         // The first setting pushes the bar past column 80; the third follows the title.
-        PreviewCase{"SettingsOfPlainText", Bytes(kSettings), Bytes("T\nb\n//\n"),
-                    Page("Page 1: \"T\" (Vornel.Txt line 1), the answer goes to row 5, column 5",
-                         {{1, " S1\u2591\u2592\u2593" + Blocks(33) + "TS3" + Blocks(36) +
-                                  "\u2593\u2592"},
-                          {2, "\u2591"},
-                          {3, "S2   b"},
-                          {5, "S4S5"}}) +
-                        CheckSummary(1, 1, 0, 0),
-                    0},
+        PreviewCase{
+            "SettingsOfPlainText", Bytes(kSettings), Bytes("T\nb\n//\n"),
+            Page("Page 1: \"T\" (Vornel.Txt line 1), the answer goes to row 5, column 5",
+                 {{1, " S1\u2591\u2592\u2593" + Blocks(33) + "TS3" + Blocks(36) + "\u2593\u2592"},
+                  {2, "\u2591"},
+                  {3, "S2   b"},
+                  {5, "S4S5"}}) +
+                CheckSummary(1, 1, 0, 0),
+            0},
         PreviewCase{"TitlesOf69And70Characters", Bytes(kColourSettings),
                     Bytes(A(69) + "\n//\n" + std::string(70, 'B') + "\n//\n"),
                     "Vornel.Txt:1: warning: title of 69 characters: a line end follows it, so "
@@ -199,9 +198,9 @@ TEST(Preview, ColoursOnlyWhenAsked) {
   EXPECT_EQ(PreviewOfOnePage({"--preview", "--color=auto"}).standard_output, plain);
   // The option says more than the environment.
   const std::string coloured = ReadFile(EXPECTED_DIR "/preview_colour.txt");
-  EXPECT_EQ(PreviewOfOnePage({"--preview", "--color"}, {.environment = {"NO_COLOR=1"}})
-                .standard_output,
-            coloured);
+  EXPECT_EQ(
+      PreviewOfOnePage({"--preview", "--color"}, {.environment = {"NO_COLOR=1"}}).standard_output,
+      coloured);
 }
 
 TEST(Preview, RefusesUnknownFormsAndColourChoices) {

@@ -13,7 +13,8 @@ namespace {
 long CodePoint(std::string_view bytes) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   if (bytes.size() == 1 && byte(0) < 0x80) return byte(0);
-  if (bytes.size() == 2 && (byte(0) & 0xE0) == 0xC0) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+  if (bytes.size() == 2 && (byte(0) & 0xE0) == 0xC0)
+    return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
   if (bytes.size() == 3 && (byte(0) & 0xF0) == 0xE0) {
     return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
   }
@@ -36,9 +37,9 @@ TEST(Cp437, DrawsWhatAPcDraws) {
   const struct {
     unsigned char byte;
     const char* utf8;
-  } kGlyphs[] = {{'A', "A"},          {0xDB, "\u2588"}, {0xB0, "\u2591"}, {0x82, "\u00E9"},
-                 {0x01, "\u263A"},    {0x0A, "\u25D9"}, {0x09, "\u25CB"}, {0x7F, "\u2302"},
-                 {0xC9, "\u2554"},    {0xE1, "\u00DF"}, {0xFF, "\u00A0"}, {0x9E, "\u20A7"}};
+  } kGlyphs[] = {{'A', "A"},       {0xDB, "\u2588"}, {0xB0, "\u2591"}, {0x82, "\u00E9"},
+                 {0x01, "\u263A"}, {0x0A, "\u25D9"}, {0x09, "\u25CB"}, {0x7F, "\u2302"},
+                 {0xC9, "\u2554"}, {0xE1, "\u00DF"}, {0xFF, "\u00A0"}, {0x9E, "\u20A7"}};
   for (const auto& glyph : kGlyphs) {
     EXPECT_EQ(Cp437Glyph(glyph.byte).View(), glyph.utf8) << int{glyph.byte};
   }

@@ -50,7 +50,7 @@ class Drawn : private BeyondListener, private UnknownTokenListener {
 struct DrawCase {
   const char* name;
   std::string text;
-  Rows screen;  // the rows of the screen that are not blank
+  Rows screen;       // the rows of the screen that are not blank
   Rows beyond = {};  // in the order the screen lets go of them
   std::vector<std::string> unknown = {};
 };
@@ -90,33 +90,49 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"Column79StaysOnItsRow", k79 + "y\nz", {{1, k79 + "y"}, {2, "z"}}},
         DrawCase{"TabStops", "a\tb\t\tc", {{1, "a       b               c"}}},
         DrawCase{"TabFrom73GoesPastTheEdge",
-                 std::string(72, '-') + "\tz", {{1, std::string(72, '-')}, {2, "z"}}},
+                 std::string(72, '-') + "\tz",
+                 {{1, std::string(72, '-')}, {2, "z"}}},
         DrawCase{"ClsBlanksAndHomes", "abc\ndef[cls]g", {{1, "g"}}},
         DrawCase{"RepeatseqGoesToColumnOne", "abc[repeatseq 1 left 255]d", {{1, "dbc"}}},
         DrawCase{"RightSkipsACell", "[right]a[RIGHT]b", {{1, " a b"}}},
-        DrawCase{"Locate", "[locate 3 5]a[locate 2 80]b", {{2, std::string(79, ' ') + "b"},
-                                                            {3, "    a"}}},
+        DrawCase{"Locate",
+                 "[locate 3 5]a[locate 2 80]b",
+                 {{2, std::string(79, ' ') + "b"}, {3, "    a"}}},
         DrawCase{"LocateBelowOneIsOne", "[locate 0 -7]a", {{1, "a"}}},
-        DrawCase{"LocatePastColumn80Is80", "[locate 1 200]ab", {{1, std::string(79, ' ') + "a"},
-                                                               {2, "b"}}},
+        DrawCase{"LocatePastColumn80Is80",
+                 "[locate 1 200]ab",
+                 {{1, std::string(79, ' ') + "a"}, {2, "b"}}},
         DrawCase{"Row25AndRow26", "[locate 25 1]a\nb", {{25, "a"}}, {{26, "b"}}},
-        DrawCase{"Locate99x99IsBelow", "[locate 99 99]ab", {}, {{99, std::string(79, ' ') + "a"},
-                                                               {100, "b"}}},
+        DrawCase{"Locate99x99IsBelow",
+                 "[locate 99 99]ab",
+                 {},
+                 {{99, std::string(79, ' ') + "a"}, {100, "b"}}},
         DrawCase{"ColoursDrawNothing", "[yellow]a[white on blue]b[LightGray]c", {{1, "abc"}}},
-        DrawCase{"MenuAndChoiceDrawNothing", "ab[menu]YN|\n[choice]N [goto end]\nz[/end]",
+        DrawCase{"MenuAndChoiceDrawNothing",
+                 "ab[menu]YN|\n[choice]N [goto end]\nz[/end]",
                  {{1, "ab"}, {3, "z"}}},
-        DrawCase{"UnknownTokensDrawNothing", "[blink]a[foo  bar]b[repeatseq 2 left 255]c",
-                 {{1, "abc"}}, {}, {"blink", "foo  bar", "repeatseq 2 left 255"}},
-        DrawCase{"UnclosedBracketBeforeALineEndIsText", "a[b\tc\nd[", {{1, "a[b     c"},
-                                                                        {2, "d"}}},
-        DrawCase{"UnclosedBracketTakesInTheNextToken", "x[unclosed y[locate 4 6]z",
-                 {{1, "xz"}}, {}, {"unclosed y[locate 4 6"}},
+        DrawCase{"UnknownTokensDrawNothing",
+                 "[blink]a[foo  bar]b[repeatseq 2 left 255]c",
+                 {{1, "abc"}},
+                 {},
+                 {"blink", "foo  bar", "repeatseq 2 left 255"}},
+        DrawCase{"UnclosedBracketBeforeALineEndIsText", "a[b\tc\nd[", {{1, "a[b     c"}, {2, "d"}}},
+        DrawCase{"UnclosedBracketTakesInTheNextToken",
+                 "x[unclosed y[locate 4 6]z",
+                 {{1, "xz"}},
+                 {},
+                 {"unclosed y[locate 4 6"}},
         DrawCase{"LoneClosingBracketIsText", "a]b", {{1, "a]b"}}},
         DrawCase{"ControlBytesAreDrawn", "\x01\x1A\r\x7F", {{1, "\x01\x1A\r\x7F"}}},
-        DrawCase{"LocateWithoutNumbersIsUnknown", "[locate 3]a[locate x 1]b", {{1, "ab"}}, {},
+        DrawCase{"LocateWithoutNumbersIsUnknown",
+                 "[locate 3]a[locate x 1]b",
+                 {{1, "ab"}},
+                 {},
                  {"locate 3", "locate x 1"}},
         DrawCase{"RowsBelowComeInOrder", RowsFrom26(60).first, {}, RowsFrom26(60).second},
-        DrawCase{"ARowDrawnOnAgainIsHeld", "[locate 99 1]a[locate 30 1]b[locate 99 2]c", {},
+        DrawCase{"ARowDrawnOnAgainIsHeld",
+                 "[locate 99 1]a[locate 30 1]b[locate 99 2]c",
+                 {},
                  {{30, "b"}, {99, "ac"}}}),
     [](const testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
 
@@ -132,6 +148,7 @@ TEST(DisplayText, ColoursApplyToTheTextAfterThem) {
   // [cls] blanks in the colours of the moment; "f" keeps them.
   EXPECT_EQ(cells[0], (Cell{'f', ColourPair(kLightGray, 1)}));
   EXPECT_EQ(cells[1], (Cell{' ', ColourPair(kLightGray, 1)}));
+  EXPECT_EQ(drawn.screen_.Row(25).cells[79], (Cell{' ', ColourPair(kLightGray, 1)}));
   const Drawn before_clear({"a[yellow]b[white on blue]c[GRAY]d[bogus on red]e"});
   const Cell* row = before_clear.screen_.Row(1).cells;
   EXPECT_EQ(row[0], (Cell{'a', kStartColours}));

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/fuzz_files.h"
 #include "check/check_report.h"
 #include "check/news_check.h"
 #include "check/preview.h"
+#include "fuzz/fuzz_files.h"
 #include "news/news_control.h"
 #include "news/page_format.h"
 #include "news/status.h"
@@ -140,9 +140,7 @@ class Screens final : public vornel::PreviewForm {
   void Screen(const vornel::PreviewPage&, const vornel::Screen& screen) override {
     for (int row = 1; row <= vornel::kScreenRows; ++row) page_[row] = screen.Row(row);
   }
-  void BeyondRow(std::int64_t row, const vornel::ScreenRow& cells) override {
-    page_[row] = cells;
-  }
+  void BeyondRow(std::int64_t row, const vornel::ScreenRow& cells) override { page_[row] = cells; }
   void LaterRow(int row, const vornel::ScreenRow& cells) override { page_[row] = cells; }
   void Unknown(std::string_view, std::size_t) override {}
   void PageEnd(const vornel::PreviewPage& page, bool) override {
