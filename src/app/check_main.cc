@@ -3,7 +3,6 @@
 // given, exactly as vornel reads them, and writes nothing.
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "check/check_report.h"
 #include "check/control_check.h"
@@ -30,7 +29,7 @@ void PrintUsage(std::FILE* out) {
       "                        document (FORM html)\n"
       "      --color[=WHEN]    colours in the text preview: auto (on a terminal, unless\n"
       "                        NO_COLOR is set), always (what --color alone means), never\n"
-      "      --help            display this help and exit\n"
+      "      --help            display this help and exit (/? does the same)\n"
       "      --version         output version information and exit\n"
       "      --                end the options: what follows is DIRECTORY\n"
       "\n"
@@ -86,6 +85,11 @@ int main(int argc, char** argv) {
   static constexpr const char* kColourWords[] = {"auto", "always", "never", nullptr};
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
+    // "/?" asks for help as Windows programs spell it.
+    if (!options_ended && std::strcmp(argument, "/?") == 0) {
+      PrintUsage(stdout);
+      return 0;
+    }
     if (!options_ended && argument[0] == '-' && argument[1] != '\0') {
       if (std::strcmp(argument, "--") == 0) {
         options_ended = true;
@@ -112,18 +116,21 @@ int main(int argc, char** argv) {
     if (directory != nullptr) return UsageError("more than one directory given: '%s'", argument);
     directory = argument;
   }
-  std::string prefix = directory == nullptr ? "" : directory;
-  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  const std::string control = prefix + vornel::kControlFileName;
-  const std::string news = prefix + vornel::kNewsFileName;
+  if (directory == nullptr) directory = "";
+  char control[vornel::host::kMaxPath];
+  char news[vornel::host::kMaxPath];
+  if (!vornel::host::JoinPath(directory, vornel::kControlFileName, control, sizeof control) ||
+      !vornel::host::JoinPath(directory, vornel::kNewsFileName, news, sizeof news)) {
+    return UsageError("directory name too long: '%s'", directory);
+  }
 
   if (preview) {
-    return vornel::PreviewDisplay(control.c_str(), news.c_str(), preview_kind, colour);
+    return vornel::PreviewDisplay(control, news, preview_kind, colour);
   }
   vornel::CheckReport report(stdout, stderr);
   vornel::NewsTally tally;
-  vornel::CheckControlFile(control.c_str(), report);
-  vornel::CheckNewsText(news.c_str(), report, tally);
+  vornel::CheckControlFile(control, report);
+  vornel::CheckNewsText(news, report, tally);
   report.PrintSummary(tally);
   return report.ExitStatus();
 }

@@ -35,6 +35,10 @@ class DisplayText {
 
   // Draws `bytes`, which may end or begin in the middle of a token.
   DisplayText& WriteBytes(std::string_view bytes);
+  // Draws `head`, then `text`.
+  DisplayText& WriteLine(std::string_view head, std::string_view text) {
+    return WriteBytes(head).WriteBytes(text);
+  }
   // Draws `value` in decimal.
   DisplayText& WriteUnsigned(std::uint64_t value);
 

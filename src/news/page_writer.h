@@ -1,5 +1,5 @@
 // Writes the display's pages from the pieces of the news text, to any output that
-// takes bytes and unsigned numbers as TextWriter does: Vornel.Mec for vornel, the
+// takes bytes, lines and unsigned numbers as TextWriter does: Vornel.Mec for vornel, the
 // screen model for the checker's preview. One writer, so the preview draws what vornel
 // writes.
 #ifndef VORNEL_NEWS_PAGE_WRITER_H_
@@ -39,7 +39,7 @@ class PageWriter {
         PageEnd();
         break;
       case LineRole::kBodyLine:
-        out_.WriteBytes(news.BodyLineHead()).WriteBytes(news.Written());
+        out_.WriteLine(news.BodyLineHead(), news.Written());
         break;
     }
   }
