@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/fix_command.h"
 #include "check/check_report.h"
 #include "check/control_check.h"
 #include "check/news_check.h"
@@ -19,11 +20,15 @@ constexpr int kUsageStatus = 2;
 
 void PrintUsage(std::FILE* out) {
   std::fputs(
-      "Usage: vornel-check [DIRECTORY]\n"
+      "Usage: vornel-check [--fix [--dry-run]] [DIRECTORY]\n"
       "Check Vornel.Ctl and Vornel.Txt in DIRECTORY (the current directory by default)\n"
       "and report what the news display will show differently from what was probably\n"
-      "meant. Nothing is written.\n"
+      "meant. Nothing is written, unless --fix is given.\n"
       "\n"
+      "      --fix      rewrite Vornel.Txt so that it shows as meant (long body lines\n"
+      "                 wrapped, UTF-8 converted, a byte-order mark removed), keep the\n"
+      "                 old text as Vornel.Txt~, then check as usual\n"
+      "      --dry-run  with --fix: print the change as a unified diff, write nothing\n"
       "      --help     display this help and exit\n"
       "      --version  output version information and exit\n"
       "      --         end the options: what follows is DIRECTORY\n"
@@ -55,6 +60,8 @@ int main(int argc, char** argv) {
   vornel::host::UseBinaryStandardStreams();
   const char* directory = nullptr;
   bool options_ended = false;
+  bool fix = false;
+  bool dry_run = false;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     if (!options_ended && argument[0] == '-' && argument[1] != '\0') {
@@ -63,6 +70,10 @@ int main(int argc, char** argv) {
       } else if (IsOption(argument, "--help")) {
         PrintUsage(stdout);
         return 0;
+      } else if (IsOption(argument, "--fix")) {
+        fix = true;
+      } else if (IsOption(argument, "--dry-run")) {
+        dry_run = true;
       } else if (IsOption(argument, "--version")) {
         std::puts("vornel-check (Vornel) " VORNEL_VERSION);
         return 0;
@@ -74,11 +85,13 @@ int main(int argc, char** argv) {
     if (directory != nullptr) return UsageError("more than one directory given: '%s'", argument);
     directory = argument;
   }
+  if (dry_run && !fix) return UsageError("%s goes with --fix", "--dry-run");
   std::string prefix = directory == nullptr ? "" : directory;
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   const std::string control = prefix + vornel::kControlFileName;
   const std::string news = prefix + vornel::kNewsFileName;
 
+  if (fix) return vornel::RunFix(control.c_str(), news.c_str(), dry_run);
   vornel::CheckReport report(stdout, stderr);
   vornel::NewsTally tally;
   vornel::CheckControlFile(control.c_str(), report);

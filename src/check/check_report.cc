@@ -37,6 +37,7 @@ void CheckReport::SetFile(const char* name) { std::strncpy(file_, name, sizeof f
 void CheckReport::Error(const char* text, int error) {
   ++errors_;
   std::fprintf(out_, "%s: error: %s\n", file_, text);
+  if (error == 0) return;
   char line[kFileErrorSize];
   const std::size_t length = FormatFileError(file_, error, line, sizeof line);
   std::fprintf(errors_to_, "%.*s\n", static_cast<int>(length), line);
