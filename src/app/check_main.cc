@@ -20,7 +20,8 @@ constexpr int kUsageStatus = 2;
 
 void PrintUsage(std::FILE* out) {
   std::fputs(
-      "Usage: vornel-check [--fix [--dry-run]] [DIRECTORY]\n"
+      "Usage: vornel-check [DIRECTORY]\n"
+      "  or:  vornel-check --fix [--dry-run] [DIRECTORY]\n"
       "Check Vornel.Ctl and Vornel.Txt in DIRECTORY (the current directory by default)\n"
       "and report what the news display will show differently from what was probably\n"
       "meant. Nothing is written, unless --fix is given.\n"

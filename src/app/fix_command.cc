@@ -239,6 +239,11 @@ int RunFix(const char* control, const char* news, bool dry_run) {
       return kStatusRefused;
     }
     host::Close(found.handle);
+    // A pipe or device would be used up by the first of the fix's reads.
+    if (found.kind != host::FileKind::kDisk) {
+      report.Error(Refusal(host::ReplaceProblem::kNotRegularFile), 0);
+      return kStatusRefused;
+    }
   }
   Survey survey;
   const FixResult planned = FixNewsText(name, survey);

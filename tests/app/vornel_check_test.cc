@@ -18,16 +18,6 @@ using namespace vornel::test_support;  // the harness's files and helpers
 
 const std::string kNews = "T\nb\n//\n";
 
-// The closing line, each count with its noun in the right number.
-std::string Summary(int items, int body_lines, int warnings, int notes) {
-  auto count = [](int value, const std::string& noun) {
-    return std::to_string(value) + " " + noun + (value == 1 ? "" : "s");
-  };
-  return "vornel-check: " + count(items, "item") + ", " + count(items, "page") + ", " +
-         count(body_lines, "body line") + ", " + count(warnings, "warning") + ", " +
-         count(notes, "note") + "\n";
-}
-
 // A line cut at a 70-character piece, quoted as the report quotes it.
 std::string Cut(const std::string& before, const std::string& after) {
   return "\"" + before + "|" + after + "\"";
