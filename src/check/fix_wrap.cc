@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "textio/text_format.h"
+
 namespace vornel {
 namespace {
 
@@ -9,7 +11,7 @@ constexpr char kSpace = ' ';
 constexpr char kTab = '\t';
 constexpr char kMarkupOpen = '[';
 constexpr char kMarkupClose = ']';
-constexpr std::string_view kSeparatorStart = "//";
+constexpr char kSlash = '/';
 
 // The mark-up near the start of a piece: which cuts would fall inside it, and the
 // span that opens the piece's text, if one does.
@@ -48,6 +50,18 @@ class MarkupSpans {
   std::size_t opening_end_ = 0;
 };
 
+// True when `text` starts with "//" once its CRs are left out, as the reader leaves
+// them out.
+bool StartsSeparator(std::string_view text) {
+  int slashes = 0;
+  for (const char byte : text) {
+    if (byte == kCarriageReturn) continue;
+    if (byte != kSlash) return false;
+    if (++slashes == 2) return true;
+  }
+  return false;
+}
+
 std::size_t LeadingBlanks(std::string_view text) {
   std::size_t count = 0;
   while (count < text.size() && (text[count] == kSpace || text[count] == kTab)) ++count;
@@ -63,8 +77,7 @@ PieceCut CutAt(std::string_view text, std::size_t at, std::size_t lead) {
   while (cut.end > 0 && text[cut.end - 1] == kSpace) --cut.end;
   cut.next = at;
   while (cut.next < text.size() && text[cut.next] == kSpace) ++cut.next;
-  const bool closes_item = text.substr(cut.next, 2) == kSeparatorStart;
-  cut.found = cut.end > lead && !closes_item;
+  cut.found = cut.end > lead && !StartsSeparator(text.substr(cut.next));
   return cut;
 }
 

@@ -18,6 +18,8 @@ constexpr int kNoByte = -1;
 constexpr char kSpace = ' ';
 constexpr char kSlash = '/';
 constexpr int kMaxSequence = 4;
+// The bytes at a line's start looked at for "//": past a few CRs, no one means one.
+constexpr std::size_t kRolePrefix = 16;
 
 enum class LineEnd { kNone, kLineFeed, kCarriageReturnLineFeed };
 
@@ -457,24 +459,32 @@ class NewsFix final : private PieceSink {
  private:
   Decision Decide() {
     Decision decision;
-    // Whether the line is a separator shows in its first two bytes.
-    const int first = ahead_.Next();
-    const int second = first == kNoByte ? kNoByte : ahead_.Next();
+    // Whether the line is a separator shows in its first two bytes other than CRs,
+    // which the reader drops.
+    int start[kRolePrefix];
+    std::size_t taken = 0;
+    int slashes = 0;
+    int byte = kNoByte;
+    while (taken < kRolePrefix && (byte = ahead_.Next()) != kNoByte) {
+      start[taken++] = byte;
+      if (byte == kCarriageReturn) continue;
+      if (byte != kSlash) break;
+      if (++slashes == 2) break;
+    }
     const bool title = awaiting_title_;
-    const bool separator = !title && first == kSlash && second == kSlash;
+    const bool separator = !title && slashes == 2;
     awaiting_title_ = separator;
     decision.body = !title && !separator;
     for (Trial* trial : trials_) {
       trial->check.Start(old_line_ == 1);
       trial->fixer.StartLine(trial->convert, trial->wrap && decision.body);
     }
-    const auto take = [this](int byte) {
-      for (Trial* trial : trials_) trial->fixer.Take(static_cast<unsigned char>(byte));
+    const auto take = [this](int next) {
+      for (Trial* trial : trials_) trial->fixer.Take(static_cast<unsigned char>(next));
     };
-    if (first != kNoByte) take(first);
-    if (second != kNoByte) {
-      take(second);
-      for (int byte = ahead_.Next(); byte != kNoByte; byte = ahead_.Next()) take(byte);
+    for (std::size_t i = 0; i < taken; ++i) take(start[i]);
+    if (byte != kNoByte) {
+      for (byte = ahead_.Next(); byte != kNoByte; byte = ahead_.Next()) take(byte);
     }
     for (Trial* trial : trials_) trial->fixer.EndLine();
     decision.end = ahead_.End();
