@@ -126,14 +126,16 @@ struct Recorder final : vornel::FixListener {
   std::vector<Recorded> lines;
   std::string text;
   std::map<std::int64_t, bool> left_lines;
+  bool lines_ended = false;
 
   bool OldLines() const override { return true; }
   void Line(const vornel::LineChange& change) override { lines.push_back({change, "", "", false}); }
   void OldBytes(std::string_view bytes) override { lines.back().old_bytes += bytes; }
   void NewBytes(std::string_view bytes) override {
     text += bytes;
-    if (!lines.empty()) lines.back().new_bytes += bytes;
+    if (!lines_ended) lines.back().new_bytes += bytes;
   }
+  void LinesEnd() override { lines_ended = true; }
   void Lost(std::int64_t, char32_t) override {}
   void Left(std::int64_t line, vornel::LeftReason) override {
     lines.back().left = true;
