@@ -27,8 +27,6 @@ bool DirectoryOf(const char* path, char (&out)[kMaxPath]) {
 
 HANDLE Win32Handle(std::intptr_t file) { return reinterpret_cast<HANDLE>(file); }
 
-int LastError() { return static_cast<int>(::GetLastError()); }
-
 }  // namespace
 
 FileReplacement::FileReplacement(const char* path) {
