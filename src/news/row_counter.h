@@ -20,8 +20,7 @@ class RowCounter {
   // to 9.
   RowCounter(std::initializer_list<std::string_view> before, std::string_view after, int first) {
     for (std::string_view piece : before) {
-      digits_begin_ += piece.substr(0, kMaxFrame - digits_begin_)
-                           .copy(text_ + digits_begin_, kMaxFrame - digits_begin_);
+      digits_begin_ += piece.copy(text_ + digits_begin_, kMaxFrame - digits_begin_);
     }
     after_size_ = after.copy(after_, kMaxFrame);
     Restart(first);
