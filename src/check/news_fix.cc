@@ -1,5 +1,6 @@
 #include "check/news_fix.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -17,7 +18,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kNoByte = -1;
 constexpr char kSpace = ' ';
 constexpr char kSlash = '/';
-constexpr int kMaxSequence = 4;
+// Room for the bytes of a sequence and the neighbours the rule may look at first.
+constexpr int kPendingSize = 8;
 // The bytes at a line's start looked at for "//": past a few CRs, no one means one.
 constexpr std::size_t kRolePrefix = 16;
 
@@ -215,6 +217,7 @@ class LineFixer final : private Utf8Sequences {
     cut_failed_ = false;
     dropped_ = false;
     pending_count_ = 0;
+    taken_ = 0;
     window_size_ = 0;
     window_offset_ = 0;
     lost_count_ = 0;
@@ -230,9 +233,12 @@ class LineFixer final : private Utf8Sequences {
       Put(static_cast<char>(byte));
       return;
     }
+    // Bytes the rule has not judged yet are held back; never more than the buffer.
+    if (pending_count_ == kPendingSize) PutPending(1);
     pending_[pending_count_++] = static_cast<char>(byte);
+    ++taken_;
     utf8_.Take(byte);
-    PutPending(pending_count_ - utf8_.OpenBytes());
+    PutPending(pending_count_ - std::min(utf8_.OpenBytes(), pending_count_));
   }
 
   void EndLine() {
@@ -261,9 +267,14 @@ class LineFixer final : private Utf8Sequences {
     char32_t code_point;
   };
 
-  void Sequence(std::size_t, int length, char32_t code_point) override {
-    PutPending(pending_count_ - length);
-    pending_count_ = 0;
+  // The sequence's bytes are held back: those before it go out as they are, the
+  // sequence as its code page form, and those after it wait for their judgement.
+  void Sequence(std::size_t start, int length, char32_t code_point) override {
+    const std::size_t held_from = taken_ - static_cast<std::size_t>(pending_count_);
+    if (start < held_from || start + static_cast<std::size_t>(length) > taken_) return;
+    PutPending(static_cast<int>(start - held_from));
+    pending_count_ -= length;
+    std::memmove(pending_, pending_ + length, static_cast<std::size_t>(pending_count_));
     ++converted_;
     const Cp437Text text = ToCp437(code_point);
     if (!text.kept) {
@@ -351,8 +362,10 @@ class LineFixer final : private Utf8Sequences {
   bool first_ = true;
   bool cut_failed_ = false;
   bool dropped_ = false;
-  char pending_[kMaxSequence] = {};
+  // The line's bytes from taken_ - pending_count_ on, not yet judged.
+  char pending_[kPendingSize] = {};
   int pending_count_ = 0;
+  std::size_t taken_ = 0;
   // The converted bytes of a body line not yet cut off, and where they start among
   // the bytes the window has taken.
   char window_[kWrapLookahead] = {};

@@ -40,8 +40,9 @@ class Utf8Line {
   // itself).
   bool Idle() const { return pending_ == 0; }
 
-  // How many of the last bytes taken belong to the sequence still open: they are
-  // judged once it ends. 0 when Idle.
+  // How many of the last bytes taken are not judged yet: the sequence still open,
+  // which is judged once it ends. 0 when Idle. The fix holds these bytes back until
+  // the rule has told of them, so a rule that waits for a neighbour counts it here.
   int OpenBytes() const { return pending_ == 0 ? 0 : length_ - pending_; }
 
   // True when the bytes taken since the last Restart look like UTF-8.
