@@ -1,12 +1,10 @@
 #include "check/news_fix.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
-#include "check/fix_wrap.h"
+#include "check/line_fix.h"
 #include "check/utf8_rule.h"
-#include "check/utf8_to_cp437.h"
 #include "textio/host_file.h"
 #include "textio/text_format.h"
 
@@ -16,10 +14,7 @@ namespace {
 constexpr std::size_t kBlockSize = 16 * 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kNoByte = -1;
-constexpr char kSpace = ' ';
 constexpr char kSlash = '/';
-// Room for the bytes of a sequence and the neighbours the rule may look at first.
-constexpr int kPendingSize = 8;
 // The bytes at a line's start looked at for "//": past a few CRs, no one means one.
 constexpr std::size_t kRolePrefix = 16;
 
@@ -186,198 +181,6 @@ TextShape MeasureText(const char* path) {
   shape.ctrl_z = shape.size > shape.ContentBegin() && last == kEndOfFileMark;
   return shape;
 }
-
-// Takes the pieces a line becomes.
-class PieceSink {
- public:
-  virtual void PieceBytes(std::string_view bytes) = 0;
-  virtual void PieceEnd() = 0;
-  // A character written as "?" in the piece numbered `piece` (from 0).
-  virtual void Lost(std::int64_t piece, char32_t code_point) {
-    static_cast<void>(piece);
-    static_cast<void>(code_point);
-  }
-
- protected:
-  ~PieceSink() = default;
-};
-
-// Fixes one line at a time into pieces: converts the sequences the UTF-8 rule counts
-// when told to, and wraps a body line when told to.
-class LineFixer final : private Utf8Sequences {
- public:
-  explicit LineFixer(PieceSink& sink) : sink_(sink) {}
-  LineFixer(const LineFixer&) = delete;
-  LineFixer& operator=(const LineFixer&) = delete;
-
-  void StartLine(bool convert, bool wrap) {
-    convert_ = convert;
-    wrapping_ = wrap;
-    first_ = true;
-    cut_failed_ = false;
-    dropped_ = false;
-    pending_count_ = 0;
-    taken_ = 0;
-    window_size_ = 0;
-    window_offset_ = 0;
-    lost_count_ = 0;
-    line_length_ = 0;
-    trailing_spaces_ = 0;
-    pieces_ = 0;
-    converted_ = 0;
-    utf8_.Restart();
-  }
-
-  void Take(unsigned char byte) {
-    if (!convert_) {
-      Put(static_cast<char>(byte));
-      return;
-    }
-    // Bytes the rule has not judged yet are held back; never more than the buffer.
-    if (pending_count_ == kPendingSize) PutPending(1);
-    pending_[pending_count_++] = static_cast<char>(byte);
-    ++taken_;
-    utf8_.Take(byte);
-    PutPending(pending_count_ - std::min(utf8_.OpenBytes(), pending_count_));
-  }
-
-  void EndLine() {
-    // A sequence still open at the line's end stands for its bytes.
-    PutPending(pending_count_);
-    if (wrapping_ && line_length_ > kFixedLineWidth) {
-      while (window_size_ > 0 && wrapping_) Cut(true);
-      if (!wrapping_) EndPiece();
-    } else {
-      EmitWindow();
-      EndPiece();
-    }
-  }
-
-  // After EndLine: what the line came to.
-  bool LooksLikeUtf8() const { return utf8_.LooksLikeUtf8(); }
-  bool CutFailed() const { return cut_failed_; }
-  bool WantsWrapping() const { return cut_failed_ || pieces_ > 1 || dropped_; }
-  bool Changed() const { return converted_ > 0 || pieces_ > 1 || dropped_; }
-  std::int64_t Pieces() const { return pieces_; }
-  std::int64_t Converted() const { return converted_; }
-
- private:
-  struct LostCharacter {
-    std::size_t offset;  // in the bytes the window has taken
-    char32_t code_point;
-  };
-
-  // The sequence's bytes are held back: those before it go out as they are, the
-  // sequence as its code page form, and those after it wait for their judgement.
-  void Sequence(std::size_t start, int length, char32_t code_point) override {
-    const std::size_t held_from = taken_ - static_cast<std::size_t>(pending_count_);
-    if (start < held_from || start + static_cast<std::size_t>(length) > taken_) return;
-    PutPending(static_cast<int>(start - held_from));
-    pending_count_ -= length;
-    std::memmove(pending_, pending_ + length, static_cast<std::size_t>(pending_count_));
-    ++converted_;
-    const Cp437Text text = ToCp437(code_point);
-    if (!text.kept) {
-      if (wrapping_) {
-        lost_[lost_count_++] = {window_offset_ + window_size_, code_point};
-      } else {
-        sink_.Lost(pieces_, code_point);
-      }
-    }
-    for (const char byte : text.View()) Put(byte);
-  }
-
-  // Passes on the first `count` pending bytes as they are.
-  void PutPending(int count) {
-    for (int i = 0; i < count; ++i) Put(pending_[i]);
-    std::memmove(pending_, pending_ + count, static_cast<std::size_t>(pending_count_ - count));
-    pending_count_ -= count;
-  }
-
-  void Put(char byte) {
-    ++line_length_;
-    if (!wrapping_) {
-      sink_.PieceBytes(std::string_view(&byte, 1));
-      return;
-    }
-    if (byte == kSpace) {
-      // Spaces past a piece's width are dropped at a cut whatever their number.
-      if (trailing_spaces_ >= kMaxSpaceRun) {
-        dropped_ = true;
-        return;
-      }
-      ++trailing_spaces_;
-    } else {
-      trailing_spaces_ = 0;
-    }
-    window_[window_size_++] = byte;
-    if (window_size_ == kWrapLookahead) Cut(false);
-  }
-
-  void Cut(bool whole) {
-    const PieceCut cut = CutPiece(std::string_view(window_, window_size_), first_, whole);
-    if (!cut.found) {
-      // The rest of the line goes on unwrapped.
-      cut_failed_ = true;
-      EmitWindow();
-      wrapping_ = false;
-      return;
-    }
-    sink_.PieceBytes(std::string_view(window_, cut.end));
-    ReportLost(window_offset_ + cut.next);
-    EndPiece();
-    dropped_ = dropped_ || cut.next != cut.end;
-    window_size_ -= cut.next;
-    std::memmove(window_, window_ + cut.next, window_size_);
-    window_offset_ += cut.next;
-    first_ = false;
-  }
-
-  void EmitWindow() {
-    sink_.PieceBytes(std::string_view(window_, window_size_));
-    ReportLost(window_offset_ + window_size_);
-    window_offset_ += window_size_;
-    window_size_ = 0;
-  }
-
-  // Reports the characters lost before `offset` as lost in the current piece.
-  void ReportLost(std::size_t offset) {
-    std::size_t reported = 0;
-    while (reported < lost_count_ && lost_[reported].offset < offset) {
-      sink_.Lost(pieces_, lost_[reported++].code_point);
-    }
-    std::memmove(lost_, lost_ + reported, (lost_count_ - reported) * sizeof lost_[0]);
-    lost_count_ -= reported;
-  }
-
-  void EndPiece() {
-    sink_.PieceEnd();
-    ++pieces_;
-  }
-
-  PieceSink& sink_;
-  Utf8Line utf8_{this};
-  bool convert_ = false;
-  bool wrapping_ = false;
-  bool first_ = true;
-  bool cut_failed_ = false;
-  bool dropped_ = false;
-  // The line's bytes from taken_ - pending_count_ on, not yet judged.
-  char pending_[kPendingSize] = {};
-  int pending_count_ = 0;
-  std::size_t taken_ = 0;
-  // The converted bytes of a body line not yet cut off, and where they start among
-  // the bytes the window has taken.
-  char window_[kWrapLookahead] = {};
-  std::size_t window_size_ = 0;
-  std::size_t window_offset_ = 0;
-  LostCharacter lost_[kWrapLookahead] = {};
-  std::size_t lost_count_ = 0;
-  std::size_t line_length_ = 0;
-  std::size_t trailing_spaces_ = 0;
-  std::int64_t pieces_ = 0;
-  std::int64_t converted_ = 0;
-};
 
 // Finds whether a next run would take a piece for UTF-8 (or its start for a
 // byte-order mark), and so change it again.
