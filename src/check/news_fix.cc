@@ -1,7 +1,7 @@
 #include "check/news_fix.h"
 
 #include <cstddef>
-#include <cstring>
+#include <string_view>
 
 #include "check/line_fix.h"
 #include "check/utf8_rule.h"
@@ -15,7 +15,8 @@ constexpr std::size_t kBlockSize = 16 * 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kNoByte = -1;
 constexpr char kSlash = '/';
-// The bytes at a line's start looked at for "//": past a few CRs, no one means one.
+// The bytes at a line's start looked at for "//": a line that starts with more CRs
+// than this is taken for a body line.
 constexpr std::size_t kRolePrefix = 16;
 
 enum class LineEnd { kNone, kLineFeed, kCarriageReturnLineFeed };
