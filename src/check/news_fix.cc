@@ -24,7 +24,7 @@ enum class LineEnd { kNone, kLineFeed, kCarriageReturnLineFeed };
 std::string_view LineEndBytes(LineEnd end) {
   switch (end) {
     case LineEnd::kNone:
-      return {};
+      return "";
     case LineEnd::kLineFeed:
       return "\n";
     case LineEnd::kCarriageReturnLineFeed:
@@ -381,11 +381,13 @@ class NewsFix final : private PieceSink {
       }
     }
     if (!changed) return;
-    listener_.OldBytes(std::string_view(bytes, count));
-    listener_.OldBytes(LineEndBytes(old_.End()));
+    if (count > 0) listener_.OldBytes(std::string_view(bytes, count));
+    if (old_.End() != LineEnd::kNone) listener_.OldBytes(LineEndBytes(old_.End()));
   }
 
-  void PieceBytes(std::string_view bytes) override { listener_.NewBytes(bytes); }
+  void PieceBytes(std::string_view bytes) override {
+    if (!bytes.empty()) listener_.NewBytes(bytes);
+  }
 
   // Each piece but the last ends as its line did, or with the text's most common line
   // end when the line had none; the last one ends as its line did.
@@ -394,7 +396,7 @@ class NewsFix final : private PieceSink {
     if (++written_pieces_ < writing_->change.pieces && end == LineEnd::kNone) {
       end = shape_.MostCommonEnd();
     }
-    listener_.NewBytes(LineEndBytes(end));
+    if (end != LineEnd::kNone) listener_.NewBytes(LineEndBytes(end));
   }
 
   void Lost(std::int64_t piece, char32_t code_point) override {
