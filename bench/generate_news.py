@@ -1,8 +1,14 @@
 #!/usr/bin/env python3
 """Writes a realistic Vornel.Txt of about SIZE bytes: items of 5 to 20 body lines of
-20 to 75 characters (a few longer), CR LF line ends, from a fixed seed."""
+20 to 75 characters (a few longer), CR LF line ends, from a fixed seed.
+
+Usage: generate_news.py SIZE PATH [--body LOW HIGH] [--long-share SHARE]
+  --body LOW HIGH     body lines of LOW to HIGH characters (default 20 75); with
+                      LOW equal to HIGH, every body line has exactly that length
+  --long-share SHARE  the share of body lines of 80 to 200 characters (default 0.03)
+"""
+import argparse
 import random
-import sys
 
 WORDS = ("the board file area upload download echomail netmail sysop caller door game "
          "new old night morning message area conference node modem baud fidonet points "
@@ -10,7 +16,7 @@ WORDS = ("the board file area upload download echomail netmail sysop caller door
          "archive offline reader packet mailer frontend schedule event callers thanks").split()
 
 
-def line(rng, low, high):
+def line(rng, low, high, exact=False):
     target = rng.randint(low, high)
     words = []
     length = 0
@@ -18,24 +24,36 @@ def line(rng, low, high):
         word = rng.choice(WORDS)
         words.append(word)
         length += len(word) + 1
-    return " ".join(words)[:target].rstrip() or "x"
+    text = " ".join(words)[:target]
+    if exact:
+        # A space at either end would be a character a reader cannot see.
+        return text[:-1] + "s" if text.endswith(" ") else text
+    return text.rstrip() or "x"
 
 
 def main():
-    size = int(sys.argv[1])
-    path = sys.argv[2]
+    parser = argparse.ArgumentParser()
+    parser.add_argument("size", type=int)
+    parser.add_argument("path")
+    parser.add_argument("--body", type=int, nargs=2, default=[20, 75], metavar=("LOW", "HIGH"))
+    parser.add_argument("--long-share", type=float, default=0.03)
+    args = parser.parse_args()
+    low, high = args.body
     rng = random.Random(20261216)
     parts = []
     written = 0
-    while written < size:
+    while written < args.size:
         item = [line(rng, 10, 40).title()]
         for _ in range(rng.randint(5, 20)):
-            item.append(line(rng, 80, 200) if rng.random() < 0.03 else line(rng, 20, 75))
+            if rng.random() < args.long_share:
+                item.append(line(rng, 80, 200))
+            else:
+                item.append(line(rng, low, high, exact=low == high))
         item.append("//")
         text = "\r\n".join(item) + "\r\n"
         parts.append(text)
         written += len(text)
-    with open(path, "w", encoding="latin-1", newline="") as out:
+    with open(args.path, "w", encoding="latin-1", newline="") as out:
         out.write("".join(parts))
 
 

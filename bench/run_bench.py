@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Benchmarks vornel against the I/O floor, and vornel-check against vornel; see the
-README's Performance section.
+"""Benchmarks vornel against the I/O floor and an awk script, and vornel-check against
+vornel; see the README's Performance section.
 
 Usage: bench/run_bench.py BUILD_DIR   (a Release build holding src/vornel, src/vornel-check
 and bench/floor)
@@ -20,15 +20,17 @@ SIZES = [1 * MIB, 16 * MIB, 256 * MIB]
 PAIRS = 5
 # A whole run on a small news text takes about a millisecond: more pairs steady the median.
 STARTUP_PAIRS = 101
+# The text vornel and bench/news.awk both write pages for.
+AWK_SIZE = 16 * MIB
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.join(HERE, "..", "examples")
 
 
-def timed(argv, cwd, allowed=(0,)):
+def timed(argv, cwd, allowed=(0,), stdout=subprocess.DEVNULL, env=None):
     """Runs argv in cwd; returns (wall, user, sys) in seconds. Any other exit status than
     those allowed ends the benchmark."""
     start = time.perf_counter()
-    process = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.DEVNULL)
+    process = subprocess.Popen(argv, cwd=cwd, stdout=stdout, env=env)
     _, status, usage = os.wait4(process.pid, 0)
     wall = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) not in allowed:
@@ -42,21 +44,45 @@ def median_ratio(first, second, cwd):
                              for _ in range(STARTUP_PAIRS))
 
 
-def make_news(directory, size):
+def make_news(directory, size, *options):
+    """A generated Vornel.Txt (see generate_news.py for the options) and the example
+    Vornel.Ctl in `directory`."""
     os.makedirs(directory, exist_ok=True)
     subprocess.run([sys.executable, os.path.join(HERE, "generate_news.py"), str(size),
-                    os.path.join(directory, "Vornel.Txt")], check=True)
+                    os.path.join(directory, "Vornel.Txt"), *options], check=True)
     shutil.copy(os.path.join(EXAMPLES, "Vornel.Ctl"), directory)
 
 
-def instructions_per_byte(vornel, directory):
+def instructions_per_byte(vornel, directory, per_file="Vornel.Txt"):
+    """Instructions of a whole run (cachegrind) per byte of `per_file` after it."""
     if not shutil.which("valgrind"):
         return "n/a"
     out = subprocess.run(["valgrind", "--tool=cachegrind", "--cache-sim=no",
                           "--cachegrind-out-file=/dev/null", vornel], cwd=directory,
                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True).stderr
     refs = int(re.search(r"I\s+refs:\s+([\d,]+)", out).group(1).replace(",", ""))
-    return f"{refs / os.path.getsize(os.path.join(directory, 'Vornel.Txt')):.2f}"
+    return f"{refs / os.path.getsize(os.path.join(directory, per_file)):.2f}"
+
+
+def against_awk(vornel, directory):
+    """Median wall-time and user-time ratios of vornel to bench/news.awk under mawk, over
+    alternating pairs, after checking that both write the same bytes."""
+    if not shutil.which("mawk"):
+        return "n/a", "n/a"
+    argv = ["mawk", "-f", os.path.join(HERE, "news.awk"), "Vornel.Ctl", "Vornel.Txt"]
+    env = dict(os.environ, LC_ALL="C")
+    awk_out = os.path.join(directory, "awk.out")
+    walls, users = [], []
+    for _ in range(PAIRS):
+        run = timed([vornel], directory)
+        with open(awk_out, "wb") as out:
+            awk_run = timed(argv, directory, stdout=out, env=env)
+        walls.append(run[0] / awk_run[0])
+        users.append(run[1] / awk_run[1])
+    with open(awk_out, "rb") as awk, open(os.path.join(directory, "Vornel.Mec"), "rb") as mec:
+        if awk.read() != mec.read():
+            sys.exit("bench: news.awk and vornel wrote different bytes")
+    return f"{statistics.median(walls):.2f}", f"{statistics.median(users):.2f}"
 
 
 def system_calls(vornel, directory):
@@ -139,6 +165,15 @@ def main():
         small = os.path.join(work, "4mib")
         make_news(small, 4 * MIB)
         per_byte = instructions_per_byte(vornel, small)
+        short_lines = os.path.join(work, "4mib-short")
+        make_news(short_lines, 4 * MIB, "--body", "10", "10", "--long-share", "0")
+        per_output_byte = instructions_per_byte(vornel, short_lines, "Vornel.Mec")
+
+        # Lines of at most 68 characters are the ones news.awk can follow.
+        awk_race = os.path.join(work, "awk")
+        make_news(awk_race, AWK_SIZE, "--body", "20", "68", "--long-share", "0")
+        awk_wall, awk_user = against_awk(vornel, awk_race)
+        shutil.rmtree(awk_race)
 
         startup = os.path.join(work, "16kib")
         make_news(startup, 16 * 1024)
@@ -155,6 +190,10 @@ def main():
         print("\nvornel-check on the same news texts:\n")
         print_table(["news", "wall s", "× vornel", "peak MiB"], check_rows)
         print(f"\ninstructions per input byte (4 MiB, cachegrind): {per_byte}")
+        print(f"instructions per output byte (4 MiB of 10-character body lines, cachegrind): "
+              f"{per_output_byte}")
+        print(f"whole run on {AWK_SIZE // MIB} MiB of lines up to 68 characters × bench/news.awk "
+              f"under mawk (median of {PAIRS} pairs): wall {awk_wall}, user {awk_user}")
         print(f"whole run on 16 KiB × /bin/true (median of {STARTUP_PAIRS} pairs): "
               f"{against_true:.2f}")
         print(f"whole run on 16 KiB × the same objects with a dynamic C library "

@@ -3,7 +3,6 @@
 // given, exactly as vornel reads them, and writes nothing.
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "app/fix_command.h"
 #include "check/check_report.h"
@@ -30,7 +29,7 @@ void PrintUsage(std::FILE* out) {
       "                 wrapped, UTF-8 converted, a byte-order mark removed), keep the\n"
       "                 old text as Vornel.Txt~, then check as usual\n"
       "      --dry-run  with --fix: print the change as a unified diff, write nothing\n"
-      "      --help     display this help and exit\n"
+      "      --help     display this help and exit (/? does the same)\n"
       "      --version  output version information and exit\n"
       "      --         end the options: what follows is DIRECTORY\n"
       "\n"
@@ -65,6 +64,11 @@ int main(int argc, char** argv) {
   bool dry_run = false;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
+    // "/?" asks for help as Windows programs spell it.
+    if (!options_ended && std::strcmp(argument, "/?") == 0) {
+      PrintUsage(stdout);
+      return 0;
+    }
     if (!options_ended && argument[0] == '-' && argument[1] != '\0') {
       if (std::strcmp(argument, "--") == 0) {
         options_ended = true;
@@ -87,16 +91,19 @@ int main(int argc, char** argv) {
     directory = argument;
   }
   if (dry_run && !fix) return UsageError("%s goes with --fix", "--dry-run");
-  std::string prefix = directory == nullptr ? "" : directory;
-  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  const std::string control = prefix + vornel::kControlFileName;
-  const std::string news = prefix + vornel::kNewsFileName;
+  if (directory == nullptr) directory = "";
+  char control[vornel::host::kMaxPath];
+  char news[vornel::host::kMaxPath];
+  if (!vornel::host::JoinPath(directory, vornel::kControlFileName, control, sizeof control) ||
+      !vornel::host::JoinPath(directory, vornel::kNewsFileName, news, sizeof news)) {
+    return UsageError("directory name too long: '%s'", directory);
+  }
 
-  if (fix) return vornel::RunFix(control.c_str(), news.c_str(), dry_run);
+  if (fix) return vornel::RunFix(control, news, dry_run);
   vornel::CheckReport report(stdout, stderr);
   vornel::NewsTally tally;
-  vornel::CheckControlFile(control.c_str(), report);
-  vornel::CheckNewsText(news.c_str(), report, tally);
+  vornel::CheckControlFile(control, report);
+  vornel::CheckNewsText(news, report, tally);
   report.PrintSummary(tally);
   return report.ExitStatus();
 }

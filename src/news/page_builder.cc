@@ -35,9 +35,7 @@ class PageWriter {
   }
 
   // Puts `text` on its row, `head` being the mark-up that places it there.
-  void BodyLine(std::string_view head, std::string_view text) {
-    out_.WriteBytes(head).WriteBytes(text);
-  }
+  void BodyLine(std::string_view head, std::string_view text) { out_.WriteLine(head, text); }
 
   void PageEnd() {
     out_.WriteBytes(kPageEndGap).WriteBytes(page_end_first_).WriteBytes(page_end_second_);

@@ -41,6 +41,11 @@ class RowCounter {
   // wraps round and costs no division; 64 bits hold more rows than any file can.
   void Next() {
     ++row_;
+    // Mostly only the last digit moves.
+    if (char& last = text_[digits_end_ - 1]; last != '9') {
+      ++last;
+      return;
+    }
     std::size_t at = digits_end_;
     while (at > digits_begin_ && text_[at - 1] == '9') text_[--at] = '0';
     if (at > digits_begin_) {

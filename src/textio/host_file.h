@@ -73,6 +73,12 @@ const char* ErrorText(int error);
 // told or the result does not fit `size` bytes.
 bool AbsolutePath(const char* name, char* out, std::size_t size);
 
+// Writes `directory` and `name` joined into one path to `out`, NUL included: with
+// the host's separator between them, or none when `directory` is empty or already
+// ends a part of a path ("/"; on Windows also "\\" or a drive's ":"). False when
+// the result does not fit `size` bytes.
+bool JoinPath(const char* directory, const char* name, char* out, std::size_t size);
+
 // Makes the write failures that some hosts signal (a pipe whose reader has gone, a
 // file past the size limit) fail like any other write instead of ending the
 // process. Called before anything is first written.

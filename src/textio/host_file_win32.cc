@@ -1,18 +1,21 @@
-#include <fcntl.h>
-#include <io.h>
+// Opening, reading, writing and closing files on Windows, and the policy for
+// replacing or creating the display.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
+#include "host_win32_internal.h"
 #include "textio/host_file.h"
 
 namespace vornel::host {
 namespace {
 
+using win32::EntryOpens;
+using win32::TransferSize;
+
 // A Handle is an index into this table, as a descriptor is on POSIX: the text layer
-// keeps an int, and no Win32 type leaks past this file. Vornel holds at most three
+// keeps an int, and no Win32 type leaks past these files. Vornel holds at most three
 // files open at once; the table leaves room for tests and tools on top.
 constexpr int kMaxOpenFiles = 64;
 
@@ -22,13 +25,9 @@ constexpr int kFirstFileSlot = 3;
 
 HANDLE open_files[kMaxOpenFiles];
 
-// ReadFile and WriteFile take a DWORD count; larger requests go in pieces.
-constexpr std::size_t kLargestTransfer = std::numeric_limits<DWORD>::max();
-
-// The part of a request of `size` bytes that one call can take.
-DWORD TransferSize(std::size_t size) {
-  return static_cast<DWORD>(size < kLargestTransfer ? size : kLargestTransfer);
-}
+// The program takes no lock on its files: while it reads or writes one, others may
+// read, write, rename or delete it.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Room for the host's words on an error, and for the fallback when it has none.
 constexpr std::size_t kErrorTextSize = 512;
@@ -51,18 +50,13 @@ FileKind KindOf(HANDLE handle) {
   return ::GetFileType(handle) == FILE_TYPE_DISK ? FileKind::kDisk : FileKind::kDevice;
 }
 
-// Failures that say no entry of the name is there.
-bool MeansAbsent(DWORD error) {
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
-
 // Fills `file` from the outcome of a CreateFileA of its name: a slot for the handle,
 // or the error and whether an entry of that name is there.
 void Settle(OpenedFile& file, HANDLE handle) {
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
     file.error = static_cast<int>(error);
-    file.present = !MeansAbsent(error);
+    file.present = !win32::MeansAbsent(error);
     return;
   }
   for (int slot = kFirstFileSlot; slot < kMaxOpenFiles; ++slot) {
@@ -81,55 +75,61 @@ void Settle(OpenedFile& file, HANDLE handle) {
   ::SetLastError(ERROR_TOO_MANY_OPEN_FILES);
 }
 
-// Copies `name` into `file.name`. False, with the error set, when it does not fit.
-bool StoreName(const char* name, OpenedFile& file) {
-  const std::size_t length = std::strlen(name);
-  if (length >= kMaxPath) {
-    file.error = ERROR_FILENAME_EXCED_RANGE;
-    return false;
-  }
-  std::memcpy(file.name, name, length + 1);
-  return true;
+// Gives up the opened `file` after `error`, which is then what it reports.
+void Fail(OpenedFile& file, DWORD error) {
+  Close(file.handle);
+  file.handle = kNoHandle;
+  file.error = static_cast<int>(error);
+  ::SetLastError(error);
 }
 
-// Windows matches names without regard to letter case, so the name asked for may not
-// be the one the directory holds; reports name the file as the directory spells it,
-// as they do on hosts where a case variant is looked up by hand.
-void TakeNameFromDirectory(OpenedFile& file) {
-  const DWORD saved_error = ::GetLastError();
-  WIN32_FIND_DATAA found;
-  const HANDLE search = ::FindFirstFileA(file.name, &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    ::FindClose(search);
-    char* base = file.name;
-    for (char* at = file.name; *at != '\0'; ++at) {
-      if (*at == '/' || *at == '\\' || *at == ':') base = at + 1;
-    }
-    const std::size_t room = kMaxPath - static_cast<std::size_t>(base - file.name);
-    const std::size_t length = std::strlen(found.cFileName);
-    if (length < room) std::memcpy(base, found.cFileName, length + 1);
-  }
-  ::SetLastError(saved_error);
+HANDLE OpenFollowed(const char* name) {
+  // A directory fails to open without backup semantics, as it must.
+  return ::CreateFileA(name, GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+HANDLE OpenEntry(const char* name) {
+  // Backup semantics let the entry open whatever it is; only its attributes are asked.
+  return ::CreateFileA(name, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 }  // namespace
 
-OpenedFile OpenForReading(const char* name) {
+namespace win32 {
+
+const EntryOpens kHostOpens = {.followed = OpenFollowed, .entry = OpenEntry};
+
+OpenedFile OpenForReadingThrough(const char* name, const EntryOpens& opens) {
   OpenedFile file;
   if (!StoreName(name, file)) return file;
   // The file system matches the name without regard to letter case, so there is no
-  // variant to look for. Read and write sharing: a sysop's editor holding the file
-  // open must not stop the run. A directory fails to open without backup semantics.
-  Settle(file,
-         ::CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  // variant to look for.
+  Settle(file, opens.followed(name));
+  if (!file.present) {
+    // A link whose target is missing reads as "not found" when followed, yet it is
+    // an entry that is there: taking it for absent would lose the display.
+    const HANDLE entry = opens.entry(name);
+    if (entry != INVALID_HANDLE_VALUE) {
+      ::CloseHandle(entry);
+      file.present = true;
+    }
+    ::SetLastError(static_cast<DWORD>(file.error));
+  }
   if (file.present) TakeNameFromDirectory(file);
   return file;
 }
 
+}  // namespace win32
+
+OpenedFile OpenForReading(const char* name) {
+  return win32::OpenForReadingThrough(name, win32::kHostOpens);
+}
+
 OpenedFile CreateForWriting(const char* name) {
   OpenedFile file;
-  if (!StoreName(name, file)) return file;
+  if (!win32::StoreName(name, file)) return file;
   // Windows refuses to replace a read-only file; asked first because a host that
   // maps the attribute onto permissions (Wine running as root) would let it through.
   const DWORD attributes = ::GetFileAttributesA(name);
@@ -137,16 +137,22 @@ OpenedFile CreateForWriting(const char* name) {
       (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     file.error = ERROR_ACCESS_DENIED;
     file.present = true;
-    TakeNameFromDirectory(file);
+    win32::TakeNameFromDirectory(file);
     ::SetLastError(ERROR_ACCESS_DENIED);
     return file;
   }
-  // Readers may look while the file is written; a program that holds it open without
-  // letting us write (the board displaying it) makes the open fail with a sharing
-  // violation. An existing file keeps its name, and so its letter case.
-  Settle(file, ::CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+  // Opened, or created, and then emptied: CREATE_ALWAYS would refuse an existing
+  // hidden or system file unless given those attributes, and reset the others. An
+  // existing file keeps its attributes and its name, and so its letter case. A
+  // program holding it open without letting others write (the board displaying it)
+  // makes the open fail with a sharing violation.
+  Settle(file, ::CreateFileA(name, GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.present) TakeNameFromDirectory(file);
+  if (file.handle != kNoHandle && file.kind == FileKind::kDisk &&
+      !::SetEndOfFile(Lookup(file.handle))) {
+    Fail(file, ::GetLastError());
+  }
+  if (file.present) win32::TakeNameFromDirectory(file);
   return file;
 }
 
@@ -214,21 +220,6 @@ const char* ErrorText(int error) {
   }
   text[end] = '\0';
   return text;
-}
-
-bool AbsolutePath(const char* name, char* out, std::size_t size) {
-  const DWORD room = TransferSize(size);
-  const DWORD length = ::GetFullPathNameA(name, room, out, nullptr);
-  return length > 0 && length < room;
-}
-
-// Windows has no signal for a pipe whose reader has gone or a file past a size
-// limit: the write fails (ERROR_NO_DATA, ERROR_DISK_FULL) and WriteAll says so.
-void IgnoreWriteSignals() {}
-
-void UseBinaryStandardStreams() {
-  ::_setmode(::_fileno(stdout), _O_BINARY);
-  ::_setmode(::_fileno(stderr), _O_BINARY);
 }
 
 }  // namespace vornel::host

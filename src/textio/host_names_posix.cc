@@ -1,5 +1,5 @@
-// Names on the POSIX host: the case variants of a name in its directory, and a name
-// made absolute for reports.
+// Names on the POSIX host: the case variants of a name in its directory, a name made
+// absolute for reports, and a directory and a name joined into a path.
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -107,6 +107,18 @@ bool AbsolutePath(const char* name, char* out, std::size_t size) {
   }
   if (at + name_length >= size) return false;
   std::memcpy(out + at, name, name_length + 1);
+  return true;
+}
+
+bool JoinPath(const char* directory, const char* name, char* out, std::size_t size) {
+  const std::size_t directory_length = std::strlen(directory);
+  const std::size_t name_length = std::strlen(name);
+  const bool separate = directory_length > 0 && directory[directory_length - 1] != '/';
+  const std::size_t length = directory_length + (separate ? 1 : 0) + name_length;
+  if (length >= size) return false;
+  std::memcpy(out, directory, directory_length);
+  if (separate) out[directory_length] = '/';
+  std::memcpy(out + length - name_length, name, name_length + 1);
   return true;
 }
 

@@ -5,15 +5,14 @@
 
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
+#include "host_win32_internal.h"
 #include "textio/host_replace.h"
 
 namespace vornel::host {
 namespace {
 
 constexpr char kTemporaryPrefix[] = "vrn";
-constexpr DWORD kLargestTransfer = std::numeric_limits<DWORD>::max();
 
 // Copies the directory part of `path` ("." when it has none) into `out`.
 bool DirectoryOf(const char* path, char (&out)[kMaxPath]) {
@@ -72,9 +71,9 @@ FileReplacement::~FileReplacement() { Abandon(); }
 bool FileReplacement::Write(const char* bytes, std::size_t size) {
   if (file_ == kNoFile) return false;
   while (size > 0) {
-    const DWORD asked = static_cast<DWORD>(size < kLargestTransfer ? size : kLargestTransfer);
     DWORD written = 0;
-    if (!::WriteFile(Win32Handle(file_), bytes, asked, &written, nullptr) || written == 0) {
+    if (!::WriteFile(Win32Handle(file_), bytes, win32::TransferSize(size), &written, nullptr) ||
+        written == 0) {
       Fail(ReplaceProblem::kCannotWrite, LastError());
       Abandon();
       return false;

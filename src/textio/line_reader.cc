@@ -6,6 +6,17 @@
 #include "textio/text_format.h"
 
 namespace vornel {
+namespace {
+
+// Bytes from here up are text to the reader; those below are the control bytes it
+// must look at.
+constexpr unsigned char kFirstPrintable = 0x20;
+// The marking pass works in chunks of this many bytes; the block's buffer holds a
+// whole number of them.
+constexpr std::size_t kMarkChunk = 64;
+static_assert(LineReader::kBufferSize % kMarkChunk == 0);
+
+}  // namespace
 
 LineReader::LineReader(const char* name)
     : file_(host::OpenForReading(name)), fail_(file_.handle == host::kNoHandle) {}
@@ -34,37 +45,28 @@ LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter, s
     line_ended_ = false;
     return *this;
   }
-  if (stored == 0 && next_ == carriage_return_ && !Refill()) {
-    eof_ = true;
-    fail_ = true;
-    line_length_ = 0;
-    line_ended_ = false;
-    return *this;
-  }
-
+  // The inline part took what the block offered; go on from there.
   const std::size_t limit = static_cast<std::size_t>(size) - 1;
-  bool may_hold_nul = block_holds_nul_;
   for (;;) {
-    if (TakeFromBlock(buffer, stored, limit, delimiter)) {
-      EndLine(buffer, stored, may_hold_nul, true);
-      return *this;
-    }
-    if (next_ == carriage_return_ && !Refill()) {
+    if (!Refill()) {
       eof_ = true;
-      EndLine(buffer, stored, may_hold_nul, false);
+      if (stored == 0) {
+        fail_ = true;
+        line_length_ = 0;
+        line_ended_ = false;
+      } else {
+        EndLine(buffer, stored, false);
+      }
       return *this;
     }
-    may_hold_nul = may_hold_nul || block_holds_nul_;
     if (stored == limit) {
-      EndLine(buffer, stored, may_hold_nul, false);
+      EndLine(buffer, stored, false);
       return *this;
     }
-  }
-}
-
-void LineReader::MeasureToNul(const char* buffer) {
-  if (const void* nul = std::memchr(buffer, '\0', line_length_)) {
-    line_length_ = static_cast<std::size_t>(static_cast<const char*>(nul) - buffer);
+    if (TakeFromBlock(buffer, stored, limit, delimiter)) {
+      EndLine(buffer, stored, true);
+      return *this;
+    }
   }
 }
 
@@ -73,25 +75,30 @@ bool LineReader::Refill() {
     if (next_ == end_) {
       if (input_ended_) return false;
       ReadBlock();
-    } else if (next_ == carriage_return_) {
+    } else if (buffer_[next_] == kCarriageReturn) {
       // Dropped wherever it stands; it never ends a line.
-      carriage_return_ = FindCarriageReturn(++next_);
+      stop_ = NextControl(++next_);
     } else {
       return true;
     }
   }
 }
 
-std::size_t LineReader::FindCarriageReturn(std::size_t from) const {
-  const void* found = std::memchr(buffer_ + from, kCarriageReturn, end_ - from);
-  return found == nullptr ? end_
-                          : static_cast<std::size_t>(static_cast<const char*>(found) - buffer_);
+void LineReader::MarkControlBytes(std::size_t size) {
+  // Whole chunks of a fixed size, which the compiler turns into vector compares; the
+  // bytes past `size` get marks too, never read.
+  for (std::size_t chunk = 0; chunk < size; chunk += kMarkChunk) {
+    for (std::size_t i = 0; i < kMarkChunk; ++i) {
+      const auto byte = static_cast<unsigned char>(buffer_[chunk + i]);
+      marks_[chunk + i] = byte < kFirstPrintable ? kMarked : 0;
+    }
+  }
 }
 
 void LineReader::ReadBlock() {
   next_ = 0;
   end_ = 0;
-  carriage_return_ = 0;
+  stop_ = 0;
   if (file_.handle == host::kNoHandle) {
     input_ended_ = true;
     return;
@@ -103,22 +110,27 @@ void LineReader::ReadBlock() {
     return;
   }
   std::size_t size = static_cast<std::size_t>(count);
+  MarkControlBytes(size);
+  marks_[size] = kMarked;
 
   // Ctrl-Z is the old end-of-file mark. A device or pipe cannot say where it ends, so
   // there the first Ctrl-Z ends the input for good; a disk file ends where its bytes end,
   // and a Ctrl-Z there is text, unless a one-byte look-ahead finds it the very last byte.
+  // Either way the new end is a marked byte.
   if (file_.kind == host::FileKind::kDevice) {
-    if (const void* mark = std::memchr(buffer_, kEndOfFileMark, size)) {
-      size = static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_);
-      input_ended_ = true;
+    for (std::size_t at = NextControl(0); at < size; at = NextControl(at + 1)) {
+      if (buffer_[at] == kEndOfFileMark) {
+        size = at;
+        input_ended_ = true;
+        break;
+      }
     }
   } else if (buffer_[size - 1] == kEndOfFileMark && AtEndOfFile()) {
     // On a disk file only a Ctrl-Z that is the file's very last byte is dropped.
     --size;
   }
   end_ = size;
-  carriage_return_ = FindCarriageReturn(0);
-  block_holds_nul_ = std::memchr(buffer_, '\0', size) != nullptr;
+  stop_ = NextControl(0);
 }
 
 bool LineReader::AtEndOfFile() {

@@ -5,10 +5,14 @@
 #define VORNEL_TEXTIO_LINE_READER_H_
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "textio/host_file.h"
+#include "textio/short_copy.h"
+#include "textio/text_format.h"
 
 namespace vornel {
 
@@ -66,14 +70,19 @@ class LineReader {
   // bytes, without its delimiter. A line that does not fit is cut and continues on
   // the next call, its delimiter still unread. When nothing is left, the reader
   // becomes unusable and `buffer` is left exactly as it was; a call after that
-  // stores an empty text. `size` must be at least 2.
+  // stores an empty text. `size` must be at least 2, and `delimiter` a control
+  // character (below space, as LF is): no other byte is ever found as a line end.
   LineReader& ReadLine(char* buffer, int size, char delimiter) {
     // Inline for the common case: the whole line and its end already in the block.
     std::size_t stored = 0;
-    if (size >= 2 && !eof_ && !fail_ &&
-        TakeFromBlock(buffer, stored, static_cast<std::size_t>(size) - 1, delimiter)) {
-      EndLine(buffer, stored, block_holds_nul_, true);
-      return *this;
+    if (size >= 2 && !eof_ && !fail_) {
+      const std::size_t limit = static_cast<std::size_t>(size) - 1;
+      const bool ended = TakeFromBlock(buffer, stored, limit, delimiter);
+      // A line cut at the limit is done too when text follows in the block.
+      if (ended || (stored == limit && next_ != stop_)) {
+        EndLine(buffer, stored, ended);
+        return *this;
+      }
     }
     return ReadLineSlowly(buffer, size, delimiter, stored);
   }
@@ -91,38 +100,58 @@ class LineReader {
   void Close();
 
  private:
+  // Marks are read a word of this many bytes at a time.
+  static constexpr std::size_t kMarkWord = sizeof(std::uint64_t);
+  static constexpr unsigned char kMarked = 0xFF;
+  static constexpr std::size_t kNoNul = static_cast<std::size_t>(-1);
+
   // ReadLine in full, for lines that reach past the block, hit the size limit or the
   // end of the input, or hold a lone CR; `stored` bytes of the line are in `buffer`
   // already. The inline part of ReadLine only takes the lines it can finish at once.
   LineReader& ReadLineSlowly(char* buffer, int size, char delimiter, std::size_t stored);
   // Where a line ends and what of it is kept, for both parts of ReadLine: copies the
   // block's bytes from next_ to `buffer` + `stored`, up to the delimiter, the `limit`
-  // of bytes stored or the next carriage return, and steps over them. True when the
-  // line ended: the delimiter, or a CR and the delimiter behind it in the block, was
-  // consumed and not stored. A line that reached the limit has not ended, even when
-  // its line end comes next: the caller gets all it asked for, and the line end is
-  // read as a line of its own.
+  // of bytes stored or a carriage return that is not right before the delimiter, and
+  // steps over them. True when the line ended: the delimiter, or a CR and the
+  // delimiter behind it in the block, was consumed and not stored. A line that reached
+  // the limit has not ended, even when its line end comes next: the caller gets all
+  // it asked for, and the line end is read as a line of its own.
   bool TakeFromBlock(char* buffer, std::size_t& stored, std::size_t limit, char delimiter) {
-    const char* const from = buffer_ + next_;
-    const std::size_t span = std::min(carriage_return_ - next_, limit - stored);
-    const void* const found = std::memchr(from, delimiter, span);
-    const std::size_t run =
-        found == nullptr ? span : static_cast<std::size_t>(static_cast<const char*>(found) - from);
-    std::memcpy(buffer + stored, from, run);
-    stored += run;
-    next_ += run;
-    if (found != nullptr) {
-      ++next_;
-      return true;
+    // Worked on in locals: the stores into `buffer` could otherwise change them.
+    std::size_t next = next_;
+    std::size_t stop = stop_;
+    std::size_t count = stored;
+    bool ended = false;
+    for (;;) {
+      // Up to the next control byte, all is text.
+      const std::size_t run = std::min(stop - next, limit - count);
+      CopyShort(buffer + count, buffer_ + next, run);
+      count += run;
+      next += run;
+      if (count == limit || next == end_) break;
+      const char control = buffer_[next];
+      if (control == delimiter) {
+        ended = true;
+        stop = NextControl(++next);
+        break;
+      }
+      if (control == kCarriageReturn) {
+        // CR LF is the usual line end; a CR elsewhere is left for Refill to drop.
+        if (next + 1 == end_ || buffer_[next + 1] != delimiter) break;
+        ended = true;
+        next += 2;
+        stop = NextControl(next);
+        break;
+      }
+      // Any other control byte is text; the line's length ends at its first NUL.
+      if (control == '\0') first_nul_ = std::min(first_nul_, count);
+      buffer[count++] = control;
+      stop = NextControl(++next);
     }
-    // CR LF is the usual line end.
-    if (stored < limit && next_ == carriage_return_ && next_ + 1 < end_ &&
-        buffer_[next_ + 1] == delimiter) {
-      next_ += 2;
-      carriage_return_ = FindCarriageReturn(next_);
-      return true;
-    }
-    return false;
+    next_ = next;
+    stop_ = stop;
+    stored = count;
+    return ended;
   }
   // Makes the next byte of the text available, reading blocks and stepping over
   // carriage returns as needed. False at the end of the input.
@@ -131,17 +160,38 @@ class LineReader {
   void ReadBlock();
   // Ends the line stored in `buffer` after `stored` bytes and records its length and
   // whether its delimiter was consumed.
-  void EndLine(char* buffer, std::size_t stored, bool may_hold_nul, bool ended) {
+  void EndLine(char* buffer, std::size_t stored, bool ended) {
     buffer[stored] = '\0';
     line_length_ = stored;
     line_ended_ = ended;
-    if (may_hold_nul) MeasureToNul(buffer);
+    if (first_nul_ != kNoNul) {
+      line_length_ = first_nul_;
+      first_nul_ = kNoNul;
+    }
   }
-  // Shortens line_length_ to the first NUL of the line in `buffer`, if it holds one.
-  void MeasureToNul(const char* buffer);
-  // The position of the first carriage return in the block at or after `from`, or
-  // the block's end.
-  std::size_t FindCarriageReturn(std::size_t from) const;
+  // Marks the control bytes among the first `size` bytes of the block, all in one
+  // pass: line feeds, carriage returns, NULs and Ctrl-Z are all below space.
+  void MarkControlBytes(std::size_t size);
+  // The position of the first marked byte at or after `from`. Some byte at or after
+  // `from` must be marked: the one at the block's end always is.
+  std::size_t NextControl(std::size_t from) const {
+    std::uint64_t marks = MarkWord(from);
+    while (marks == 0) {
+      from += kMarkWord;
+      marks = MarkWord(from);
+    }
+    // The word holds the marks in memory order: the first byte's are the lowest bits
+    // on a little-endian host, the highest on a big-endian one.
+    const int before = std::endian::native == std::endian::little ? std::countr_zero(marks)
+                                                                  : std::countl_zero(marks);
+    return from + static_cast<std::size_t>(before) / 8;
+  }
+  // The marks of the kMarkWord bytes from `at`, as one word.
+  std::uint64_t MarkWord(std::size_t at) const {
+    std::uint64_t word;
+    std::memcpy(&word, marks_ + at, sizeof word);
+    return word;
+  }
   // True when the byte just after the current block is the end of the file; the
   // read position is left where it was.
   bool AtEndOfFile();
@@ -158,17 +208,20 @@ class LineReader {
   bool fail_ = false;
   bool read_failed_ = false;
   bool input_ended_ = false;
-  // The block in buffer_ is [0, end_); the next byte to deliver is at next_, and no
-  // carriage return stands in [next_, carriage_return_), where carriage_return_ is
-  // at most end_. So next_ < carriage_return_ means a byte is ready.
+  // The block in buffer_ is [0, end_); the next byte to deliver is at next_, and
+  // stop_ is the first control byte at or after it, or end_. marks_ has kMarked for
+  // each control byte of the block, and at end_.
   std::size_t next_ = 0;
   std::size_t end_ = 0;
-  std::size_t carriage_return_ = 0;
-  // Whether the block holds a NUL; only then must a line's length be searched for.
-  bool block_holds_nul_ = false;
+  std::size_t stop_ = 0;
+  // Where the first NUL of the line being read was stored, if it holds one.
+  std::size_t first_nul_ = kNoNul;
   std::size_t line_length_ = 0;
   bool line_ended_ = false;
-  char buffer_[kBufferSize];
+  // Every byte is set from the start, as the marking pass reads whole chunks.
+  char buffer_[kBufferSize] = {};
+  // A word more than the block, so that a word read from any byte of it fits.
+  unsigned char marks_[kBufferSize + kMarkWord] = {};
 };
 
 }  // namespace vornel

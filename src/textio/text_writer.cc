@@ -8,16 +8,16 @@
 namespace vornel {
 namespace {
 
-// Every byte may be an LF that leaves as two.
-constexpr std::size_t kTranslatedSize = 2 * TextWriter::kBufferSize;
-
 // The decimal digits of any 64-bit magnitude.
 constexpr std::size_t kMaxDigits = 20;
 
 }  // namespace
 
 TextWriter::TextWriter(host::Handle target, int open_error)
-    : target_(target), failed_(target == host::kNoHandle), error_(open_error) {}
+    : target_(target),
+      failed_(target == host::kNoHandle),
+      error_(open_error),
+      count_(target == host::kNoHandle ? kBufferSize : 0) {}
 
 TextWriter::~TextWriter() {
   if (target_ != host::kNoHandle) Close();
@@ -33,6 +33,36 @@ TextWriter& TextWriter::WriteBytesSlowly(std::string_view bytes) {
     failed_ = true;
     return *this;
   }
+  Spill(bytes, false);
+  return *this;
+}
+
+TextWriter& TextWriter::WriteLineSlowly(std::string_view head, std::string_view text) {
+  if (target_ == host::kNoHandle) {
+    failed_ = true;
+    return *this;
+  }
+  if (pending_size_ != 0) TranslatePending();
+  const std::size_t size = head.size() + text.size();
+  if (head.size() > kBufferSize || text.size() > kBufferSize || size >= sizeof buffer_ - stored_) {
+    Spill(head, true);
+    Spill(text, true);
+    // The last byte of the text is still in the buffer: a hand-over waits for more.
+    if (!text.empty() && text.back() == kLineFeed) PutCarriageReturn();
+    return *this;
+  }
+  // A line that crosses the hand-over: all of it goes in, then what is due leaves. No
+  // CR stands before the crossing, as the line's only LF is its last byte.
+  const std::size_t leaving = stored_ + (kBufferSize - count_);
+  AppendLine(head, text);
+  count_ -= kBufferSize;
+  if (!host::WriteAll(target_, buffer_, leaving)) Fail(host::LastError());
+  stored_ -= leaving;
+  std::memmove(buffer_, buffer_ + leaving, stored_);
+  return *this;
+}
+
+void TextWriter::Spill(std::string_view bytes, bool known) {
   while (!bytes.empty()) {
     // A full buffer waits for the next byte before it is handed over, so that writes
     // happen only at the moments the format fixes: the byte that fills the buffer makes
@@ -40,11 +70,16 @@ TextWriter& TextWriter::WriteBytesSlowly(std::string_view bytes) {
     // call's one write.
     if (count_ == kBufferSize && !HandOver()) Fail(host::LastError());
     const std::size_t run = std::min(bytes.size(), kBufferSize - count_);
-    std::memcpy(buffer_ + count_, bytes.data(), run);
+    if (known) {
+      std::memcpy(buffer_ + stored_, bytes.data(), run);
+      stored_ += run;
+    } else {
+      std::memcpy(pending_ + pending_size_, bytes.data(), run);
+      pending_size_ += run;
+    }
     count_ += run;
     bytes.remove_prefix(run);
   }
-  return *this;
 }
 
 TextWriter& TextWriter::WriteUnsigned(std::uint64_t value) {
@@ -79,6 +114,7 @@ bool TextWriter::Close() {
   const bool released = host::Close(target_);
   if (!released) Fail(host::LastError());
   target_ = host::kNoHandle;
+  count_ = kBufferSize;
   failed_ = !released;
   return handed_over && released;
 }
@@ -88,30 +124,31 @@ void TextWriter::Fail(int error) {
   if (error_ == 0) error_ = error;
 }
 
-bool TextWriter::HandOver() {
-  const std::size_t size = count_;
-  count_ = 0;
-  const char* line_feed = static_cast<const char*>(std::memchr(buffer_, kLineFeed, size));
-  if (line_feed == nullptr) return host::WriteAll(target_, buffer_, size);
-
-  char translated[kTranslatedSize];
-  char* out = translated;
-  const char* in = buffer_;
-  const char* const end = buffer_ + size;
-  while (line_feed != nullptr) {
+void TextWriter::TranslatePending() {
+  char* out = buffer_ + stored_;
+  const char* in = pending_;
+  const char* const end = pending_ + pending_size_;
+  while (const void* found = std::memchr(in, kLineFeed, static_cast<std::size_t>(end - in))) {
+    const char* const line_feed = static_cast<const char*>(found);
     const std::size_t run = static_cast<std::size_t>(line_feed - in);
     std::memcpy(out, in, run);
     out += run;
     *out++ = kCarriageReturn;
     *out++ = kLineFeed;
     in = line_feed + 1;
-    line_feed =
-        static_cast<const char*>(std::memchr(in, kLineFeed, static_cast<std::size_t>(end - in)));
   }
   const std::size_t rest = static_cast<std::size_t>(end - in);
   std::memcpy(out, in, rest);
-  out += rest;
-  return host::WriteAll(target_, translated, static_cast<std::size_t>(out - translated));
+  stored_ = static_cast<std::size_t>(out + rest - buffer_);
+  pending_size_ = 0;
+}
+
+bool TextWriter::HandOver() {
+  if (pending_size_ != 0) TranslatePending();
+  const std::size_t size = stored_;
+  count_ = 0;
+  stored_ = 0;
+  return host::WriteAll(target_, buffer_, size);
 }
 
 TextWriter CreateTextFile(const char* name, std::span<char, host::kMaxPath> used_name) {

@@ -10,12 +10,15 @@
 #include <string_view>
 
 #include "textio/host_file.h"
+#include "textio/short_copy.h"
+#include "textio/text_format.h"
 
 namespace vornel {
 
 class TextWriter {
  public:
-  // Bytes are collected up to this many before they are handed to the host.
+  // Bytes are collected up to this many before they are handed to the host, each
+  // LF with the CR put before it.
   static constexpr std::size_t kBufferSize = 1024;
 
   // Takes ownership of `target`; kNoHandle makes a writer that drops every byte and
@@ -32,13 +35,28 @@ class TextWriter {
   TextWriter& WriteText(const char* text);
   // Appends the bytes as they are, NULs included.
   TextWriter& WriteBytes(std::string_view bytes) {
-    // Inline for the common case: a target, and room in the buffer.
-    if (target_ != host::kNoHandle && bytes.size() <= kBufferSize - count_) {
-      std::memcpy(buffer_ + count_, bytes.data(), bytes.size());
+    // Inline for the common case: room in the buffer, which a writer without target
+    // never has.
+    if (bytes.size() <= kBufferSize - count_) {
+      std::memcpy(pending_ + pending_size_, bytes.data(), bytes.size());
+      pending_size_ += bytes.size();
       count_ += bytes.size();
       return *this;
     }
     return WriteBytesSlowly(bytes);
+  }
+  // Appends `head`, then `text`: the bytes of WriteBytes(head).WriteBytes(text), for
+  // a caller that knows `head` holds no LF and `text` none but as its last byte, as
+  // a line from a LineReader and the line end put behind it. Only that byte is
+  // looked at, which makes this the cheap way to write a line.
+  TextWriter& WriteLine(std::string_view head, std::string_view text) {
+    const std::size_t room = kBufferSize - count_;
+    if (head.size() > room || text.size() > room - head.size()) {
+      return WriteLineSlowly(head, text);
+    }
+    if (pending_size_ != 0) TranslatePending();
+    AppendLine(head, text);
+    return *this;
   }
   // Appends the shortest decimal form: "-" for a negative value, never "+".
   TextWriter& WriteSigned(std::int64_t value);
@@ -65,19 +83,52 @@ class TextWriter {
  private:
   // WriteBytes for a writer without target or a write that fills the buffer.
   TextWriter& WriteBytesSlowly(std::string_view bytes);
+  // WriteLine for the same.
+  TextWriter& WriteLineSlowly(std::string_view head, std::string_view text);
+  // Appends the bytes in runs up to each hand-over, to the pending bytes or, for
+  // `known` ones that hold no LF, to the buffer's.
+  void Spill(std::string_view bytes, bool known);
+  // Puts a CR before the LF that is the buffer's last byte.
+  void PutCarriageReturn() {
+    buffer_[stored_ - 1] = kCarriageReturn;
+    buffer_[stored_++] = kLineFeed;
+  }
+  // Appends the line of WriteLine behind the buffer's bytes, which have room for it
+  // and the CR, and nothing pending before them.
+  void AppendLine(std::string_view head, std::string_view text) {
+    char* const at = buffer_ + stored_;
+    CopyShort(at, head.data(), head.size());
+    CopyShort(at + head.size(), text.data(), text.size());
+    count_ += head.size() + text.size();
+    stored_ += head.size() + text.size();
+    if (!text.empty() && text.back() == kLineFeed) PutCarriageReturn();
+  }
+
+  // Moves the pending bytes behind the buffer's, each LF as CR LF.
+  void TranslatePending();
 
   // Sets the failed flag and keeps `error` when it is the first.
   void Fail(int error);
 
-  // Translates and writes out the buffer, which is empty afterwards whatever the
-  // outcome. Returns false when the host refused the bytes.
+  // Writes out the buffer, which is empty afterwards whatever the outcome. Returns
+  // false when the host refused the bytes.
   bool HandOver();
 
   host::Handle target_;
   bool failed_;
   int error_;
-  std::size_t count_ = 0;
-  char buffer_[kBufferSize];
+  // The bytes given since the last hand-over, due when they reach kBufferSize; a
+  // writer without target counts its buffer as full.
+  std::size_t count_;
+  // The bytes given and ready to leave, a CR before each LF. Every byte given may be
+  // an LF that takes two.
+  std::size_t stored_ = 0;
+  char buffer_[2 * kBufferSize];
+  // The bytes given since, not yet searched for LFs: moved behind the others when a
+  // line comes, whose LF is known, or at the hand-over, so that a run of small writes
+  // is searched in one go.
+  std::size_t pending_size_ = 0;
+  char pending_[kBufferSize];
 };
 
 // Creates or replaces the file `name`, or a case variant of it (see

@@ -36,6 +36,8 @@ struct FaultCase {
   RunOptions options = {};
   std::vector<std::string> injected_faults = {};  // environment for vornel's fault-injecting twin
   RunOutcome expected;
+  // The row shows a link whose target is missing taken for an entry that is there.
+  bool sees_a_dangling_link = false;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -46,6 +48,9 @@ TEST_P(Faults, AreReportedAndLeaveTheFilesAsExpected) {
   const FaultCase& c = GetParam();
   if (const char* reason = CannotStageRunHere(c.control, c.news, c.pages)) GTEST_SKIP() << reason;
   if (const char* reason = CannotRunHere(c.options)) GTEST_SKIP() << reason;
+  if (const char* reason = c.sees_a_dangling_link ? CannotSeeDanglingLinksHere() : nullptr) {
+    GTEST_SKIP() << reason;
+  }
   if (!c.injected_faults.empty() && std::string(VORNEL_FAULT_TWIN).empty()) {
     GTEST_SKIP() << "Linux only: the fault-injecting twin wraps the C library's calls";
   }
@@ -157,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                                .exit_status = 2,
                                .pages_after = kOldPages,
                                .standard_error =
-                                   "vornel: {dir}/Vornel.Txt: No such file or directory\r\n"}},
+                                   "vornel: {dir}/Vornel.Txt: No such file or directory\r\n"},
+                  .sees_a_dangling_link = true},
         FaultCase{
             .name = "news_link_loop",
             .control = Bytes(kSettings),

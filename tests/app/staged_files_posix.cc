@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "app/vornel_harness.h"
@@ -13,6 +14,18 @@ namespace vornel::test_support {
 const char* CannotStageHere(const FileState&) { return nullptr; }
 
 const char* CannotStageCaseVariantsHere() { return nullptr; }
+
+const char* CannotSeeDanglingLinksHere() { return nullptr; }
+
+const char* PathSeparatorHere() { return "/"; }
+
+bool ReadLinkHere(const std::string& path, std::string& target) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(path, error))) return false;
+  target = fs::read_symlink(path, error).string();
+  return !error;
+}
 
 std::string InHostTerms(const std::string& report) { return report; }
 

@@ -742,6 +742,7 @@ TEST(VornelCheck, ParsesTheCommandLineAsGnuToolsDo) {
   WriteFile(dir / "Vornel.Ctl", kSettings);
   WriteFile(dir / "Vornel.Txt", kNews);
   const std::string clean = Summary(1, 1, 0, 0);
+  const std::string separator = PathSeparatorHere();
   struct Line {
     std::vector<std::string> arguments;
     std::string output_start;  // what standard output starts with
@@ -752,9 +753,16 @@ TEST(VornelCheck, ParsesTheCommandLineAsGnuToolsDo) {
       {.arguments = {dir.path(), "--"}, .output_start = clean, .exit_status = 0},
       // After "--" an option is a directory's name, here one that does not exist.
       {.arguments = {"--", "--help"},
-       .output_start = "--help/Vornel.Ctl: error: cannot be opened\n",
+       .output_start = "--help" + separator + "Vornel.Ctl: error: cannot be opened\n",
        .exit_status = 2},
-      {.arguments = {"--", "-x"}, .output_start = "-x/Vornel.Ctl: error:", .exit_status = 2},
+      {.arguments = {"--", "-x"},
+       .output_start = "-x" + separator + "Vornel.Ctl: error:",
+       .exit_status = 2},
+      // Help as Windows programs spell it, on every host.
+      {.arguments = {"/?"}, .output_start = "Usage: vornel-check", .exit_status = 0},
+      {.arguments = {"--", "/?"},
+       .output_start = "/?" + separator + "Vornel.Ctl: error: cannot be opened\n",
+       .exit_status = 2},
       {.arguments = {"--", "--", dir.path()}, .output_start = "", .exit_status = 2},
       {.arguments = {"--he"}, .output_start = "Usage: vornel-check", .exit_status = 0},
       {.arguments = {dir.path(), "--vers"},

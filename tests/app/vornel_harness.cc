@@ -67,12 +67,13 @@ void ExpectOutcome(const ProgramResult& run, const std::string& directory, const
 
 std::string Describe(const std::string& path) {
   namespace fs = std::filesystem;
+  std::string target;
+  if (ReadLinkHere(path, target)) return "<link to " + target + ">";
   std::error_code error;
   const fs::file_status status = fs::symlink_status(path, error);
   if (error || !fs::exists(status)) return "<absent>";
   if (fs::is_directory(status)) return "<directory>";
   if (fs::is_fifo(status)) return "<fifo>";
-  if (fs::is_symlink(status)) return "<link to " + fs::read_symlink(path, error).string() + ">";
   return ReadFile(path);
 }
 

@@ -53,7 +53,8 @@ inline const FileState kUnreadable = LinkTo("/proc/self/mem");
 inline const FileState kFullDisk = LinkTo("/dev/full");
 
 // Puts files in place; a FIFO gets a writer process that feeds it once a reader
-// opens it. The writers are released and reaped on destruction.
+// opens it. The writers are released and reaped on destruction, and links are
+// removed where the host's own removal would follow them.
 class StagedFiles {
  public:
   StagedFiles() = default;
@@ -73,11 +74,20 @@ class StagedFiles {
  private:
   std::vector<std::pair<std::string, pid_t>> fifo_writers_;
   std::vector<std::string> with_mode_;
+  std::vector<std::string> links_;
 };
 
-// Why this host cannot set `state` up (a Linux device or a FIFO on Windows), or
+// Why this host cannot set `state` up (POSIX permissions or a FIFO on Windows), or
 // nullptr when it can. Tests skip such rows with this reason.
 const char* CannotStageHere(const FileState& state);
+// Why this host takes a link whose target is missing for no entry at all, or nullptr
+// when it sees the link. Rows that need such a link seen as there skip with this
+// reason.
+const char* CannotSeeDanglingLinksHere();
+// What this host's programs put between a directory and a name.
+const char* PathSeparatorHere();
+// True, with its target, when `path` is a symbolic link.
+bool ReadLinkHere(const std::string& path, std::string& target);
 // Why this host cannot keep names that differ only in letter case side by side (the
 // ground of the case-variant and permission edges), or nullptr when it can.
 const char* CannotStageCaseVariantsHere();

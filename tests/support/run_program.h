@@ -47,7 +47,8 @@ const char* CannotRunHere(const RunOptions& options);
 // root, or as root with a `nobody` to drop to.
 bool CanRunUnprivileged();
 
-// Runs `program` with `arguments` in `directory`, standard input from /dev/null.
+// Runs `program` with `arguments` in `directory`, standard input from /dev/null. On
+// Windows a batch file (.cmd, .bat) runs in the command interpreter.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory, const RunOptions& options = {});
 

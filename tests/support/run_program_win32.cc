@@ -74,16 +74,40 @@ void AppendQuoted(std::string& line, const std::string& argument) {
   line += '"';
 }
 
-// The parent's environment block with `additions` (NAME=value) on top.
+// True when the NAME=value entries `a` and `b` set the same variable; Windows spells
+// names in any letter case.
+bool SameName(const char* a, const std::string& b) {
+  const std::size_t length = b.find('=');
+  return length != std::string::npos && _strnicmp(a, b.c_str(), length + 1) == 0;
+}
+
+// The parent's environment block with `additions` (NAME=value) in place of the
+// parent's values of those names.
 std::string EnvironmentBlock(const std::vector<std::string>& additions) {
   std::string block;
   char* strings = ::GetEnvironmentStringsA();
   for (const char* entry = strings; *entry != '\0'; entry += std::strlen(entry) + 1) {
-    block.append(entry, std::strlen(entry) + 1);
+    bool replaced = false;
+    for (const std::string& addition : additions) replaced = replaced || SameName(entry, addition);
+    if (!replaced) block.append(entry, std::strlen(entry) + 1);
   }
   ::FreeEnvironmentStringsA(strings);
   for (const std::string& entry : additions) block.append(entry.c_str(), entry.size() + 1);
   return block + '\0';
+}
+
+bool IsBatchFile(const std::string& program) {
+  const std::size_t dot = program.rfind('.');
+  if (dot == std::string::npos) return false;
+  const std::string extension = program.substr(dot);
+  return _stricmp(extension.c_str(), ".cmd") == 0 || _stricmp(extension.c_str(), ".bat") == 0;
+}
+
+std::string CommandInterpreter() {
+  char directory[MAX_PATH];
+  const UINT length = ::GetSystemDirectoryA(directory, sizeof directory);
+  Check(length > 0 && length < sizeof directory, "GetSystemDirectory failed");
+  return std::string(directory) + "\\cmd.exe";
 }
 
 }  // namespace
@@ -102,11 +126,21 @@ bool CanRunUnprivileged() { return false; }
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory, const RunOptions& options) {
   Check(CannotRunHere(options) == nullptr, CannotRunHere(options));
+  std::string launched = program;
   std::string command_line;
-  AppendQuoted(command_line, program);
-  for (const std::string& argument : arguments) {
-    command_line += ' ';
-    AppendQuoted(command_line, argument);
+  if (IsBatchFile(program)) {
+    // Run by the command interpreter, as a job starts it. With /s it drops the
+    // outermost quotes and runs the rest as written; it knows no backslash escapes.
+    launched = CommandInterpreter();
+    command_line = "cmd.exe /d /s /c \"\"" + program + "\"";
+    for (const std::string& argument : arguments) command_line += " \"" + argument + "\"";
+    command_line += "\"";
+  } else {
+    AppendQuoted(command_line, program);
+    for (const std::string& argument : arguments) {
+      command_line += ' ';
+      AppendQuoted(command_line, argument);
+    }
   }
   std::string environment = EnvironmentBlock(options.environment);
 
@@ -132,7 +166,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   bool started = false;
   for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
     if (attempt > 0) ::Sleep(kStartRetryMilliseconds);
-    started = ::CreateProcessA(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
+    started = ::CreateProcessA(launched.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
                                environment.data(), directory.c_str(), &startup, &process) != 0;
   }
   Check(started, "CreateProcess failed");
@@ -150,8 +184,9 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 
   ::WaitForSingleObject(child.get(), INFINITE);
   DWORD code = 0;
-  Check(::GetExitCodeProcess(child.get(), &code) != 0, "GetExitCodeProcess failed");
-  result.exit_status = static_cast<int>(code);
+  // Wine tells no exit status for a Unix program it started: that reads as a program
+  // that did not exit normally.
+  result.exit_status = ::GetExitCodeProcess(child.get(), &code) != 0 ? static_cast<int>(code) : -1;
   return result;
 }
 

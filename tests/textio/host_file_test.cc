@@ -372,5 +372,37 @@ TEST(FileErrorReports, NameTheProgramTheAbsolutePathAndTheHostsReason) {
   }
 }
 
+// A path and the name joined to it, as the checker names the files it reads.
+struct Joined {
+  const char* directory;
+  const char* joined;  // with "Vornel.Txt"
+};
+
+TEST(JoinedPaths, TakeOneSlashBetweenTheParts) {
+  const Joined cases[] = {
+      {.directory = "", .joined = "Vornel.Txt"},
+      {.directory = "/srv/bbs", .joined = "/srv/bbs/Vornel.Txt"},
+      {.directory = "/srv/bbs/", .joined = "/srv/bbs/Vornel.Txt"},
+      {.directory = "/", .joined = "/Vornel.Txt"},
+      // A backslash and a colon are characters of a name here.
+      {.directory = "news\\", .joined = "news\\/Vornel.Txt"},
+      {.directory = "C:", .joined = "C:/Vornel.Txt"},
+  };
+  for (const Joined& c : cases) {
+    char out[host::kMaxPath] = "";
+    ASSERT_TRUE(host::JoinPath(c.directory, "Vornel.Txt", out, sizeof out)) << c.directory;
+    EXPECT_STREQ(out, c.joined) << c.directory;
+  }
+}
+
+TEST(JoinedPaths, FailWhenTheResultAndItsNulDoNotFit) {
+  const std::string joined = "/srv/bbs/Vornel.Txt";
+  std::vector<char> out(joined.size() + 1);
+  EXPECT_TRUE(host::JoinPath("/srv/bbs", "Vornel.Txt", out.data(), out.size()));
+  EXPECT_EQ(std::string(out.data()), joined);
+  EXPECT_FALSE(host::JoinPath("/srv/bbs", "Vornel.Txt", out.data(), joined.size()));
+  EXPECT_FALSE(host::JoinPath("/srv/bbs/", "Vornel.Txt", out.data(), joined.size()));
+}
+
 }  // namespace
 }  // namespace vornel

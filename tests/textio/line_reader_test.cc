@@ -166,7 +166,32 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{.input = "\t abc\n",
                  .lines = {"\t abc"},
                  .last_line_at_end = false,
-                 .after_failing_call = "\t abc"}));
+                 .after_failing_call = "\t abc"},
+        LoopCase{.input = "a\x01"
+                          "b\x1F"
+                          "c\x1A"
+                          "d\x7F\n",
+                 .lines = {"a\x01"
+                           "b\x1F"
+                           "c\x1A"
+                           "d\x7F"},
+                 .last_line_at_end = false,
+                 .after_failing_call = "a\x01"
+                                       "b\x1F"
+                                       "c\x1A"
+                                       "d\x7F"},
+        LoopCase{.input = A(69) + "\tbc\n",
+                 .lines = {A(69) + "\t", "bc"},
+                 .last_line_at_end = false,
+                 .after_failing_call = "bc"},
+        LoopCase{.input = A(69) + "\rbc\n",
+                 .lines = {A(69) + "b", "c"},
+                 .last_line_at_end = false,
+                 .after_failing_call = "c"},
+        LoopCase{.input = A(69) + "\rb\n",
+                 .lines = {A(69) + "b", ""},
+                 .last_line_at_end = false,
+                 .after_failing_call = ""}));
 
 TEST(LineInput, NulIsStoredLikeAnyOtherByte) {
   ScratchDir dir;
@@ -255,6 +280,108 @@ TEST(LineInput, BlockEdgesDoNotChangeTheResult) {
     }
   }
 }
+
+// Lines whose end, or whose NUL or Ctrl-Z, falls on the first block edge (byte 1020):
+// `lines_before` lines "abcdefghi" come first, then `tail`.
+struct EdgeCase {
+  const char* what;
+  std::size_t lines_before;
+  std::string tail;
+  std::vector<std::string> tail_lines;
+  bool last_line_at_end;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.what; }
+
+class BlockEdgeReads : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(BlockEdgeReads, DeliverWhatTheInputSays) {
+  const EdgeCase& c = GetParam();
+  const std::string filler_line = "abcdefghi";
+  std::string input;
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < c.lines_before; ++i) {
+    input += filler_line + "\n";
+    lines.push_back(filler_line);
+  }
+  input += c.tail;
+  lines.insert(lines.end(), c.tail_lines.begin(), c.tail_lines.end());
+  ScratchDir dir;
+  WriteFile(dir / "in", input);
+  const LoopResult result = ReadLoop(dir / "in", 71);
+  EXPECT_EQ(result.lines, lines);
+  EXPECT_EQ(result.last_line_at_end, c.last_line_at_end);
+}
+
+// 101 lines end at byte 1010, 95 at 950, 102 at 1020.
+INSTANTIATE_TEST_SUITE_P(
+    LineInput, BlockEdgeReads,
+    testing::Values(EdgeCase{.what = "cr_last_of_block_lf_first_of_next",
+                             .lines_before = 101,
+                             .tail = "abcdefghi\r\nnext\n",
+                             .tail_lines = {"abcdefghi", "next"},
+                             .last_line_at_end = false},
+                    EdgeCase{.what = "lone_cr_last_of_block",
+                             .lines_before = 101,
+                             .tail = "abcdefghi\rxy\n",
+                             .tail_lines = {"abcdefghixy"},
+                             .last_line_at_end = false},
+                    EdgeCase{.what = "ctrl_z_at_1019_ends_the_file",
+                             .lines_before = 101,
+                             .tail = "abcdefghi\x1A",
+                             .tail_lines = {"abcdefghi"},
+                             .last_line_at_end = true},
+                    EdgeCase{.what = "ctrl_z_at_1019_is_text",
+                             .lines_before = 101,
+                             .tail = "abcdefghi\x1Az\n",
+                             .tail_lines = {"abcdefghi\x1Az"},
+                             .last_line_at_end = false},
+                    EdgeCase{.what = "ctrl_z_at_1020_ends_the_file",
+                             .lines_before = 102,
+                             .tail = "\x1A",
+                             .tail_lines = {},
+                             .last_line_at_end = false},
+                    EdgeCase{.what = "ctrl_z_at_1020_is_text",
+                             .lines_before = 102,
+                             .tail = "\x1Az\n",
+                             .tail_lines = {"\x1Az"},
+                             .last_line_at_end = false},
+                    EdgeCase{.what = "nul_at_1019",
+                             .lines_before = 101,
+                             .tail = std::string("abcdefghi\0tail\nnext\n", 20),
+                             .tail_lines = {"abcdefghi", "next"},
+                             .last_line_at_end = false},
+                    EdgeCase{.what = "nul_at_1020",
+                             .lines_before = 101,
+                             .tail = std::string("abcdefghij\0tail\nnext\n", 21),
+                             .tail_lines = {"abcdefghij", "next"},
+                             .last_line_at_end = false},
+                    EdgeCase{.what = "nul_in_the_block_before_the_line_goes_on",
+                             .lines_before = 101,
+                             .tail = std::string("abcd\0fghijkl\n", 13),
+                             .tail_lines = {"abcd"},
+                             .last_line_at_end = false},
+                    EdgeCase{.what = "seventy_to_the_edge_then_cr_lf",
+                             .lines_before = 95,
+                             .tail = A(70) + "\r\nnext\n",
+                             .tail_lines = {A(70), "", "next"},
+                             .last_line_at_end = false},
+                    EdgeCase{.what = "seventy_to_the_edge_then_lf",
+                             .lines_before = 95,
+                             .tail = A(70) + "\nnext\n",
+                             .tail_lines = {A(70), "", "next"},
+                             .last_line_at_end = false},
+                    EdgeCase{.what = "seventy_to_the_edge_then_the_end",
+                             .lines_before = 95,
+                             .tail = A(70),
+                             .tail_lines = {A(70)},
+                             .last_line_at_end = true},
+                    EdgeCase{.what = "seventy_across_the_edge",
+                             .lines_before = 97,
+                             .tail = A(70) + "\r\n",
+                             .tail_lines = {A(70), ""},
+                             .last_line_at_end = false}),
+    [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.what; });
 
 TEST(LineInput, BlocksOfNothingButCarriageReturnsDoNotEndTheInput) {
   ScratchDir dir;

@@ -106,7 +106,26 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{.what = "chain",
                   .writes = [](TextWriter& w) { w.WriteText("Error: ").WriteSigned(1).Flush(); },
                   .bytes = "Error: 1"},
-        WriteCase{.what = "done", .writes = Text("\nDone!\n"), .bytes = "\r\nDone!\r\n"}),
+        WriteCase{.what = "done", .writes = Text("\nDone!\n"), .bytes = "\r\nDone!\r\n"},
+        WriteCase{.what = "line_with_line_end",
+                  .writes = [](TextWriter& w) { w.WriteLine("[3]", "text\n"); },
+                  .bytes = "[3]text\r\n"},
+        WriteCase{.what = "line_without_line_end",
+                  .writes = [](TextWriter& w) { w.WriteLine("[3]", "text"); },
+                  .bytes = "[3]text"},
+        WriteCase{.what = "line_of_a_line_end_only",
+                  .writes = [](TextWriter& w) { w.WriteLine("", "\n"); },
+                  .bytes = "\r\n"},
+        WriteCase{.what = "line_of_a_head_only",
+                  .writes = [](TextWriter& w) { w.WriteLine("[3]", ""); },
+                  .bytes = "[3]"},
+        WriteCase{.what = "lines_between_other_bytes",
+                  .writes =
+                      [](TextWriter& w) {
+                        w.WriteBytes("a\nb").WriteLine("[3]", "c\n").WriteBytes("\n\n");
+                        w.WriteLine("[4]", "d").WriteText("e\n").WriteSigned(-5);
+                      },
+                  .bytes = "a\r\nb[3]c\r\n\r\n\r\n[4]de\r\n-5"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return info.param.what; });
 
 std::size_t FileSize(const std::string& path) {
@@ -132,6 +151,33 @@ TEST(TextOutput, AFullBufferIsHandedOverOnlyWhenTheNextByteArrives) {
   std::string expected;
   for (char c : bytes) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
   EXPECT_EQ(ReadFile(out), expected);
+}
+
+// A line written in one step must reach the host in the same writes as its bytes
+// written one piece after the other, wherever the hand-over falls in it.
+TEST(TextOutput, ALineIsHandedOverWhereItsBytesWouldBe) {
+  ScratchDir dir;
+  const std::string head = "[locate 12 6]";
+  for (const std::string text : {"body", "body\n", "\n", ""}) {
+    for (std::size_t before = TextWriter::kBufferSize - 20; before <= TextWriter::kBufferSize + 2;
+         ++before) {
+      std::string lead;
+      for (std::size_t i = 0; i < before; ++i) lead += i % 9 == 0 ? '\n' : 'x';
+      const std::string by_line = dir / "by_line";
+      const std::string by_pieces = dir / "by_pieces";
+      TextWriter line_writer = CreateFile(by_line.c_str());
+      TextWriter piece_writer = CreateFile(by_pieces.c_str());
+      line_writer.WriteBytes(lead).WriteLine(head, text);
+      piece_writer.WriteBytes(lead).WriteBytes(head).WriteBytes(text);
+      ASSERT_EQ(FileSize(by_line), FileSize(by_pieces)) << before << " bytes before";
+      line_writer.WriteBytes("!");
+      piece_writer.WriteBytes("!");
+      ASSERT_EQ(FileSize(by_line), FileSize(by_pieces)) << before << " bytes before, then one";
+      EXPECT_TRUE(line_writer.Close());
+      EXPECT_TRUE(piece_writer.Close());
+      ASSERT_EQ(ReadFile(by_line), ReadFile(by_pieces)) << before << " bytes before";
+    }
+  }
 }
 
 TEST(TextOutput, ReplacesAnExistingFileWhateverItHeld) {
@@ -172,7 +218,7 @@ TEST(TextOutputErrors, AFileThatCannotBeCreatedDropsEveryByteSilently) {
     EXPECT_TRUE(writer.Failed()) << name;
     EXPECT_EQ(writer.Error(), c.error) << name;
     EXPECT_STREQ(used_name, name.c_str());
-    writer.WriteText("dropped\n").Flush();
+    writer.WriteText("dropped\n").WriteLine("[3]", "dropped\n").Flush();
     EXPECT_FALSE(writer.Close());
     EXPECT_TRUE(writer.Failed());
     EXPECT_EQ(writer.Error(), c.error) << "the first failure is the one kept";
@@ -194,6 +240,27 @@ TEST(TextOutputErrors, AFailedHandOverIsKnownBeforeCloseClearsTheFlag) {
   EXPECT_TRUE(writer.Failed()) << "a second close finds no target";
   writer.WriteText("late");
   EXPECT_TRUE(writer.Failed());
+}
+
+TEST(TextOutputErrors, BytesAfterCloseAreDroppedAndMarkTheWriterFailed) {
+  ScratchDir dir;
+  const std::string out = dir / "out";
+  using Write = std::function<void(TextWriter&)>;
+  const Write late_writes[] = {
+      [](TextWriter& w) { w.WriteBytes("late"); },
+      [](TextWriter& w) { w.WriteLine("[3]", "late\n"); },
+      [](TextWriter& w) { w.WriteUnsigned(7); },
+  };
+  for (const Write& late : late_writes) {
+    TextWriter writer = CreateFile(out.c_str());
+    writer.WriteText("kept\n");
+    ASSERT_TRUE(writer.Close());
+    ASSERT_FALSE(writer.Failed());
+    late(writer);
+    EXPECT_TRUE(writer.Failed());
+    EXPECT_FALSE(writer.Close());
+    EXPECT_EQ(ReadFile(out), "kept\r\n");
+  }
 }
 
 }  // namespace

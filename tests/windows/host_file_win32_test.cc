@@ -1,11 +1,13 @@
-// The Windows host layer: which handles count as devices, and which opens succeed
-// while another program holds the file.
+// The Windows host layer: which handles count as devices, which opens succeed
+// while another program holds the file, when a name that fails to open is there at
+// all, and how paths are joined.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "host_win32_internal.h"
 #include "support/scratch_dir.h"
 #include "textio/host_file.h"
 #include "textio/line_reader.h"
@@ -99,6 +101,16 @@ TEST(HeldFiles, OpenAsTheirSharingAllows) {
        .share = FILE_SHARE_READ | FILE_SHARE_WRITE,
        .readable = true,
        .writable = true},
+      {.what = "a program writing it, letting others read and write",
+       .access = GENERIC_WRITE,
+       .share = FILE_SHARE_READ | FILE_SHARE_WRITE,
+       .readable = true,
+       .writable = true},
+      {.what = "a program that may delete it, sharing everything",
+       .access = DELETE,
+       .share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+       .readable = true,
+       .writable = true},
       {.what = "a program that shares nothing",
        .access = GENERIC_READ,
        .share = 0,
@@ -125,6 +137,146 @@ TEST(HeldFiles, OpenAsTheirSharingAllows) {
     ::CloseHandle(held);
     EXPECT_EQ(ReadFile(path), c.writable ? "" : "held\n") << c.what;
   }
+}
+
+// ---- Replacing a display ------------------------------------------------------
+
+TEST(Replacing, KeepsTheAttributesOfTheDisplayItEmpties) {
+  // Writing sets the archive attribute, as it must; the others stay.
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  const DWORD cases[] = {FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM, kKept};
+  for (const DWORD attributes : cases) {
+    ScratchDir dir;
+    const std::string path = dir / "Vornel.Mec";
+    WriteFile(path, "old display");
+    ASSERT_TRUE(::SetFileAttributesA(path.c_str(), attributes));
+    const host::OpenedFile file = host::CreateForWriting(path.c_str());
+    ASSERT_NE(file.handle, host::kNoHandle) << attributes << ": " << host::ErrorText(file.error);
+    EXPECT_TRUE(host::WriteAll(file.handle, "new", 3));
+    EXPECT_TRUE(host::Close(file.handle));
+    EXPECT_EQ(::GetFileAttributesA(path.c_str()) & ~FILE_ATTRIBUTE_ARCHIVE, attributes);
+    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadFile(path), "new") << attributes;
+  }
+}
+
+// ---- Whether a name that does not open is there --------------------------------
+// Wine hides a link whose target is missing from every open, so the decision is
+// made here with both opens played by fakes.
+
+int entry_opens_asked = 0;
+
+HANDLE NotFound(const char*) {
+  ::SetLastError(ERROR_FILE_NOT_FOUND);
+  return INVALID_HANDLE_VALUE;
+}
+HANDLE PathNotFound(const char*) {
+  ::SetLastError(ERROR_PATH_NOT_FOUND);
+  return INVALID_HANDLE_VALUE;
+}
+HANDLE Denied(const char*) {
+  ::SetLastError(ERROR_ACCESS_DENIED);
+  return INVALID_HANDLE_VALUE;
+}
+HANDLE Opens(const char*) {
+  return ::CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+template <HANDLE (*open)(const char*)>
+HANDLE Counted(const char* name) {
+  ++entry_opens_asked;
+  return open(name);
+}
+
+struct Presence {
+  const char* what;
+  host::win32::EntryOpens opens;
+  bool opened;
+  bool present;
+  DWORD error;  // reported when not opened
+  int entry_opens;
+};
+
+TEST(Presence, ANameThatOpensOnlyAsAnEntryIsThereButUnreadable) {
+  const Presence cases[] = {
+      {.what = "a link whose target is missing",
+       .opens = {.followed = NotFound, .entry = Counted<Opens>},
+       .opened = false,
+       .present = true,
+       .error = ERROR_FILE_NOT_FOUND,
+       .entry_opens = 1},
+      {.what = "a link into a missing directory",
+       .opens = {.followed = PathNotFound, .entry = Counted<Opens>},
+       .opened = false,
+       .present = true,
+       .error = ERROR_PATH_NOT_FOUND,
+       .entry_opens = 1},
+      {.what = "no entry at all",
+       .opens = {.followed = NotFound, .entry = Counted<NotFound>},
+       .opened = false,
+       .present = false,
+       .error = ERROR_FILE_NOT_FOUND,
+       .entry_opens = 1},
+      {.what = "no directory either",
+       .opens = {.followed = PathNotFound, .entry = Counted<PathNotFound>},
+       .opened = false,
+       .present = false,
+       .error = ERROR_PATH_NOT_FOUND,
+       .entry_opens = 1},
+      {.what = "an entry refused",
+       .opens = {.followed = Denied, .entry = Counted<Opens>},
+       .opened = false,
+       .present = true,
+       .error = ERROR_ACCESS_DENIED,
+       .entry_opens = 0},
+      {.what = "a file that opens",
+       .opens = {.followed = Opens, .entry = Counted<Opens>},
+       .opened = true,
+       .present = true,
+       .error = 0,
+       .entry_opens = 0},
+  };
+  for (const Presence& c : cases) {
+    entry_opens_asked = 0;
+    const host::OpenedFile file = host::win32::OpenForReadingThrough("Vornel.Txt", c.opens);
+    EXPECT_EQ(file.handle != host::kNoHandle, c.opened) << c.what;
+    EXPECT_EQ(file.present, c.present) << c.what;
+    EXPECT_EQ(file.error, static_cast<int>(c.error)) << c.what;
+    EXPECT_STREQ(file.name, "Vornel.Txt") << c.what;
+    EXPECT_EQ(entry_opens_asked, c.entry_opens) << c.what;
+    if (c.opened) {
+      EXPECT_TRUE(host::Close(file.handle)) << c.what;
+    } else {
+      EXPECT_EQ(host::LastError(), static_cast<int>(c.error)) << c.what;
+    }
+  }
+}
+
+// ---- Joined paths --------------------------------------------------------------
+
+TEST(JoinedPaths, TakeABackslashUnlessThePathEndsAPart) {
+  struct Joined {
+    const char* directory;
+    const char* joined;  // with "Vornel.Txt"
+  };
+  const Joined cases[] = {
+      {.directory = "", .joined = "Vornel.Txt"},
+      {.directory = "Z:\\board", .joined = "Z:\\board\\Vornel.Txt"},
+      {.directory = "Z:\\board\\", .joined = "Z:\\board\\Vornel.Txt"},
+      {.directory = "Z:/board/", .joined = "Z:/board/Vornel.Txt"},
+      {.directory = "board", .joined = "board\\Vornel.Txt"},
+      {.directory = "\\\\server\\bbs", .joined = "\\\\server\\bbs\\Vornel.Txt"},
+      // The current directory of drive Z, not its root.
+      {.directory = "Z:", .joined = "Z:Vornel.Txt"},
+  };
+  for (const Joined& c : cases) {
+    char out[host::kMaxPath] = "";
+    ASSERT_TRUE(host::JoinPath(c.directory, "Vornel.Txt", out, sizeof out)) << c.directory;
+    EXPECT_STREQ(out, c.joined) << c.directory;
+  }
+  char out[sizeof "Z:Vornel.Txt"];
+  EXPECT_TRUE(host::JoinPath("Z:", "Vornel.Txt", out, sizeof out));
+  EXPECT_FALSE(host::JoinPath("Z:", "Vornel.Txt", out, sizeof out - 1));
 }
 
 // ---- Error paths ---------------------------------------------------------------

@@ -1,0 +1,241 @@
+@echo off
+rem Rebuilds a board's news display and publishes it only when every step succeeded.
+rem
+rem Usage: nightly-news [/ALLOW-WARNINGS] [BOARD_DIR]
+rem
+rem Copies Vornel.Ctl and Vornel.Txt from BOARD_DIR (default: the current folder) into
+rem a fresh staging folder under %TEMP%, runs vornel-check and then vornel there, and
+rem only when both succeed replaces the board's Vornel.Mec with MOVE /Y from a copy
+rem beside it, then gives it back the old display's hidden and system attributes.
+rem vornel.exe and vornel-check.exe are taken from beside this file, else from PATH.
+rem Whatever fails, the old display stays as it was.
+rem
+rem Error level: 0 the new display is installed; otherwise the failed step's own:
+rem   1  vornel-check found warnings (and /ALLOW-WARNINGS was not given)
+rem   2  a file could not be read or copied, or a wrong command line
+rem   3  the new display could not be installed in BOARD_DIR, or it is read-only
+rem   127  vornel.exe or vornel-check.exe was not found
+rem   any other: vornel's or vornel-check's own error level
+setlocal EnableExtensions DisableDelayedExpansion
+
+set "me=nightly-news"
+rem Where the job was started; the programs run in the staging folder. (Not PUSHD
+rem and POPD: Wine's command interpreter loses their stack at an ENDLOCAL.)
+set "home=%CD%"
+set "usage=usage: %me% [/ALLOW-WARNINGS] [BOARD_DIR]"
+set "status=0"
+set "stage="
+set "fresh="
+set "allow_warnings="
+set "board="
+set "boards=0"
+
+rem Options may come before or after BOARD_DIR.
+:arguments
+if "%~1"=="" goto arguments_done
+if /i "%~1"=="/ALLOW-WARNINGS" (
+  set "allow_warnings=yes"
+  shift
+  goto arguments
+)
+if "%~1"=="/?" goto help
+set "argument=%~1"
+if "%argument:~0,1%"=="/" (
+  set "status=2"
+  set "message=unknown option '%argument%'; %usage%"
+  goto fail
+)
+set "board=%~1"
+set /a boards+=1
+shift
+goto arguments
+:arguments_done
+if %boards% gtr 1 (
+  set "status=2"
+  set "message=more than one BOARD_DIR; %usage%"
+  goto fail
+)
+if not defined board set "board=."
+rem The full path: "Z:" is the current folder of drive Z, and messages name the
+rem board's files wherever the job was started.
+for %%B in ("%board%") do set "board=%%~fB"
+if "%board:~-1%"=="\" set "board=%board:~0,-1%"
+if not exist "%board%\" (
+  set "status=2"
+  set "message=%board%: no such folder"
+  goto fail
+)
+
+set "vornel=%~dp0vornel.exe"
+set "check=%~dp0vornel-check.exe"
+if not exist "%vornel%" for %%P in (vornel.exe) do set "vornel=%%~$PATH:P"
+if not exist "%check%" for %%P in (vornel-check.exe) do set "check=%%~$PATH:P"
+if not defined check (
+  set "status=127"
+  set "message=vornel-check.exe: found neither beside %~nx0 nor on PATH"
+  goto fail
+)
+if not defined vornel (
+  set "status=127"
+  set "message=vornel.exe: found neither beside %~nx0 nor on PATH"
+  goto fail
+)
+
+rem A folder of its own, under a name no other run has taken.
+set "tries=0"
+:make_stage
+set /a tries+=1
+set "stage=%TEMP%\%me%.%RANDOM%%RANDOM%"
+mkdir "%stage%" 2>nul
+if not errorlevel 1 goto stage_made
+if %tries% lss 20 goto make_stage
+set "stage="
+set "status=2"
+set "message=cannot create a staging folder in %TEMP%"
+goto fail
+:stage_made
+
+call :stage_file Vornel.Ctl
+if errorlevel 1 goto fail
+call :stage_file Vornel.Txt
+if errorlevel 1 goto fail
+set "staged="
+if exist "%stage%\Vornel.Ctl" set "staged=%staged% Vornel.Ctl"
+if exist "%stage%\Vornel.Txt" set "staged=%staged% Vornel.Txt"
+if not defined staged set "staged= nothing"
+set "line=staged%staged% from %board%"
+call :say
+
+set "line=checking the news with vornel-check"
+call :say
+cd /d "%stage%"
+"%check%"
+set "status=%errorlevel%"
+cd /d "%home%"
+if "%status%"=="1" if not defined allow_warnings (
+  set "message=vornel-check found warnings; the display is unchanged (/ALLOW-WARNINGS builds anyway)"
+  goto fail
+)
+if "%status%"=="1" (
+  set "line=building despite the warnings (/ALLOW-WARNINGS)"
+  call :say
+  set "status=0"
+)
+if not "%status%"=="0" (
+  set "message=vornel-check failed with error level %status%; the display is unchanged"
+  goto fail
+)
+
+set "line=building the display with vornel"
+call :say
+cd /d "%stage%"
+"%vornel%"
+set "status=%errorlevel%"
+cd /d "%home%"
+if not "%status%"=="0" (
+  rem vornel's last message has no line end.
+  echo.
+  set "message=vornel failed with error level %status%; the display is unchanged"
+  goto fail
+)
+set "status=3"
+if not exist "%stage%\Vornel.Mec" (
+  set "message=vornel wrote no Vornel.Mec; the display is unchanged"
+  goto fail
+)
+
+rem The old display's attributes, as "drahs..." with a dash for each one not set.
+set "display=%board%\Vornel.Mec"
+set "attributes=---------"
+if exist "%display%" for %%D in ("%display%") do set "attributes=%%~aD"
+if "%attributes:~0,1%"=="d" (
+  set "message=%display%: a folder, not a file; the display is unchanged"
+  goto fail
+)
+rem vornel.exe refuses to replace a read-only display, and so does the job.
+if "%attributes:~1,1%"=="r" (
+  set "message=%display%: read-only; the display is unchanged"
+  goto fail
+)
+
+rem A copy beside the display, so that the move is a rename on one volume and
+rem callers see the old display or the new one, never part of one.
+set "tries=0"
+:make_fresh
+set /a tries+=1
+set "fresh=%display%.%RANDOM%.new"
+if exist "%fresh%" if %tries% lss 20 goto make_fresh
+if exist "%fresh%" (
+  set "fresh="
+  set "message=%display%: no free name beside it; the display is unchanged"
+  goto fail
+)
+copy /b /y "%stage%\Vornel.Mec" "%fresh%" >nul 2>&1
+if errorlevel 1 (
+  set "message=%fresh%: cannot be written; the display is unchanged"
+  goto fail
+)
+move /y "%fresh%" "%display%" >nul 2>&1
+if errorlevel 1 (
+  set "message=%display%: cannot be replaced; the display is unchanged"
+  goto fail
+)
+set "fresh="
+
+rem The new file comes without the old one's hidden and system attributes. ATTRIB
+rem takes both in one call (Windows will not change one while the other stands
+rem alone), but some take only the last flag of a call: each still missing is set
+rem on its own.
+set "flags="
+if "%attributes:~3,1%"=="h" set "flags=+h"
+if "%attributes:~4,1%"=="s" set "flags=%flags% +s"
+if not defined flags goto installed
+attrib %flags% "%display%" >nul
+for %%D in ("%display%") do set "now=%%~aD"
+if "%attributes:~3,1%"=="h" if not "%now:~3,1%"=="h" attrib +h "%display%" >nul
+if "%attributes:~4,1%"=="s" if not "%now:~4,1%"=="s" attrib +s "%display%" >nul
+for %%D in ("%display%") do set "now=%%~aD"
+if not "%attributes:~3,2%"=="%now:~3,2%" (
+  set "message=%display%: installed, but its hidden or system attribute could not be given back"
+  goto fail
+)
+:installed
+set "status=0"
+set "line=installed %display%"
+call :say
+goto finish
+
+:help
+echo %usage%
+echo Builds the news display of BOARD_DIR (default: the current folder) with vornel
+echo in a staging folder and installs Vornel.Mec only when the run succeeded.
+echo   /ALLOW-WARNINGS  build even when vornel-check reports warnings
+goto finish
+
+rem Copies the board's file %1 into the staging folder. A missing file is left for
+rem vornel-check to report.
+:stage_file
+if not exist "%board%\%~1" exit /b 0
+copy /b /y "%board%\%~1" "%stage%\%~1" >nul 2>&1
+if not errorlevel 1 exit /b 0
+set "status=2"
+set "message=%board%\%~1: cannot be copied"
+exit /b 1
+
+rem Prints "line" as it stands, whatever characters it holds.
+:say
+setlocal EnableDelayedExpansion
+echo !me!: !line!
+endlocal
+exit /b 0
+
+:fail
+setlocal EnableDelayedExpansion
+echo !me!: !message! 1>&2
+endlocal
+
+:finish
+cd /d "%home%"
+if defined fresh if exist "%fresh%" del /f /q "%fresh%" >nul 2>&1
+if defined stage if exist "%stage%\" rmdir /s /q "%stage%" >nul 2>&1
+exit /b %status%
