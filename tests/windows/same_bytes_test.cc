@@ -118,7 +118,9 @@ std::vector<Inputs> FixInputs() {
        Bytes(kSettings),
        Bytes("\xEF\xBB\xBF\xE2\x80\x9C"
              "Caf\xC3\xA9\xE2\x80\x9D \xE2\x80\x94 news\r\n" +
-             std::string(40, 'a') + " " + std::string(40, 'b') + " \xE2\x82\xAC5\r\n//\r\n" +
+             std::string(40, 'a') + " " + std::string(40, 'b') +
+             " \xE2\x82\xAC"
+             "5\r\n//\r\n" +
              "T\n[" + std::string(80, 'c') + "] x\n\x1A"),
        Absent(),
        {"--fix"}},
