@@ -41,6 +41,7 @@ struct FixCase {
   bool unprivileged = false;     // run as a user other than root, so permissions apply
   mode_t directory_mode = 0777;  // reachable by the user the run drops to
   std::vector<std::string> injected_faults = {};  // for vornel-check's fault-injecting twin
+  bool link_seen = false;  // the program must see that the news text is a link
 };
 
 void PrintTo(const FixCase& c, std::ostream* os) { *os << c.name; }
@@ -58,6 +59,9 @@ std::set<std::string> Names(const std::string& directory) {
 TEST_P(Fixes, RewriteTheNewsOrSayWhyNot) {
   const FixCase& c = GetParam();
   if (const char* reason = CannotStageRunHere(Absent(), c.news, Absent())) GTEST_SKIP() << reason;
+  if (const char* reason = CannotSeeLinksHere(); reason && c.link_seen) {
+    GTEST_SKIP() << reason;
+  }
   if (c.unprivileged && !CanRunUnprivileged()) {
     GTEST_SKIP() << "run as root, with no unprivileged user to drop to";
   }
@@ -181,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "points to\n",
                 .exit_status = 2,
                 .news_after = "<link to news.txt>",
-                .others = {{.name = "news.txt", .before = Bytes(kLong), .after = kLong}}},
+                .others = {{.name = "news.txt", .before = Bytes(kLong), .after = kLong}},
+                .link_seen = true},
         FixCase{.name = "a_directory",
                 .news = Directory(),
                 .report = "Vornel.Txt: error: cannot be opened\n",

@@ -91,6 +91,9 @@ bool ReadLinkHere(const std::string& path, std::string& target);
 // Why this host cannot keep names that differ only in letter case side by side (the
 // ground of the case-variant and permission edges), or nullptr when it can.
 const char* CannotStageCaseVariantsHere();
+// Why the programs on this host cannot tell a staged link from its target (Windows
+// calls under Wine follow a link or hide it), or nullptr when they can.
+const char* CannotSeeLinksHere();
 // The same as CannotStageHere for the three files of a run.
 const char* CannotStageRunHere(const FileState& control, const FileState& news,
                                const FileState& pages);
