@@ -217,10 +217,12 @@ void PrintChanges(const char* name, const char* backup, const FixSummary& summar
 
 // The plain check, on the text as it now is.
 int Check(const char* control, const char* news, CheckReport& report) {
+  SettingsOnScreen screen;
   NewsTally tally;
-  CheckControlFile(control, report);
-  CheckNewsText(news, report, tally);
+  CheckControlFile(control, report, screen);
+  CheckNewsText(news, screen, report, tally);
   report.PrintSummary(tally);
+  report.Flush();
   return report.ExitStatus();
 }
 
@@ -233,7 +235,7 @@ int RunFix(const char* control, const char* news, bool dry_run) {
   {
     const host::OpenedFile found = host::OpenForReading(news);
     std::snprintf(name, sizeof name, "%s", found.name);
-    report.SetFile(found.name);
+    report.SetFile(found.name, news);
     if (found.handle == host::kNoHandle) {
       report.Error("cannot be opened", found.error);
       return kStatusRefused;
@@ -251,7 +253,7 @@ int RunFix(const char* control, const char* news, bool dry_run) {
 
   if (dry_run) {
     CheckReport warnings(stderr, stderr);
-    warnings.SetFile(name);
+    warnings.SetFile(name, news);
     Diff diff(name, warnings);
     const FixResult shown = FixNewsText(name, diff);
     if (shown.status != FixStatus::kDone) return ReportFailure(shown, report);

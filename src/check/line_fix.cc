@@ -40,11 +40,13 @@ void LineFixer::Take(unsigned char byte) {
   pending_[pending_count_++] = static_cast<char>(byte);
   ++taken_;
   utf8_.Take(byte);
-  PutPending(pending_count_ - std::min(utf8_.OpenBytes(), pending_count_));
+  const auto open = static_cast<int>(std::min<std::size_t>(utf8_.OpenBytes(), kPendingSize));
+  PutPending(pending_count_ - std::min(open, pending_count_));
 }
 
 void LineFixer::EndLine() {
-  // A sequence still open at the line's end stands for its bytes.
+  // The rule decides what waits for the line's end; what is left stands for itself.
+  if (convert_) utf8_.End();
   PutPending(pending_count_);
   if (wrapping_ && line_length_ > kFixedLineWidth) {
     while (window_size_ > 0 && wrapping_) Cut(true);
@@ -57,11 +59,11 @@ void LineFixer::EndLine() {
 
 // The sequence's bytes are held back: those before it go out as they are, the
 // sequence as its code page form, and those after it wait for their judgement.
-void LineFixer::Sequence(std::size_t start, int length, char32_t code_point) {
+void LineFixer::Sequence(std::size_t start, std::size_t length, char32_t code_point) {
   const std::size_t held_from = taken_ - static_cast<std::size_t>(pending_count_);
-  if (start < held_from || start + static_cast<std::size_t>(length) > taken_) return;
+  if (start < held_from || start + length > taken_) return;
   PutPending(static_cast<int>(start - held_from));
-  pending_count_ -= length;
+  pending_count_ -= static_cast<int>(length);
   std::memmove(pending_, pending_ + length, static_cast<std::size_t>(pending_count_));
   ++converted_;
   const Cp437Text text = ToCp437(code_point);

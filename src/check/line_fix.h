@@ -60,7 +60,7 @@ class LineFixer final : private Utf8Sequences {
     char32_t code_point;
   };
 
-  void Sequence(std::size_t start, int length, char32_t code_point) override;
+  void Sequence(std::size_t start, std::size_t length, char32_t code_point) override;
   // Passes on the first `count` pending bytes as they are.
   void PutPending(int count);
   // Takes a byte of the converted line.

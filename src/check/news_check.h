@@ -8,13 +8,15 @@
 #include <string_view>
 
 #include "check/check_report.h"
+#include "check/control_check.h"
 
 namespace vornel {
 
 // One page of the display as the check sees it, handed over when the page ends.
 struct CheckedPage {
-  std::string_view title;  // as read, at most 70 characters
-  std::int64_t last_row;   // of its last body line; 2 when it has none
+  std::string_view title;   // as read up to a NUL, at most 70 characters
+  std::int64_t first_line;  // of the news text, where its title starts
+  std::int64_t last_row;    // of its last body line; 2 when it has none
   std::int64_t empty_rows;
   bool closed;  // a separator ends it, so a Y/N prompt follows
 };
@@ -29,10 +31,11 @@ class PageListener {
   ~PageListener() = default;
 };
 
-// Checks the news text at `path` and counts what the display will hold into `tally`.
-// `pages`, when given, hears about every page.
-void CheckNewsText(const char* path, CheckReport& report, NewsTally& tally,
-                   PageListener* pages = nullptr);
+// Checks the news text at `path`, shown with settings that draw what `screen` says,
+// and counts what the display will hold into `tally`. `pages`, when given, hears about
+// every page.
+void CheckNewsText(const char* path, const SettingsOnScreen& screen, CheckReport& report,
+                   NewsTally& tally, PageListener* pages = nullptr);
 
 }  // namespace vornel
 

@@ -12,7 +12,6 @@ namespace vornel {
 namespace {
 
 constexpr std::size_t kBlockSize = 16 * 1024;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kNoByte = -1;
 constexpr char kSlash = '/';
 // The bytes at a line's start looked at for "//": a line that starts with more CRs
@@ -205,6 +204,7 @@ class PieceCheck final : public PieceSink {
     }
   }
   void PieceEnd() override {
+    utf8_.End();
     const bool mark = at_text_start_ && std::string_view(start_, start_length_) == kByteOrderMark;
     unstable_ = unstable_ || mark || utf8_.LooksLikeUtf8();
     at_text_start_ = false;

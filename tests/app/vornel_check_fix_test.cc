@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{.name = "then_reports_the_new_text_as_a_check_would",
                 .news = Bytes("T\n" + A(60) + " " + kB10 + "\n"),
                 .report = kWrapped +
-                          "Vornel.Txt:3: note: the last item, \"T\", is not closed by \"//\": no "
-                          "Y/N prompt follows it\n" +
+                          "Vornel.Txt:3: note: no \"//\" after the last item, \"T\": its page "
+                          "ends the display without a Y/N prompt\n" +
                           Summary(1, 2, 0, 1),
                 .exit_status = 0,
                 .news_after = "T\n" + A(60) + "\n" + kB10 + "\n",

@@ -148,11 +148,11 @@ struct Recorder final : vornel::FixListener {
 struct Mapping final : vornel::Utf8Sequences {
   struct Found {
     std::size_t start;
-    int length;
+    std::size_t length;
     char32_t code_point;
   };
   std::vector<Found> sequences;
-  void Sequence(std::size_t start, int length, char32_t code_point) override {
+  void Sequence(std::size_t start, std::size_t length, char32_t code_point) override {
     sequences.push_back({start, length, code_point});
   }
 };
@@ -161,13 +161,14 @@ std::string Mapped(std::string_view line) {
   Mapping mapping;
   vornel::Utf8Line rule(&mapping);
   for (const char byte : line) rule.Take(static_cast<unsigned char>(byte));
+  rule.End();
   if (!rule.LooksLikeUtf8()) return std::string(line);
   std::string mapped;
   std::size_t at = 0;
   for (const Mapping::Found& sequence : mapping.sequences) {
     mapped += line.substr(at, sequence.start - at);
     mapped += vornel::ToCp437(sequence.code_point).View();
-    at = sequence.start + static_cast<std::size_t>(sequence.length);
+    at = sequence.start + sequence.length;
   }
   return mapped + std::string(line.substr(at));
 }
