@@ -6,18 +6,22 @@
 # Copies Vornel.Ctl and Vornel.Txt (in any letter case) from BOARD_DIR (default: the
 # current directory) into a fresh staging directory, runs vornel-check and then vornel
 # there, and only when both succeed replaces the board's Vornel.Mec in one rename,
-# keeping its permissions. Whatever fails, the old display stays as it was.
+# keeping its permissions. Whatever fails, the old display stays as it was; a display
+# that the user running the job could not write (frozen with chmod a-w) is refused,
+# as vornel refuses it. Every message names the files on the board, never the staged
+# copies, which are gone by the time anyone reads the log.
 #
 # Exit status: 0 the new display is installed; otherwise the failed step's own:
 #   1  vornel-check found warnings (and --allow-warnings was not given)
-#   2  a file could not be read or copied, or a wrong command line
-#   3  the new display could not be installed in BOARD_DIR
+#   2  a file is missing or cannot be read or copied, or a wrong command line
+#   3  the new display could not be installed in BOARD_DIR, or the display there is
+#      read-only
 #   127  vornel or vornel-check is not on PATH
 #   any other: vornel's or vornel-check's own exit status
 set -eu
 
 me=nightly-news
-usage="usage: $me [--allow-warnings] [BOARD_DIR]"
+usage="usage: nightly-news.sh [--allow-warnings] [BOARD_DIR]"
 
 say() { printf '%s: %s\n' "$me" "$*"; }
 fail() {
@@ -61,6 +65,10 @@ case $board in
   -*) board=./$board ;;  # keeps a name such as "-news" from reading as an option
 esac
 [ -d "$board" ] || fail 2 "$board: no such directory"
+# Messages name the board by its absolute path, as vornel names its files; CDPATH
+# would make cd look elsewhere and print where it went.
+unset CDPATH
+board=$(cd "$board" && pwd) || fail 2 "$board: cannot be entered"
 
 for program in vornel-check vornel; do
   command -v "$program" >/dev/null 2>&1 || fail 127 "$program: not found on PATH"
@@ -70,7 +78,7 @@ done
 LC_ALL=C
 export LC_ALL
 
-# Sets `found` to the name vornel would use in $board for `name` (matched with
+# Sets `found` to the name vornel would replace in $board for `name` (matched with
 # `pattern`): the exact name when it is there, else the first case variant in byte
 # order, else nothing.
 find_name() {
@@ -87,6 +95,30 @@ find_name() {
   done
 }
 
+# Sets `found` to the name vornel would read in $board for `name` (matched with
+# `pattern`): of the exact name and then the case variants in byte order, the first
+# that can be read and is not a directory. When none can, `found` is empty and
+# `why` tells what is wrong with the first of them, naming it on the board.
+find_input() {
+  name=$1 pattern=$2 found='' why=''
+  for candidate in "$board/$name" "$board"/$pattern; do
+    if [ -d "$candidate" ]; then
+      problem="is a directory"
+    elif [ -L "$candidate" ] && [ ! -e "$candidate" ]; then
+      problem="is a link to nothing"
+    elif [ ! -e "$candidate" ]; then
+      continue
+    elif [ ! -r "$candidate" ]; then
+      problem="cannot be read: permission denied"
+    else
+      found=${candidate##*/}
+      return
+    fi
+    [ -n "$why" ] || why="$candidate: $problem"
+  done
+  [ -n "$why" ] || why="$board/$name: not there, in any letter case"
+}
+
 # The permission letters of one rwx triplet of `ls -l`, as chmod takes them.
 bits() {
   case $1 in r??) printf r ;; esac
@@ -94,34 +126,69 @@ bits() {
   case $1 in ??[xst]) printf x ;; esac
 }
 
-stage=
+work=
 temporary=
 cleanup() {
   [ -z "$temporary" ] || rm -f -- "$temporary"
-  [ -z "$stage" ] || rm -rf -- "$stage"
+  [ -z "$work" ] || rm -rf -- "$work"
 }
 trap cleanup EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-stage=$(mktemp -d) || fail 2 "cannot create a staging directory"
+# The staging directory, beside the file that takes the exit status of a staged run.
+work=$(mktemp -d) || fail 2 "cannot create a staging directory"
+mkdir -- "$work/board" || fail 2 "cannot create a staging directory"
+# As the programs name it: by the path the system gives, links resolved.
+stage=$(cd "$work/board" && pwd -P) || fail 2 "cannot enter the staging directory"
+
 staged=
 for exact in Vornel.Ctl Vornel.Txt; do
   case $exact in
-    Vornel.Ctl) find_name "$exact" '[Vv][Oo][Rr][Nn][Ee][Ll].[Cc][Tt][Ll]' ;;
-    *) find_name "$exact" '[Vv][Oo][Rr][Nn][Ee][Ll].[Tt][Xx][Tt]' ;;
+    Vornel.Ctl) find_input "$exact" '[Vv][Oo][Rr][Nn][Ee][Ll].[Cc][Tt][Ll]' ;;
+    *) find_input "$exact" '[Vv][Oo][Rr][Nn][Ee][Ll].[Tt][Xx][Tt]' ;;
   esac
-  # A missing file is left for vornel-check to report.
-  [ -n "$found" ] || continue
-  cp -- "$board/$found" "$stage/$found" || fail 2 "$board/$found: cannot be copied"
+  [ -n "$found" ] || fail 2 "$why; the display is unchanged"
+  cp -- "$board/$found" "$stage/$found" ||
+    fail 2 "$board/$found: cannot be copied; the display is unchanged"
   staged="$staged $found"
 done
-say "staged${staged:- nothing} from $board"
+say "staged$staged from $board"
+
+# Passes lines on with the staging directory's path replaced by the board's, so that
+# a program's messages name the board's files. Plain text, not patterns: either path
+# may hold any character.
+as_board() {
+  from=$stage to=$board awk '{
+    rest = $0
+    out = ""
+    while ((at = index(rest, ENVIRON["from"])) > 0) {
+      out = out substr(rest, 1, at - 1) ENVIRON["to"]
+      rest = substr(rest, at + length(ENVIRON["from"]))
+    }
+    print out rest
+  }'
+}
+
+# Runs a command in the staging directory, its output and its errors each passed on
+# through as_board, and sets `status` to its exit status.
+run_staged() {
+  {
+    {
+      (
+        set +e
+        cd "$stage" && "$@"
+        echo "$?" >"$work/status"
+      ) 2>&1 1>&3 3>&- | as_board >&2
+    } 3>&1 | as_board
+  }
+  status=2
+  read -r status <"$work/status" || :
+}
 
 say "checking the news with vornel-check"
-status=0
-(cd "$stage" && vornel-check) || status=$?
+run_staged vornel-check "$stage"
 case $status in
   0) ;;
   1)
@@ -133,12 +200,8 @@ case $status in
 esac
 
 say "building the display with vornel"
-status=0
-(cd "$stage" && vornel) || status=$?
-if [ "$status" -ne 0 ]; then
-  echo  # vornel's last message has no line end
-  fail "$status" "vornel failed with status $status; the display is unchanged"
-fi
+run_staged vornel
+[ "$status" -eq 0 ] || fail "$status" "vornel failed with status $status; the display is unchanged"
 [ -f "$stage/Vornel.Mec" ] || fail 3 "vornel wrote no Vornel.Mec; the display is unchanged"
 
 # Replace the display vornel itself would replace, case variants included.
@@ -146,6 +209,11 @@ find_name Vornel.Mec '[Vv][Oo][Rr][Nn][Ee][Ll].[Mm][Ee][Cc]'
 target=$board/${found:-Vornel.Mec}
 if [ -n "$found" ] && { [ -L "$target" ] || [ ! -f "$target" ]; }; then
   fail 3 "$target: not a regular file; the display is unchanged"
+fi
+# A display its user could not write is frozen on purpose: vornel refuses to replace
+# it, and so does the job, though it could rename over it.
+if [ -n "$found" ] && [ ! -w "$target" ]; then
+  fail 3 "$target: the display is read-only; it is left unchanged"
 fi
 
 # The new display goes to a temporary name next to the old one, so that the rename

@@ -1,6 +1,7 @@
 // vornel-check: shows the sysop what the news display will do before callers see it.
 // Reads Vornel.Ctl and Vornel.Txt in the current directory, or in the one directory
 // given, exactly as vornel reads them, and writes nothing.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -15,25 +16,29 @@
 namespace {
 
 constexpr char kProgramName[] = "vornel-check";
-constexpr int kUsageStatus = 2;
+constexpr int kFailedStatus = 2;
 
 void PrintUsage(std::FILE* out) {
   std::fputs(
       "Usage: vornel-check [DIRECTORY]\n"
       "Check Vornel.Ctl and Vornel.Txt in DIRECTORY (the current directory by default)\n"
-      "and report what the news display will show differently from what was probably\n"
-      "meant. Nothing is written.\n"
+      "and report what callers will see differently from what was probably meant.\n"
+      "Nothing is written.\n"
       "\n"
       "      --preview[=FORM]  draw every page as callers see it, the findings among\n"
       "                        them: as text (FORM text, the default) or as one HTML\n"
       "                        document (FORM html)\n"
       "      --color[=WHEN]    colours in the text preview: auto (on a terminal, unless\n"
       "                        NO_COLOR is set), always (what --color alone means), never\n"
-      "      --help            display this help and exit (/? does the same)\n"
+      "  -h, --help            display this help and exit (/? does the same)\n"
       "      --version         output version information and exit\n"
       "      --                end the options: what follows is DIRECTORY\n"
       "\n"
-      "Exit status: 0 nothing to warn about, 1 warnings, 2 a file cannot be read.\n",
+      "Exit status:\n"
+      "  0  nothing to warn about (notes may have been reported)\n"
+      "  1  warnings\n"
+      "  2  a file or DIRECTORY cannot be read, the report cannot be written,\n"
+      "     or the command line is wrong\n",
       out);
 }
 
@@ -64,9 +69,41 @@ int WordIndex(const char* value, const char* const* words) {
 int UsageError(const char* format, const char* argument) {
   std::fprintf(stderr, "%s: ", kProgramName);
   std::fprintf(stderr, format, argument);
-  std::fputc('\n', stderr);
-  PrintUsage(stderr);
-  return kUsageStatus;
+  std::fprintf(stderr, "\nTry '%s --help'.\n", kProgramName);
+  return kFailedStatus;
+}
+
+// The exit status once standard output is handed over: `status`, or 2 after saying
+// why, as GNU tools do, when `write_error` (the C library's code) says a write failed.
+int Finish(int status, int write_error) {
+  if (write_error == 0) return status;
+  std::fprintf(stderr, "%s: write error: %s\n", kProgramName, std::strerror(write_error));
+  return kFailedStatus;
+}
+
+int FlushStandardOutput() {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  return errno != 0 ? errno : EIO;
+}
+
+// False, after reporting why, when `directory` is no directory to check.
+bool IsDirectory(const char* directory, vornel::CheckReport& report) {
+  using vornel::host::DirectoryState;
+  const vornel::host::DirectoryLookUp found = vornel::host::LookUpDirectory(directory);
+  switch (found.state) {
+    case DirectoryState::kDirectory:
+      return true;
+    case DirectoryState::kMissing:
+      report.DirectoryError(directory, "no such directory", found.error);
+      break;
+    case DirectoryState::kNotDirectory:
+      report.DirectoryError(directory, "not a directory", found.error);
+      break;
+    case DirectoryState::kUnknown:
+      report.DirectoryError(directory, "cannot be looked up", found.error);
+      break;
+  }
+  return false;
 }
 
 }  // namespace
@@ -88,17 +125,17 @@ int main(int argc, char** argv) {
     // "/?" asks for help as Windows programs spell it.
     if (!options_ended && std::strcmp(argument, "/?") == 0) {
       PrintUsage(stdout);
-      return 0;
+      return Finish(0, FlushStandardOutput());
     }
     if (!options_ended && argument[0] == '-' && argument[1] != '\0') {
       if (std::strcmp(argument, "--") == 0) {
         options_ended = true;
-      } else if (IsOption(argument, "--help")) {
+      } else if (std::strcmp(argument, "-h") == 0 || IsOption(argument, "--help")) {
         PrintUsage(stdout);
-        return 0;
+        return Finish(0, FlushStandardOutput());
       } else if (IsOption(argument, "--version")) {
         std::puts("vornel-check (Vornel) " VORNEL_VERSION);
-        return 0;
+        return Finish(0, FlushStandardOutput());
       } else if (const char* value; IsOptionWithValue(argument, "--preview", value)) {
         const int form = value == nullptr ? 0 : WordIndex(value, kForms);
         if (form < 0) return UsageError("unknown preview form '%s'", argument);
@@ -116,6 +153,11 @@ int main(int argc, char** argv) {
     if (directory != nullptr) return UsageError("more than one directory given: '%s'", argument);
     directory = argument;
   }
+
+  vornel::CheckReport report(stdout, stderr);
+  if (directory != nullptr && !IsDirectory(directory, report)) {
+    return Finish(report.ExitStatus(), report.Flush());
+  }
   if (directory == nullptr) directory = "";
   char control[vornel::host::kMaxPath];
   char news[vornel::host::kMaxPath];
@@ -125,12 +167,14 @@ int main(int argc, char** argv) {
   }
 
   if (preview) {
-    return vornel::PreviewDisplay(control, news, preview_kind, colour);
+    const int status = vornel::PreviewDisplay(control, news, preview_kind, colour);
+    return Finish(status, FlushStandardOutput());
   }
-  vornel::CheckReport report(stdout, stderr);
+  vornel::SettingsOnScreen screen;
   vornel::NewsTally tally;
-  vornel::CheckControlFile(control, report);
-  vornel::CheckNewsText(news, report, tally);
+  vornel::CheckControlFile(control, report, screen);
+  vornel::CheckNewsText(news, screen, report, tally);
   report.PrintSummary(tally);
-  return report.ExitStatus();
+  const int write_error = report.Flush();
+  return Finish(report.ExitStatus(), write_error);
 }

@@ -6,19 +6,25 @@
 
 namespace vornel {
 
-ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report)
-    : file_(on_disk ? host::OpenForReading(path).handle : host::kNoHandle), report_(report) {}
+ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report) : report_(report) {
+  if (!on_disk) return;
+  const host::OpenedFile opened = host::OpenForReading(path);
+  file_ = opened.handle;
+  error_ = opened.error;
+}
 
-ByteScan::~ByteScan() {
+ByteScan::~ByteScan() { Stop(); }
+
+void ByteScan::Stop() {
   if (file_ != host::kNoHandle) host::Close(file_);
+  file_ = host::kNoHandle;
 }
 
 void ByteScan::ReportThrough(std::int64_t line) {
   while (line_ <= line && file_ != host::kNoHandle) {
     if (next_ == end_ && !ReadBlock()) {
       EndLine();
-      host::Close(file_);
-      file_ = host::kNoHandle;
+      Stop();
       return;
     }
     ScanToLineEnd();
@@ -29,8 +35,13 @@ void ByteScan::Finish() { ReportThrough(std::numeric_limits<std::int64_t>::max()
 
 bool ByteScan::ReadBlock() {
   const std::ptrdiff_t count = host::ReadBlock(file_, block_, sizeof block_);
+  if (count < 0) error_ = host::LastError();
   next_ = 0;
   end_ = count > 0 ? static_cast<std::size_t>(count) : 0;
+  if (at_start_ && StartsWithByteOrderMark(std::string_view(block_, end_))) {
+    next_ = kByteOrderMark.size();
+  }
+  at_start_ = false;
   return count > 0;
 }
 
@@ -44,27 +55,37 @@ void ByteScan::ScanToLineEnd() {
 
 bool ByteScan::Take(unsigned char byte) {
   if (after_ctrl_z_) {
-    Report(ctrl_z_,
-           "Ctrl-Z that is not the file's last byte: it reaches the display as a character");
+    Report(
+        ctrl_z_,
+        "Ctrl-Z that is not the file's last byte: callers see it as a character, \"\xE2\x86\x92\" "
+        "on a PC screen (remove it)");
   }
   if (after_cr_ && byte != kLineFeed && byte != kCarriageReturn) {
-    Report(lone_cr_, "lone CR: the text on both sides of it becomes one line");
+    Report(lone_cr_,
+           "lone CR: the text on both sides of it is read as one line, as vornel drops every "
+           "CR (end the line with CR LF or LF)");
   }
   after_cr_ = byte == kCarriageReturn;
   after_ctrl_z_ = byte == kEndOfFileMark;
-  if (byte == '\0') Report(nul_, "NUL byte: the text after it on this line is dropped");
-  utf8_line_.Take(byte);
-  if (byte != kLineFeed) return false;
+  if (byte != kLineFeed) {
+    utf8_line_.Take(byte);
+    return false;
+  }
   EndLine();
   ++line_;
   return true;
 }
 
 void ByteScan::EndLine() {
+  utf8_line_.End();
   if (utf8_line_.LooksLikeUtf8()) {
-    Report(utf8_, "bytes that look like UTF-8: callers see PC code page characters instead");
+    const std::string_view found = utf8_line_.FirstFound();
+    report_.Finding(Severity::kWarning, line_,
+                    "UTF-8 text such as \"%.*s\": callers see each of its bytes as a PC character "
+                    "instead (convert the file to code page 437)",
+                    PrintfPrecision(found.size()), found.data());
   }
-  nul_ = lone_cr_ = ctrl_z_ = utf8_ = false;
+  lone_cr_ = ctrl_z_ = false;
   utf8_line_.Restart();
 }
 

@@ -1,5 +1,5 @@
-// The news text's bytes as they are stored, read beside the pieces for what the line
-// reader drops or joins: a NUL, a lone CR, a Ctrl-Z before the end, UTF-8.
+// A text file's bytes as they are stored, read beside the line reader for what it
+// drops or joins: a lone CR, a Ctrl-Z before the end, UTF-8.
 #ifndef VORNEL_CHECK_BYTE_SCAN_H_
 #define VORNEL_CHECK_BYTE_SCAN_H_
 
@@ -12,7 +12,8 @@
 
 namespace vornel {
 
-// Reports each of those once per line, when the pieces reach that line.
+// Reports each of those once per line, when the caller reaches that line. A
+// byte-order mark at the start is the caller's to report; it is not taken for UTF-8.
 class ByteScan {
  public:
   // Scans `path` when `on_disk`; a pipe or device can be read only once.
@@ -27,6 +28,10 @@ class ByteScan {
   // Reports what the remaining lines hold.
   void Finish();
 
+  // The host's error when the scan's own open or one of its reads failed, which ends
+  // the scan; 0 otherwise.
+  int Error() const { return error_; }
+
  private:
   static constexpr std::size_t kScanBlockSize = 16 * 1024;
 
@@ -36,19 +41,22 @@ class ByteScan {
   // Takes one byte that needs a closer look; true when it ended the line.
   bool Take(unsigned char byte);
   void EndLine();
+  void Stop();
   // Prints the finding `text` unless `reported` says it was, for this line.
   void Report(bool& reported, const char* text);
 
-  host::Handle file_;
+  host::Handle file_ = host::kNoHandle;
+  int error_ = 0;
   CheckReport& report_;
   char block_[kScanBlockSize];
   std::size_t next_ = 0;
   std::size_t end_ = 0;
+  bool at_start_ = true;
   std::int64_t line_ = 1;
   bool after_cr_ = false;
   bool after_ctrl_z_ = false;
   // Reported on the current line already.
-  bool nul_ = false, lone_cr_ = false, ctrl_z_ = false, utf8_ = false;
+  bool lone_cr_ = false, ctrl_z_ = false;
   Utf8Line utf8_line_;
 };
 

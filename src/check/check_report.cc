@@ -1,17 +1,16 @@
 #include "check/check_report.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
-
-#include "textio/file_error.h"
 
 namespace vornel {
 namespace {
 
 constexpr int kStatusClean = 0;
 constexpr int kStatusWarnings = 1;
-constexpr int kStatusUnreadable = 2;
+constexpr int kStatusFailed = 2;
 
 }  // namespace
 
@@ -32,10 +31,14 @@ void CheckReport::EndLine() {
   if (listener_ != nullptr) {
     listener_->ReportLine(std::string_view(line_, line_length_));
   } else {
-    std::fwrite(line_, 1, line_length_, out_);
-    std::fputc('\n', out_);
+    Wrote(std::fwrite(line_, 1, line_length_, out_) == line_length_ ? 0 : -1);
+    Wrote(std::fputc('\n', out_) == EOF ? -1 : 0);
   }
   line_length_ = 0;
+}
+
+void CheckReport::Wrote(int result) {
+  if (result < 0 && write_error_ == 0) write_error_ = errno != 0 ? errno : EIO;
 }
 
 void CheckReport::Finding(Severity severity, std::int64_t line, const char* format, ...) {
@@ -49,33 +52,57 @@ void CheckReport::Finding(Severity severity, std::int64_t line, const char* form
   EndLine();
 }
 
-void CheckReport::SetFile(const char* name) { std::strncpy(file_, name, sizeof file_ - 1); }
+void CheckReport::SetFile(const char* found, const char* given) {
+  std::strncpy(file_, found[0] != '\0' ? found : given, sizeof file_ - 1);
+}
 
-void CheckReport::Error(const char* text, int error) {
+void CheckReport::Error(const char* text, int error) { ReportError(file_, text, error); }
+
+void CheckReport::DirectoryError(const char* name, const char* text, int error) {
+  ReportError(name, text, error);
+}
+
+void CheckReport::ReportError(const char* name, const char* text, int error) {
   ++errors_;
-  Add("%s: error: %s", file_, text);
+  Add("%s: error: %s", name, text);
   EndLine();
+  if (std::strlen(name) >= host::kMaxPath) {
+    // No path that long can be made absolute; the line would only lose the reason.
+    std::fprintf(errors_to_, "%s: %s: %s\n", ProgramName(), name, host::ErrorText(error));
+    return;
+  }
   char line[kFileErrorSize];
-  const std::size_t length = FormatFileError(file_, error, line, sizeof line);
+  const std::size_t length = FormatFileError(name, error, line, sizeof line);
   std::fprintf(errors_to_, "%.*s\n", static_cast<int>(length), line);
 }
 
 void CheckReport::PrintSummary(const NewsTally& news) {
   // Each count with its noun, "1 item" or "2 items".
-  const auto count = [this](const char* separator, std::int64_t count, const char* noun) {
-    Add("%s%lld %s%s", separator, static_cast<long long>(count), noun, count == 1 ? "" : "s");
+  const auto count = [this](std::int64_t value, const char* noun) {
+    Add("%lld %s%s", static_cast<long long>(value), noun, value == 1 ? "" : "s");
   };
   Add("%s: ", ProgramName());
-  count("", news.items, "item");
-  count(", ", news.items, "page");
-  count(", ", news.body_lines, "body line");
-  count(", ", warnings_, "warning");
-  count(", ", notes_, "note");
+  count(news.items, "item");
+  Add(", ");
+  count(news.body_lines, "body line");
+  if (news.rows != news.body_lines) {
+    Add(" on ");
+    count(news.rows, "row");
+  }
+  Add(", ");
+  count(warnings_, "warning");
+  Add(", ");
+  count(notes_, "note");
   EndLine();
 }
 
+int CheckReport::Flush() {
+  Wrote(std::fflush(out_) == 0 && std::ferror(out_) == 0 ? 0 : -1);
+  return write_error_;
+}
+
 int CheckReport::ExitStatus() const {
-  if (errors_ > 0) return kStatusUnreadable;
+  if (errors_ > 0 || write_error_ != 0) return kStatusFailed;
   return warnings_ > 0 ? kStatusWarnings : kStatusClean;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "textio/file_error.h"
 #include "textio/host_file.h"
 
 namespace vornel {
@@ -23,7 +24,9 @@ inline int PrintfPrecision(std::size_t length) { return static_cast<int>(length)
 // What the news text holds, as the display will show it.
 struct NewsTally {
   std::int64_t items = 0;
+  // Lines of the file that start as a body line, and the rows all body lines fill.
   std::int64_t body_lines = 0;
+  std::int64_t rows = 0;
   std::int64_t separators = 0;
   std::int64_t empty_rows = 0;
 };
@@ -46,9 +49,9 @@ class CheckReport {
   CheckReport(const CheckReport&) = delete;
   CheckReport& operator=(const CheckReport&) = delete;
 
-  // Names the file that the findings after this call are about: the name as it was
-  // opened, in the letter case found.
-  void SetFile(const char* name);
+  // Names the file that the findings after this call are about: `found`, the name as
+  // it was opened in the letter case found, or `given` when the host could not tell.
+  void SetFile(const char* found, const char* given);
 
   // Prints "FILE:LINE: warning: TEXT" (or "note:"), TEXT formatted as printf does.
   [[gnu::format(printf, 4, 5)]] void Finding(Severity severity, std::int64_t line,
@@ -59,10 +62,18 @@ class CheckReport {
   // for `error`.
   void Error(const char* text, int error);
 
+  // The same for the directory `name` as it was given, however long.
+  void DirectoryError(const char* name, const char* text, int error);
+
   // Prints the closing summary line, each count with its noun in the right number.
   void PrintSummary(const NewsTally& news);
 
-  // 0 with nothing to warn about, 1 with warnings, 2 when a file could not be read.
+  // Hands the report over to the host. Returns the C library's error code for the
+  // first write of the report that failed, this one included; 0 when all went out.
+  int Flush();
+
+  // 0 with nothing to warn about, 1 with warnings, 2 when a file could not be read or
+  // the report could not be written.
   int ExitStatus() const;
 
   // Sends the lines meant for `out` to `listener` from now on; null sends them to
@@ -71,7 +82,7 @@ class CheckReport {
 
  private:
   // Room for a line: a file's path and the longest finding.
-  static constexpr std::size_t kLineSize = host::kMaxPath + 1024;
+  static constexpr std::size_t kLineSize = kFileErrorSize + 1024;
 
   // Adds to the line being made, formatted as printf does; a line too long is cut.
   [[gnu::format(printf, 2, 3)]] void Add(const char* format, ...);
@@ -79,15 +90,20 @@ class CheckReport {
   // Hands the line made to the listener or the output, with its line end.
   void EndLine();
 
+  // Notes the C library's error after a write that returned `result`.
+  void Wrote(int result);
+  void ReportError(const char* name, const char* text, int error);
+
   ReportListener* listener_ = nullptr;
   char line_[kLineSize] = {};
   std::size_t line_length_ = 0;
   std::FILE* out_;
   std::FILE* errors_to_;
-  char file_[host::kMaxPath] = {};
+  char file_[kFileErrorSize] = {};
   std::int64_t warnings_ = 0;
   std::int64_t notes_ = 0;
   std::int64_t errors_ = 0;
+  int write_error_ = 0;
 };
 
 }  // namespace vornel

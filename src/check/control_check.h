@@ -7,11 +7,21 @@
 
 namespace vornel {
 
-// Checks the settings file at `path`: lines too long for one setting, empty settings,
-// a file too short to fill the settings written on every page. The settings read go
-// to `settings` when given. False when the file cannot be opened or read: vornel then
-// writes no display.
-bool CheckControlFile(const char* path, CheckReport& report, DisplaySettings* settings = nullptr);
+// What the settings put on callers' screens, as the findings about the news need it.
+struct SettingsOnScreen {
+  // Setting 3 draws text ahead of every body line.
+  bool before_row_draws = false;
+  // Setting 4 or 5 draws text ahead of the Y/N prompt: its question.
+  bool prompt_draws = false;
+};
+
+// Checks the settings file at `path`: lines too long for one setting, a NUL, a
+// byte-order mark, UTF-8, empty settings, a prompt without a question, a file too
+// short to fill the settings written on every page. Fills `screen` from the settings
+// read, and `settings`, when given, with the settings themselves. False when the file
+// cannot be opened or read: vornel then writes no display.
+bool CheckControlFile(const char* path, CheckReport& report, SettingsOnScreen& screen,
+                      DisplaySettings* settings = nullptr);
 
 }  // namespace vornel
 

@@ -8,14 +8,16 @@
 #include <string_view>
 
 #include "check/check_report.h"
+#include "check/control_check.h"
 #include "news/news_pieces.h"
 
 namespace vornel {
 
 // One page of the display as the check sees it, handed over when the page ends.
 struct CheckedPage {
-  std::string_view title;  // as read, at most 70 characters
-  std::int64_t last_row;   // of its last body line; 2 when it has none
+  std::string_view title;   // as read up to a NUL, at most 70 characters
+  std::int64_t first_line;  // of the news text, where its title starts
+  std::int64_t last_row;    // of its last body line; 2 when it has none
   std::int64_t empty_rows;
   bool closed;  // a separator ends it, so a Y/N prompt follows
 };
@@ -30,8 +32,8 @@ class PageListener {
   ~PageListener() = default;
 };
 
-// Told about each piece as it is read, before the check looks at it: what reads the
-// news text along with the check sees it once, as the check does.
+// Told about each piece as it is read, after the findings about the lines before it:
+// what reads the news text along with the check sees it once, as the check does.
 class PieceListener {
  public:
   // What the display writes ahead of each body line's placing mark-up (setting 3):
@@ -46,10 +48,12 @@ class PieceListener {
   ~PieceListener() = default;
 };
 
-// Checks the news text at `path` and counts what the display will hold into `tally`.
-// `pages`, when given, hears about every page, and `pieces` about every piece.
-void CheckNewsText(const char* path, CheckReport& report, NewsTally& tally,
-                   PageListener* pages = nullptr, PieceListener* pieces = nullptr);
+// Checks the news text at `path`, shown with settings that draw what `screen` says,
+// and counts what the display will hold into `tally`. `pages`, when given, hears about
+// every page, and `pieces` about every piece.
+void CheckNewsText(const char* path, const SettingsOnScreen& screen, CheckReport& report,
+                   NewsTally& tally, PageListener* pages = nullptr,
+                   PieceListener* pieces = nullptr);
 
 }  // namespace vornel
 

@@ -142,10 +142,11 @@ int PreviewDisplay(const char* control_path, const char* news_path, PreviewKind 
   CheckReport report(stdout, stderr);
   report.SendLinesTo(&form);
   DisplaySettings settings;
-  const bool settings_read = CheckControlFile(control_path, report, &settings);
+  SettingsOnScreen screen;
+  const bool settings_read = CheckControlFile(control_path, report, screen, &settings);
   DisplayPreview preview(settings, settings_read, form);
   NewsTally tally;
-  CheckNewsText(news_path, report, tally, nullptr, &preview);
+  CheckNewsText(news_path, screen, report, tally, nullptr, &preview);
   report.PrintSummary(tally);
   preview.Finish();
   return report.ExitStatus();

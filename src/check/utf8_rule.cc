@@ -7,43 +7,120 @@ namespace {
 constexpr unsigned char kLowContinuation = 0x80;
 constexpr unsigned char kHighContinuation = 0xBF;
 
-// A block (DB to DF) followed by a shade (B0 to B2) is PC art, not a letter.
-bool IsBlockThenShade(unsigned char lead, unsigned char last) {
-  return lead >= 0xDB && lead <= 0xDF && last >= 0xB0 && last <= 0xB2;
+// PC shades, line-drawing and block characters.
+bool IsBoxByte(unsigned char byte) { return byte >= 0xB0 && byte <= 0xDF; }
+
+// Latin-1 signs and letters, Latin Extended-A, Greek and Cyrillic letters: what a pair
+// of PC line-drawing bytes is when it is text.
+bool IsLetterOrSign(char32_t code_point) {
+  return (code_point >= 0xA0 && code_point <= 0x17F) ||
+         (code_point >= 0x386 && code_point <= 0x4FF);
+}
+
+bool IsC1Control(char32_t code_point) { return code_point >= 0x80 && code_point <= 0x9F; }
+
+// No text uses them, so such a sequence is PC text that happens to be well made.
+bool IsPrivateOrNoncharacter(char32_t code_point) {
+  return (code_point >= 0xE000 && code_point <= 0xF8FF) || code_point >= 0xF0000 ||
+         (code_point >= 0xFDD0 && code_point <= 0xFDEF) || (code_point & 0xFFFE) == 0xFFFE;
+}
+
+char32_t Decode(const unsigned char* bytes, std::size_t length) {
+  static constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+  char32_t code_point = bytes[0] & kLeadBits[length];
+  for (std::size_t i = 1; i < length; ++i) code_point = (code_point << 6) | (bytes[i] & 0x3F);
+  return code_point;
 }
 
 }  // namespace
 
 void Utf8Line::Take(unsigned char byte) {
-  if (!possible_) return;
-  if (pending_ > 0) {
-    if (byte < low_ || byte > high_) {
-      possible_ = false;
+  if (collected_ > 0) {
+    if (byte >= low_ && byte <= high_) {
+      sequence_[collected_++] = byte;
+      low_ = kLowContinuation;
+      high_ = kHighContinuation;
+      if (collected_ == needed_) CompleteSequence();
       return;
     }
-    low_ = kLowContinuation;
-    high_ = kHighContinuation;
-    if (--pending_ == 0 && !(two_bytes_ && IsBlockThenShade(lead_, byte))) seen_ = true;
-    return;
+    // Not a sequence after all: its bytes are PC text, one unit each.
+    const std::size_t broken = collected_;
+    collected_ = 0;
+    for (std::size_t i = 0; i < broken; ++i) EndUnit(IsBoxByte(sequence_[i]));
   }
-  if (byte < 0x80) return;
-  lead_ = byte;
+  Start(byte);
+}
+
+void Utf8Line::Start(unsigned char byte) {
   low_ = kLowContinuation;
   high_ = kHighContinuation;
-  two_bytes_ = byte >= 0xC2 && byte <= 0xDF;
-  if (two_bytes_) {
-    pending_ = 1;
+  if (byte >= 0xC2 && byte <= 0xDF) {
+    needed_ = 2;
   } else if (byte >= 0xE0 && byte <= 0xEF) {
-    pending_ = 2;
+    needed_ = 3;
     if (byte == 0xE0) low_ = 0xA0;   // no overlong forms
     if (byte == 0xED) high_ = 0x9F;  // no surrogates
   } else if (byte >= 0xF0 && byte <= 0xF4) {
-    pending_ = 3;
+    needed_ = 4;
     if (byte == 0xF0) low_ = 0x90;
     if (byte == 0xF4) high_ = 0x8F;  // nothing past U+10FFFF
   } else {
-    possible_ = false;
+    EndUnit(IsBoxByte(byte));
+    return;
   }
+  sequence_[0] = byte;
+  collected_ = 1;
+}
+
+void Utf8Line::CompleteSequence() {
+  const std::size_t length = collected_;
+  collected_ = 0;
+  const char32_t code_point = Decode(sequence_, length);
+  if (length > 2) {
+    EndUnit(false);
+    if (!IsPrivateOrNoncharacter(code_point)) Found(sequence_, length);
+    return;
+  }
+  if (!IsBoxByte(sequence_[1])) {
+    EndUnit(false);
+    if (!IsC1Control(code_point)) Found(sequence_, length);
+    return;
+  }
+  const bool box_before = after_box_;
+  EndUnit(true);
+  if (box_before || !IsLetterOrSign(code_point)) return;
+  holding_ = true;
+  held_[0] = sequence_[0];
+  held_[1] = sequence_[1];
+}
+
+void Utf8Line::EndUnit(bool box) {
+  if (holding_) {
+    holding_ = false;
+    if (!box) Found(held_, 2);
+  }
+  after_box_ = box;
+}
+
+void Utf8Line::End() {
+  const std::size_t broken = collected_;
+  collected_ = 0;
+  for (std::size_t i = 0; i < broken; ++i) EndUnit(IsBoxByte(sequence_[i]));
+  EndUnit(false);
+}
+
+void Utf8Line::Found(const unsigned char* bytes, std::size_t length) {
+  if (found_++ > 0) return;
+  for (std::size_t i = 0; i < length; ++i) first_[i] = static_cast<char>(bytes[i]);
+  first_length_ = length;
+}
+
+void Utf8Line::Restart() {
+  collected_ = 0;
+  holding_ = false;
+  after_box_ = false;
+  found_ = 0;
+  first_length_ = 0;
 }
 
 }  // namespace vornel

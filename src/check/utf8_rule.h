@@ -1,17 +1,40 @@
-// When a line of the news text looks like UTF-8 rather than PC code page text: the
-// checker warns about such lines, since callers' terminals show each byte of them as a
-// PC character.
+// When bytes of the news text are UTF-8 rather than PC code page text: the checker
+// warns about them, since callers' terminals show each byte as a PC character.
+//
+// The rule, sequence by sequence. Bytes that do not form a well-made UTF-8 sequence
+// (shortest form, no surrogates, nothing past U+10FFFF) are PC text. A sequence of
+// three or four bytes is UTF-8 unless it spells a private-use code point or a
+// noncharacter. A pair is harder: every UTF-8 lead byte of a pair (C2 to DF) is also a
+// PC line-drawing or block character, so PC art is full of well-made pairs. A pair is
+// taken for UTF-8 when
+//   - its second byte is not a PC line-drawing, block or shade byte (B0 to DF either),
+//     and it spells no C1 control (U+0080 to U+009F): C3 A9 is "é";
+//   - or both of its bytes are such PC bytes, it spells a Latin-1 sign or letter, a
+//     Latin Extended-A letter, a Greek or a Cyrillic letter (U+00A0 to U+017F, U+0386
+//     to U+04FF), and neither neighbour is a PC line-drawing byte on its own or another
+//     pair of such bytes: C3 B1 is "ñ", but C4 BF after C4 is the PC "──┐".
 #ifndef VORNEL_CHECK_UTF8_RULE_H_
 #define VORNEL_CHECK_UTF8_RULE_H_
 
+#include <cstddef>
+#include <string_view>
+
 namespace vornel {
 
-// Reads one line's bytes as UTF-8. The line looks like UTF-8 when its bytes from 0x80
-// up all form well-made UTF-8 sequences, at least one of them other than a block
-// character followed by a shade (DB to DF, then B0 to B2), which PC art writes side
-// by side.
+// What Notepad's "UTF-8 with BOM" puts at the start of a file: U+FEFF, which PC screens
+// show as "∩╗┐".
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+inline bool StartsWithByteOrderMark(std::string_view text) {
+  return text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+}
+
+// Follows one line's bytes and finds the sequences the rule takes for UTF-8. A pair
+// is decided when the unit after it is known, so End must be called at the line's end.
 class Utf8Line {
  public:
+  static constexpr std::size_t kMaxSequence = 4;
+
   Utf8Line() = default;
   Utf8Line(const Utf8Line&) = delete;
   Utf8Line& operator=(const Utf8Line&) = delete;
@@ -19,27 +42,43 @@ class Utf8Line {
   // Takes the line's next byte.
   void Take(unsigned char byte);
 
-  // True when no sequence is open: an ASCII byte then changes nothing.
-  bool Idle() const { return pending_ == 0; }
+  // True when an ASCII byte would change nothing: no sequence is open, no pair waits
+  // for its neighbour and the last unit was no PC line-drawing byte.
+  bool Idle() const { return collected_ == 0 && !holding_ && !after_box_; }
 
-  // True when the bytes taken since the last Restart look like UTF-8.
-  bool LooksLikeUtf8() const { return possible_ && seen_ && pending_ == 0; }
+  // Ends the line: bytes of an unfinished sequence are PC text, and a waiting pair has
+  // no neighbour after it.
+  void End();
+
+  // After End: true when some sequence of the line is taken for UTF-8.
+  bool LooksLikeUtf8() const { return found_ > 0; }
+  // After End: the first such sequence's bytes; empty when there is none.
+  std::string_view FirstFound() const { return std::string_view(first_, first_length_); }
 
   // Starts a new line.
-  void Restart() {
-    possible_ = true;
-    seen_ = false;
-    pending_ = 0;
-  }
+  void Restart();
 
  private:
-  bool possible_ = true;
-  bool seen_ = false;
-  bool two_bytes_ = false;
-  int pending_ = 0;
-  unsigned char lead_ = 0;
+  void Start(unsigned char byte);
+  void CompleteSequence();
+  // A unit (an ASCII byte, a byte of PC text or a sequence) ends; `box` says whether
+  // it is a PC line-drawing byte or a pair of them. Decides a waiting pair.
+  void EndUnit(bool box);
+  void Found(const unsigned char* bytes, std::size_t length);
+
+  unsigned char sequence_[kMaxSequence] = {};
+  std::size_t collected_ = 0;
+  std::size_t needed_ = 0;
   unsigned char low_ = 0x80;
   unsigned char high_ = 0xBF;
+  // A pair of PC line-drawing bytes that spells a letter, waiting for its right-hand
+  // neighbour; its left-hand one was none of those.
+  bool holding_ = false;
+  unsigned char held_[2] = {};
+  bool after_box_ = false;
+  std::size_t found_ = 0;
+  char first_[kMaxSequence] = {};
+  std::size_t first_length_ = 0;
 };
 
 }  // namespace vornel

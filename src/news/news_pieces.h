@@ -44,6 +44,11 @@ class NewsPieces {
   std::string_view BodyLineHead() const { return layout_.BodyLineHead(); }
   // The text as read, up to a NUL.
   std::string_view Text() const { return std::string_view(line_, length_); }
+  // How many bytes the read took from the line: the text, and a NUL and what follows
+  // it, which are never written.
+  std::size_t BytesRead() const { return reader_.BytesStored(); }
+  // The byte at `index`, below BytesRead(), as the line holds it.
+  char ByteRead(std::size_t index) const { return index == length_ ? '\0' : line_[index]; }
   // The text as written, with the line end the length rule adds.
   std::string_view Written() const { return std::string_view(line_, written_); }
   // True when the length rule put a line end behind the text.

@@ -46,6 +46,21 @@ OpenedFile OpenForReading(const char* name);
 // directory cannot be searched for one.
 OpenedFile CreateForWriting(const char* name);
 
+// What a name given as a directory turned out to be.
+enum class DirectoryState {
+  kDirectory,
+  kMissing,       // nothing of that name, or of a directory on its way, is there
+  kNotDirectory,  // a file or device of that name is
+  kUnknown,       // the host cannot tell: the name is too long, a search is refused
+};
+struct DirectoryLookUp {
+  DirectoryState state = DirectoryState::kUnknown;
+  int error = 0;  // the host's error code, for every state but kDirectory
+};
+
+// Looks `name` up as a directory, without opening anything.
+DirectoryLookUp LookUpDirectory(const char* name);
+
 // Reads at most `size` bytes. Returns the count, 0 at the end of the input, or -1
 // when the host reports an error (LastError tells which).
 std::ptrdiff_t ReadBlock(Handle file, char* buffer, std::size_t size);

@@ -13,7 +13,7 @@ namespace {
 constexpr unsigned char kFirstPrintable = 0x20;
 // The marking pass works in chunks of this many bytes; the block's buffer holds a
 // whole number of them.
-constexpr std::size_t kMarkChunk = 64;
+constexpr std::size_t kMarkChunk = 128;
 static_assert(LineReader::kBufferSize % kMarkChunk == 0);
 
 }  // namespace
@@ -42,6 +42,7 @@ LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter, s
     fail_ = true;
     buffer[0] = '\0';
     line_length_ = 0;
+    bytes_stored_ = 0;
     line_ended_ = false;
     return *this;
   }
@@ -53,6 +54,7 @@ LineReader& LineReader::ReadLineSlowly(char* buffer, int size, char delimiter, s
       if (stored == 0) {
         fail_ = true;
         line_length_ = 0;
+        bytes_stored_ = 0;
         line_ended_ = false;
       } else {
         EndLine(buffer, stored, false);

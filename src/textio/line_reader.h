@@ -91,6 +91,10 @@ class LineReader {
   // would measure it; 0 when that call stored nothing.
   std::size_t LineLength() const { return line_length_; }
 
+  // The number of bytes the last ReadLine stored, a NUL and what follows it included;
+  // 0 when that call stored nothing.
+  std::size_t BytesStored() const { return bytes_stored_; }
+
   // True when the last ReadLine consumed a delimiter: the next line starts a new
   // line of the file, rather than continuing a cut one.
   bool LineEnded() const { return line_ended_; }
@@ -163,6 +167,7 @@ class LineReader {
   void EndLine(char* buffer, std::size_t stored, bool ended) {
     buffer[stored] = '\0';
     line_length_ = stored;
+    bytes_stored_ = stored;
     line_ended_ = ended;
     if (first_nul_ != kNoNul) {
       line_length_ = first_nul_;
@@ -217,6 +222,7 @@ class LineReader {
   // Where the first NUL of the line being read was stored, if it holds one.
   std::size_t first_nul_ = kNoNul;
   std::size_t line_length_ = 0;
+  std::size_t bytes_stored_ = 0;
   bool line_ended_ = false;
   // Every byte is set from the start, as the marking pass reads whole chunks.
   char buffer_[kBufferSize] = {};

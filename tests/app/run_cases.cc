@@ -30,7 +30,7 @@ std::vector<RunCase> EndToEndRuns() {
               .control = Bytes(kExampleControl),
               .news = Bytes(kExampleNews),
               .pages = Absent(),
-              .arguments = {"--help", "-x", "Other.Txt"},
+              .arguments = {"--he", "-x", "Other.Txt"},
               .expected = {.standard_output = kSucceeded,
                            .exit_status = 0,
                            .pages_after = ExamplePages()}},

@@ -124,6 +124,8 @@ std::string InHostTerms(const std::string& report) {
       {.on_linux = "No such file or directory", .error = ERROR_FILE_NOT_FOUND},
       {.on_linux = "Is a directory", .error = ERROR_ACCESS_DENIED},
       {.on_linux = "Permission denied", .error = ERROR_ACCESS_DENIED},
+      {.on_linux = "Not a directory", .error = ERROR_DIRECTORY},
+      {.on_linux = "File name too long", .error = ERROR_FILENAME_EXCED_RANGE},
       // What Wine makes of the errors of a loop of links and of a link to a Linux
       // device that fails every read (/proc/self/mem) or write (/dev/full).
       {.on_linux = "Too many levels of symbolic links", .error = ERROR_CANT_RESOLVE_FILENAME},

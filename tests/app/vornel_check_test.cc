@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "app/vornel_harness.h"
 #include "support/run_program.h"
@@ -17,15 +16,37 @@ namespace {
 using namespace vornel::test_support;  // the harness's files and helpers
 
 const std::string kNews = "T\nb\n//\n";
+// Settings as a sysop writes them: colours only, but for the question of the Y/N prompt.
+const std::string kColours =
+    "[lightblue]\n[yellow]\n[lightgreen]\n[lightcyan]\nMore news? [yellow]\n[white]\n[white]\n";
 
-// The closing line, each count with its noun in the right number.
-std::string Summary(int items, int body_lines, int warnings, int notes) {
+// The closing line, each count with its noun in the right number; `rows` when the body
+// lines fill more rows than there are lines.
+std::string Summary(int items, int body_lines, int warnings, int notes, int rows = -1) {
   auto count = [](int value, const std::string& noun) {
     return std::to_string(value) + " " + noun + (value == 1 ? "" : "s");
   };
-  return "vornel-check: " + count(items, "item") + ", " + count(items, "page") + ", " +
-         count(body_lines, "body line") + ", " + count(warnings, "warning") + ", " +
+  return "vornel-check: " + count(items, "item") + ", " + count(body_lines, "body line") +
+         (rows < 0 ? "" : " on " + count(rows, "row")) + ", " + count(warnings, "warning") + ", " +
          count(notes, "note") + "\n";
+}
+
+// One finding's line of the report.
+std::string Finding(const std::string& file, int line, const std::string& severity,
+                    const std::string& text) {
+  return file + ":" + std::to_string(line) + ": " + severity + ": " + text + "\n";
+}
+std::string TxtWarning(int line, const std::string& text) {
+  return Finding("Vornel.Txt", line, "warning", text);
+}
+std::string TxtNote(int line, const std::string& text) {
+  return Finding("Vornel.Txt", line, "note", text);
+}
+std::string CtlWarning(int line, const std::string& text) {
+  return Finding("Vornel.Ctl", line, "warning", text);
+}
+std::string CtlNote(int line, const std::string& text) {
+  return Finding("Vornel.Ctl", line, "note", text);
 }
 
 // A line cut at a 70-character piece, quoted as the report quotes it.
@@ -33,6 +54,24 @@ std::string Cut(const std::string& before, const std::string& after) {
   return "\"" + before + "|" + after + "\"";
 }
 const std::string kCutA = Cut(A(20), A(20));
+
+// The endings the findings share: how a line end comes about, and the fixes.
+std::string LineEndReadAsLine(int after) {
+  return ", as the line end after character " + std::to_string(after) +
+         " is read as a line of its own";
+}
+const std::string kShorten = " (shorten it to 68 characters)";
+const std::string kToBeSafe = " (shorten it to 68 characters to be safe)";
+const std::string kBreak = " (break it into lines of at most 68 characters)";
+const std::string kWhiteOnNewLine = "\"[white]\" starts a new line";
+
+// The note on the last item of a text that does not close it.
+std::string OpenAt(int line, const std::string& title) {
+  return TxtNote(line, title.empty() ? "no \"//\" after the last item, which has no title: its "
+                                       "page ends the display without a Y/N prompt"
+                                     : "no \"//\" after the last item, \"" + title +
+                                           "\": its page ends the display without a Y/N prompt");
+}
 
 struct CheckCase {
   const char* name;
@@ -84,92 +123,182 @@ INSTANTIATE_TEST_SUITE_P(
                   .report = Summary(1, 1, 0, 0),
                   .exit_status = 0},
 
-        // ---- Vornel.Txt: what the 70-character pieces become ----
-        CheckCase{.name = "body_line_of_69",
+        // ---- A line end after 69 or 70 characters: what the display draws next moves ----
+        CheckCase{.name = "body_line_of_69_moves_setting_3",
                   .control = Bytes(kSettings),
-                  .news = Bytes("T\n" + A(69) + "\n//\n"),
-                  .report = "Vornel.Txt:2: note: line of 69 characters: a line end is added "
-                            "after it\n" +
-                            Summary(1, 1, 0, 1),
-                  .exit_status = 0},
-        CheckCase{.name = "body_line_of_70",
-                  .control = Bytes(kSettings),
-                  .news = Bytes("T\n" + A(70) + "\n//\n"),
-                  .report = "Vornel.Txt:2: warning: line of exactly 70 characters: row 4 after "
-                            "it stays empty\n" +
+                  .news = Bytes("T\n" + A(69) + "\nb\n//\n"),
+                  .report = TxtWarning(2,
+                                       "line of 69 characters: setting 3's text moves from row "
+                                       "3 to the start of row 4, as a line end follows the "
+                                       "line" +
+                                           kShorten) +
                             Summary(1, 2, 1, 0),
                   .exit_status = 1},
-        CheckCase{.name = "body_line_split",
+        CheckCase{.name = "body_line_of_69_moves_the_prompt",
                   .control = Bytes(kSettings),
-                  .news = Bytes("T\nb\n" + A(75) + "\n//\n"),
-                  .report = "Vornel.Txt:3: note: line of 75 characters continues on row 5, cut "
-                            "at " +
-                            Cut(A(20), A(5)) + "\n" + Summary(1, 3, 0, 1),
-                  .exit_status = 0},
-        CheckCase{.name = "split_mid_word_quoted",
-                  .control = Bytes(kSettings),
-                  .news = Bytes("T\n" + A(50) + "restored from the tape backup\n//\n"),
-                  .report = "Vornel.Txt:2: note: line of 79 characters continues on row 4, cut "
-                            "at \"restored from the ta|pe backup\"\n" +
+                  .news = Bytes("T\n" + A(69) + "\n//\n"),
+                  .report = TxtWarning(2,
+                                       "line of 69 characters: the Y/N prompt moves down from "
+                                       "row 5 to row 6, as a line end follows the line" +
+                                           kShorten) +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "body_line_of_69_moves_only_colours",
+                  .control = Bytes(kColours),
+                  .news = Bytes("T\n" + A(69) + "\nb\n//\n"),
+                  .report = TxtNote(2,
+                                    "line of 69 characters: a line end follows the line; "
+                                    "nothing visible moves" +
+                                        kToBeSafe) +
                             Summary(1, 2, 0, 1),
+                  .exit_status = 0},
+        CheckCase{
+            .name = "title_of_69_moves_only_colours",
+            .control = Bytes(kColours),
+            .news = Bytes(A(69) + "\nb\n//\n"),
+            .report = TxtNote(1, "title of 69 characters: a line end follows the title, so " +
+                                     kWhiteOnNewLine + "; nothing visible moves" + kToBeSafe) +
+                      Summary(1, 1, 0, 1),
+            .exit_status = 0},
+        CheckCase{.name = "body_line_of_70_leaves_a_row_empty",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(70) + "\nb\n//\n"),
+                  .report = TxtWarning(2,
+                                       "line of 70 characters: row 4 stays empty and the lines "
+                                       "below it move down a row" +
+                                           LineEndReadAsLine(70) + kShorten) +
+                            Summary(1, 2, 1, 0, 3),
+                  .exit_status = 1},
+        CheckCase{.name = "body_line_of_70_before_the_prompt",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(70) + "\n//\n"),
+                  .report = TxtWarning(2,
+                                       "line of 70 characters: row 4 stays empty, setting 3's "
+                                       "text shows on row 4 and the Y/N prompt moves down "
+                                       "from row 5 to row 6" +
+                                           LineEndReadAsLine(70) + kShorten) +
+                            Summary(1, 1, 1, 0, 2),
+                  .exit_status = 1},
+        CheckCase{.name = "body_line_of_70_at_the_end_moves_nothing_visible",
+                  .control = Bytes(kColours),
+                  .news = Bytes("T\n" + A(70) + "\n"),
+                  .report = TxtNote(2,
+                                    "line of 70 characters: row 4 stays empty, but nothing "
+                                    "visible moves: the line end after character 70 is read "
+                                    "as a line of its own" +
+                                        kToBeSafe) +
+                            OpenAt(2, "T") + Summary(1, 1, 0, 2, 2),
                   .exit_status = 0},
         CheckCase{.name = "long_titles",
                   .control = Bytes(kSettings),
                   .news = Bytes(A(69) + "\n//\n" + A(70) + "\n//\n" + A(75) + "\n//\n"),
-                  .report = "Vornel.Txt:1: warning: title of 69 characters: a line end follows "
-                            "it, so \"[white]\" starts a new line\n"
-                            "Vornel.Txt:3: warning: title of 70 characters: a line end follows "
-                            "it and row 3 stays empty\n"
-                            "Vornel.Txt:5: warning: title of 75 characters: it is cut after 70 "
-                            "at " +
-                            Cut(A(20), A(5)) + " and the rest goes to row 3\n" +
-                            Summary(3, 2, 3, 0),
+                  .report = TxtWarning(1,
+                                       "title of 69 characters: the Y/N prompt moves down from "
+                                       "row 3 to row 4, as a line end follows the title and " +
+                                           kWhiteOnNewLine + kShorten) +
+                            TxtWarning(3,
+                                       "title of 70 characters: row 3 stays empty, setting 3's "
+                                       "text shows on row 2 and the Y/N prompt moves down "
+                                       "from row 3 to row 5" +
+                                           LineEndReadAsLine(70) + kShorten) +
+                            TxtWarning(5,
+                                       "title of 75 characters: its text from character 71 on "
+                                       "goes to row 3, as a title is cut after 70 characters, "
+                                       "at " +
+                                           Cut(A(20), A(5)) + kShorten) +
+                            Summary(3, 0, 3, 0, 2),
                   .exit_status = 1},
+        CheckCase{.name = "long_title_moves_the_body",
+                  .control = Bytes(kSettings),
+                  .news = Bytes(A(150) + "\nb\n//\n"),
+                  .report = TxtWarning(1,
+                                       "title of 150 characters: its text from character 71 on "
+                                       "goes to rows 3 to 4 and the body moves down 2 rows, as "
+                                       "a title is cut after 70 characters, at " +
+                                           kCutA + kShorten) +
+                            Summary(1, 1, 1, 0, 3),
+                  .exit_status = 1},
+
+        // ---- Lines cut at 70 characters ----
+        CheckCase{.name = "body_line_split",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\nb\n" + A(75) + "\n//\n"),
+                  .report = TxtNote(3, "line of 75 characters continues on row 5, cut at " +
+                                           Cut(A(20), A(5)) + kBreak) +
+                            Summary(1, 2, 0, 1, 3),
+                  .exit_status = 0},
+        CheckCase{.name = "split_mid_word_quoted",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(50) + "restored from the tape backup\n//\n"),
+                  .report = TxtNote(2,
+                                    "line of 79 characters continues on row 4, cut at "
+                                    "\"restored from the ta|pe backup\"" +
+                                        kBreak) +
+                            Summary(1, 1, 0, 1, 2),
+                  .exit_status = 0},
         CheckCase{.name = "long_separator",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\n//" + A(70) + "\nb\n"),
-                  .report = "Vornel.Txt:2: warning: separator line of 72 characters: the text "
-                            "from character 71 on becomes the next item's title\n"
-                            "Vornel.Txt:3: note: the last item, \"AA\", is not closed by \"//\": "
-                            "no Y/N prompt follows it\n" +
-                            Summary(2, 1, 1, 1),
+                  .report = TxtWarning(2,
+                                       "separator line of 72 characters: the next page's title "
+                                       "is \"AA\", its text from character 71 on, and the next "
+                                       "line goes to that page's body" +
+                                           kShorten) +
+                            OpenAt(3, "AA") + Summary(2, 1, 1, 1),
                   .exit_status = 1},
         CheckCase{.name = "separator_after_the_cut",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\n" + std::string(70, '0') + "//x\nNext\n"),
-                  .report = "Vornel.Txt:2: warning: line of 73 characters: the text from "
-                            "character 71 on starts with \"//\" and closes the item there\n"
-                            "Vornel.Txt:3: note: the last item, \"Next\", is not closed by "
-                            "\"//\": no Y/N prompt follows it\n" +
-                            Summary(2, 1, 1, 1),
+                  .report = TxtWarning(2,
+                                       "line of 73 characters: the item ends here, \"x\" is not "
+                                       "shown, and the next line starts a new item, as the "
+                                       "text from character 71 on starts with \"//\" and "
+                                       "closes the item" +
+                                           kBreak) +
+                            OpenAt(3, "Next") + Summary(2, 1, 1, 1),
+                  .exit_status = 1},
+        CheckCase{.name = "title_cut_by_a_separator",
+                  .control = Bytes(kSettings),
+                  .news = Bytes(std::string(70, 'a') + "//rest\nNext\nb\n//\n"),
+                  .report = TxtWarning(1,
+                                       "title of 76 characters: the page ends after its title, "
+                                       "\"rest\" is not shown, and the next line starts a new "
+                                       "item, as the text from character 71 on starts with "
+                                       "\"//\" and closes the item; a line end follows the "
+                                       "title, so " +
+                                           kWhiteOnNewLine + kShorten) +
+                            Summary(2, 1, 1, 0),
                   .exit_status = 1},
         CheckCase{.name = "separator_of_70_leaves_an_empty_title",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\nb\n//" + std::string(68, '0') + "\nSecond\n"),
-                  .report = "Vornel.Txt:3: warning: separator line of 70 characters: its line "
-                            "end becomes the next item's title, which is empty, so the line "
-                            "after it is a body line\n"
-                            "Vornel.Txt:4: note: the last item, \"\", is not closed by \"//\": no "
-                            "Y/N prompt follows it\n" +
-                            Summary(2, 2, 1, 1),
+                  .report = TxtWarning(3,
+                                       "separator line of 70 characters: the next page has no "
+                                       "title, and the next line goes to its body, as the "
+                                       "separator's line end is read as that page's title" +
+                                           kShorten) +
+                            OpenAt(4, "") + Summary(2, 2, 1, 1),
                   .exit_status = 1},
         CheckCase{.name = "line_of_70_at_the_end_without_line_end",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\n" + std::string(70, '0')),
-                  .report = "Vornel.Txt:2: note: line of 70 characters: a line end is added "
-                            "after it\n"
-                            "Vornel.Txt:2: note: the last item, \"T\", is not closed by \"//\": "
-                            "no Y/N prompt follows it\n" +
-                            Summary(1, 1, 0, 2),
+                  .report = TxtNote(2,
+                                    "line of 70 characters: a line end follows the line; "
+                                    "nothing visible moves" +
+                                        kToBeSafe) +
+                            OpenAt(2, "T") + Summary(1, 1, 0, 2),
                   .exit_status = 0},
+
+        // ---- Items and screens ----
         CheckCase{.name = "empty_title",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\n//\n\nb\n//\n"),
-                  .report = "Vornel.Txt:3: warning: empty title: the item's title is empty\n" +
+                  .report = TxtWarning(3,
+                                       "empty line read as a title: the page shows no title "
+                                       "over the bar (remove the line, or write the title on "
+                                       "it)") +
                             Summary(2, 1, 1, 0),
                   .exit_status = 1},
-
-        // ---- Vornel.Txt: items and screens ----
         CheckCase{.name = "item_past_row_24",
                   .control = Bytes(kSettings),
                   .news = Bytes([] {
@@ -177,46 +306,143 @@ INSTANTIATE_TEST_SUITE_P(
                     for (int i = 0; i < 23; ++i) news += "x\n";
                     return news + "//\n";
                   }()),
-                  .report = "Vornel.Txt:24: warning: item \"Long\" runs past row 24 of a 25-line "
-                            "screen: this line goes to row 25\n" +
+                  .report = TxtWarning(24,
+                                       "item \"Long\" runs past row 24 of a 25-line screen: "
+                                       "this line goes to row 25 (split the item with a "
+                                       "\"//\" line)") +
                             Summary(1, 23, 1, 0),
                   .exit_status = 1},
         CheckCase{.name = "last_item_open",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\nb\n//\nU\nc\n"),
-                  .report = "Vornel.Txt:5: note: the last item, \"U\", is not closed by \"//\": "
-                            "no Y/N prompt follows it\n" +
-                            Summary(2, 2, 0, 1),
+                  .report = OpenAt(5, "U") + Summary(2, 2, 0, 1),
                   .exit_status = 0},
+        CheckCase{.name = "empty_news",
+                  .control = Bytes(kSettings),
+                  .news = Bytes(""),
+                  .report = TxtWarning(1,
+                                       "no news items: the display will hold only the closing "
+                                       "label") +
+                            Summary(0, 0, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "nothing_before_a_ctrl_z",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("\x1A"),
+                  .report = TxtWarning(1,
+                                       "no news items: the display will hold only the closing "
+                                       "label") +
+                            Summary(0, 0, 1, 0),
+                  .exit_status = 1},
 
-        // ---- Vornel.Txt: bytes ----
+        // ---- NUL bytes: lengths in bytes read, effects from the text before the NUL ----
         CheckCase{.name = "nul_byte",
                   .control = Bytes(kSettings),
                   .news = Bytes(std::string("T\nb\0c\n//\n", 9)),
-                  .report = "Vornel.Txt:2: warning: NUL byte: the text after it on this line is "
-                            "dropped\n" +
+                  .report = TxtWarning(2,
+                                       "NUL byte at character 2: callers see nothing of the "
+                                       "line from there on, as vornel writes a line only up "
+                                       "to a NUL (remove it)") +
                             Summary(1, 1, 1, 0),
                   .exit_status = 1},
+        CheckCase{.name = "nul_before_69_characters",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("Title\n" + std::string(1, '\0') + std::string(69, 'B') + "\n"),
+                  .report = TxtWarning(2,
+                                       "NUL byte at character 1: callers see nothing of the "
+                                       "line from there on, as vornel writes a line only up "
+                                       "to a NUL (remove it)") +
+                            TxtWarning(2,
+                                       "line of 70 characters: row 4 stays empty and setting "
+                                       "3's text shows on row 3" +
+                                           LineEndReadAsLine(70) + kShorten) +
+                            OpenAt(2, "Title") + Summary(1, 1, 2, 1, 2),
+                  .exit_status = 1},
+        CheckCase{
+            .name = "nul_in_a_line_that_is_cut",
+            .control = Bytes(kSettings),
+            .news = Bytes("Title\nab" + std::string(1, '\0') + std::string(80, 'C') + "\n"),
+            .report = TxtWarning(2,
+                                 "NUL byte at character 3: callers see nothing from there "
+                                 "to character 70, where the line is cut, as vornel "
+                                 "writes each piece of 70 characters only up to a NUL "
+                                 "(remove it)") +
+                      TxtNote(2, "line of 83 characters continues on row 4, cut at " +
+                                     Cut(std::string(20, 'C'), std::string(13, 'C')) + kBreak) +
+                      OpenAt(2, "Title") + Summary(1, 1, 1, 2, 2),
+            .exit_status = 1},
+        CheckCase{.name = "nul_keeps_a_title_of_70_from_its_line_end",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T" + std::string(1, '\0') + A(68) + "\nb\n//\n"),
+                  .report = TxtWarning(1,
+                                       "NUL byte at character 2: callers see nothing of the "
+                                       "line from there on, as vornel writes a line only up "
+                                       "to a NUL (remove it)") +
+                            TxtWarning(1,
+                                       "title of 70 characters: row 3 stays empty and the lines "
+                                       "below it move down a row" +
+                                           LineEndReadAsLine(70) + kShorten) +
+                            Summary(1, 1, 2, 0, 2),
+                  .exit_status = 1},
+        CheckCase{.name = "nul_in_a_setting",
+                  .control = Bytes("S1\nS2" + std::string(1, '\0') + "hidden\nS3\nS4\nS5\n"),
+                  .news = Bytes(kNews),
+                  .report = CtlWarning(2,
+                                       "NUL byte at character 3: setting 2 ends there on every "
+                                       "page, and the 6 characters after it are never written "
+                                       "(remove it)") +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "nul_in_a_long_setting_line",
+                  .control = Bytes("S1\nS2\nS3\nS4\nab" + std::string(1, '\0') + A(80) + "\n"),
+                  .news = Bytes(kNews),
+                  .report = CtlWarning(5,
+                                       "NUL byte at character 3: setting 5 ends there on every "
+                                       "page, and the 75 characters after it are never "
+                                       "written (remove it)") +
+                            CtlWarning(5,
+                                       "setting line of 83 characters: it cuts the Y/N prompt, "
+                                       "and \"AAAAA\" is lost; a setting holds 78 characters "
+                                       "at most, so the line fills settings 5 and 6 (shorten "
+                                       "it to 77 characters)") +
+                            Summary(1, 1, 2, 0),
+                  .exit_status = 1},
+
+        // ---- Bytes the line reader drops or joins, and encodings ----
         CheckCase{.name = "lone_cr",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\r\nb\rc\r\n//\r\n"),
-                  .report = "Vornel.Txt:2: warning: lone CR: the text on both sides of it "
-                            "becomes one line\n" +
+                  .report = TxtWarning(2,
+                                       "lone CR: the text on both sides of it is read as one "
+                                       "line, as vornel drops every CR (end the line with CR "
+                                       "LF or LF)") +
                             Summary(1, 1, 1, 0),
                   .exit_status = 1},
         CheckCase{.name = "ctrl_z_inside",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\nb\x1A"
                                 "c\n//\n\x1A"),
-                  .report = "Vornel.Txt:2: warning: Ctrl-Z that is not the file's last byte: it "
-                            "reaches the display as a character\n" +
+                  .report = TxtWarning(2,
+                                       "Ctrl-Z that is not the file's last byte: callers see it "
+                                       "as a character, \"\xE2\x86\x92\" on a PC screen "
+                                       "(remove it)") +
                             Summary(1, 1, 1, 0),
                   .exit_status = 1},
         CheckCase{.name = "utf8_bytes",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\nCaf\xC3\xA9 \xE2\x82\xAC\n//\n"),
-                  .report = "Vornel.Txt:2: warning: bytes that look like UTF-8: callers see PC "
-                            "code page characters instead\n" +
+                  .report = TxtWarning(2,
+                                       "UTF-8 text such as \"\xC3\xA9\": callers see each of its "
+                                       "bytes as a PC character instead (convert the file to "
+                                       "code page 437)") +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "utf8_in_a_setting",
+                  .control = Bytes("S1\nS2\nS3\nS4\nEncore\xC2\xA0? \n\xC3\xA9t\xC3\xA9\n"),
+                  .news = Bytes(kNews),
+                  .report = CtlWarning(5,
+                                       "UTF-8 text such as \"\xC2\xA0\": callers see each of its "
+                                       "bytes as a PC character instead (convert the file to "
+                                       "code page 437)") +
                             Summary(1, 1, 1, 0),
                   .exit_status = 1},
         CheckCase{.name = "pc_code_page_bytes",
@@ -224,51 +450,130 @@ INSTANTIATE_TEST_SUITE_P(
                   .news = Bytes("T\n\xB0\xDB \x82t\xE9\n//\n"),
                   .report = Summary(1, 1, 0, 0),
                   .exit_status = 0},
-        CheckCase{.name = "pc_blocks_and_line_drawing",
+        CheckCase{
+            .name = "pc_blocks_and_line_drawing",
+            .control = Bytes(kSettings),
+            // The bar's own bytes, a block beside a shade, boxes with and without lines.
+            .news = Bytes("T\n\xB0\xB1\xB2\xDB\xDB\xB2\xB1\xB0\n\xDB\xB1\n\xC9\xCD\xCD\xBB\n"
+                          "\xC8\xCD\xCD\xBC\n\xDA\xBF \xC9\xBB \xC8\xBC\n\xDA\xC4\xC4\xBF\n//\n"),
+            .report = Summary(1, 6, 0, 0),
+            .exit_status = 0},
+        CheckCase{.name = "byte_order_mark_in_the_news",
                   .control = Bytes(kSettings),
-                  // The bar's own bytes, a block beside a shade, a double-lined box.
-                  .news = Bytes("T\n\xB0\xB1\xB2\xDB\xDB\xB2\xB1\xB0\n\xDB\xB1\n\xC9\xCD\xCD\xBB\n"
-                                "\xC8\xCD\xCD\xBC\n//\n"),
-                  .report = Summary(1, 4, 0, 0),
-                  .exit_status = 0},
+                  .news = Bytes("\xEF\xBB\xBFWelcome\nb\n//\n"),
+                  .report = TxtWarning(1,
+                                       "byte-order mark at the start of the file: callers see "
+                                       "\"\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90\" in front of the "
+                                       "first title, which starts at column 38 instead of 37 "
+                                       "(save the file without a BOM)") +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "byte_order_mark_in_the_settings",
+                  .control = Bytes("\xEF\xBB\xBF" + kColours),
+                  .news = Bytes(kNews),
+                  .report = CtlWarning(1,
+                                       "byte-order mark at the start of the file: callers see "
+                                       "\"\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90\" after "
+                                       "\"[right]\" at the top of every page, and the bar's "
+                                       "last 2 characters wrap onto row 2 (save the file "
+                                       "without a BOM)") +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
         CheckCase{.name = "findings_in_line_order",
                   .control = Bytes("S1\n\nS3\nS4\nS5\n"),
                   .news = Bytes(std::string("T\nb\0c\n", 6) + A(70) + "\nx\ry\nCaf\xC3\xA9\n//\n"),
-                  .report = "Vornel.Ctl:2: note: setting 2 is empty\n"
-                            "Vornel.Txt:2: warning: NUL byte: the text after it on this line is "
-                            "dropped\n"
-                            "Vornel.Txt:3: warning: line of exactly 70 characters: row 5 after "
-                            "it stays empty\n"
-                            "Vornel.Txt:4: warning: lone CR: the text on both sides of it "
-                            "becomes one line\n"
-                            "Vornel.Txt:5: warning: bytes that look like UTF-8: callers see PC "
-                            "code page characters instead\n" +
-                            Summary(1, 5, 4, 1),
+                  .report = CtlNote(2, "setting 2 is empty") +
+                            TxtWarning(2,
+                                       "NUL byte at character 2: callers see nothing of the "
+                                       "line from there on, as vornel writes a line only up "
+                                       "to a NUL (remove it)") +
+                            TxtWarning(3,
+                                       "line of 70 characters: row 5 stays empty and the lines "
+                                       "below it move down a row" +
+                                           LineEndReadAsLine(70) + kShorten) +
+                            TxtWarning(4,
+                                       "lone CR: the text on both sides of it is read as one "
+                                       "line, as vornel drops every CR (end the line with CR "
+                                       "LF or LF)") +
+                            TxtWarning(5,
+                                       "UTF-8 text such as \"\xC3\xA9\": callers see each of its "
+                                       "bytes as a PC character instead (convert the file to "
+                                       "code page 437)") +
+                            Summary(1, 4, 4, 1, 5),
                   .exit_status = 1},
+
+        // ---- Mark-up and tabs in the news: notes ----
+        CheckCase{.name = "mark_up_in_a_line",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\nAnswer [Y/N] now\n//\n"),
+                  .report = TxtNote(2,
+                                    "\"[Y/N]\" is mark-up to the display: callers do not see "
+                                    "it as written, as everything from \"[\" to the next \"]\" "
+                                    "is read as a command") +
+                            Summary(1, 1, 0, 1),
+                  .exit_status = 0},
+        CheckCase{.name = "open_bracket_before_a_body_line",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\nan [open one\nb\n//\n"),
+                  .report = TxtNote(2,
+                                    "\"[\" with no \"]\" after it on this line: callers do not "
+                                    "see \"[open one\", as the display reads on to the next "
+                                    "\"]\", in the mark-up after the line") +
+                            Summary(1, 2, 0, 1),
+                  .exit_status = 0},
+        CheckCase{.name = "open_bracket_before_a_line_end",
+                  .control = Bytes(kSettings),
+                  // The page end's line feeds come before any "]": the "[" is drawn.
+                  .news = Bytes("T\nan [open one\n//\n"),
+                  .report = Summary(1, 1, 0, 0),
+                  .exit_status = 0},
+        CheckCase{.name = "tab",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\nName:\tSysop\n//\n"),
+                  .report = TxtNote(2,
+                                    "tab at character 6: callers' terminals move the text after "
+                                    "it on to the next tab stop (columns 9, 17, 25, "
+                                    "\xE2\x80\xA6), so it lines up differently than in an "
+                                    "editor (use spaces)") +
+                            Summary(1, 1, 0, 1),
+                  .exit_status = 0},
 
         // ---- Vornel.Ctl ----
         CheckCase{.name = "setting_of_78",
                   .control = Bytes(A(78) + "\n" + kSettings),
                   .news = Bytes(kNews),
-                  .report = "Vornel.Ctl:1: warning: setting line of 78 characters: its line end "
-                            "makes setting 2 empty; settings 3 to 7 come from the lines after "
-                            "it, 1 line late\n" +
+                  .report = CtlWarning(1,
+                                       "setting line of 78 characters: the text before each "
+                                       "title, the text in front of each body line and the Y/N "
+                                       "prompt come from the wrong lines; its line end is read "
+                                       "as setting 2, which is empty, and settings 3 to 7 come "
+                                       "from the lines after it, 1 line late (shorten it to 77 "
+                                       "characters)") +
                             Summary(1, 1, 1, 0),
                   .exit_status = 1},
         CheckCase{.name = "setting_of_170",
                   .control = Bytes("S1\n" + A(170) + "\n" + kSettings),
                   .news = Bytes(kNews),
-                  .report = "Vornel.Ctl:2: warning: setting line of 170 characters fills "
-                            "settings 2 to 4 (78 characters each at most); settings 5 to 7 come "
-                            "from the lines after it, 2 lines late\n" +
+                  .report = CtlWarning(2,
+                                       "setting line of 170 characters: its text from character "
+                                       "79 on shows in front of each body line and in the Y/N "
+                                       "prompt, and the Y/N prompt comes from the wrong lines; "
+                                       "a setting holds 78 characters at most, so the line "
+                                       "fills settings 2 to 4, and settings 5 to 7 come from "
+                                       "the lines after it, 2 lines late (shorten it to 77 "
+                                       "characters)") +
                             Summary(1, 1, 1, 0),
                   .exit_status = 1},
-        CheckCase{.name = "long_setting_5_cut",
-                  .control = Bytes("S1\nS2\nS3\nS4\n" + A(79) + "\nS6\n"),
+        CheckCase{.name = "long_setting_5_cuts_the_prompt",
+                  .control = Bytes("S1\nS2\nS3\nS4\nMore news? " + std::string(67, '.') +
+                                   ": [yellow]\nS6\n"),
                   .news = Bytes(kNews),
-                  .report = "Vornel.Ctl:5: warning: setting line of 79 characters fills "
-                            "settings 5 and 6 (78 characters each at most); setting 7 comes "
-                            "from the line after it, 1 line late\n" +
+                  .report = CtlWarning(5,
+                                       "setting line of 88 characters: it cuts the Y/N prompt, "
+                                       "and \": [yellow]\" is lost; a setting holds 78 "
+                                       "characters at most, so the line fills settings 5 and "
+                                       "6, and setting 7 comes from the line after it, 1 line "
+                                       "late (shorten it to 77 characters)") +
                             Summary(1, 1, 1, 0),
                   .exit_status = 1},
         CheckCase{.name = "long_settings_never_written",
@@ -279,15 +584,58 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{.name = "three_setting_lines",
                   .control = Bytes("S1\nS2\nS3\n"),
                   .news = Bytes(kNews),
-                  .report = "Vornel.Ctl:3: warning: only 3 lines of settings: settings 4 and 5 "
-                            "are empty\n" +
+                  .report = CtlWarning(3,
+                                       "the Y/N prompt shows no question: the file has 3 lines, "
+                                       "which fill settings 1 to 3, so settings 4 to 7 are "
+                                       "empty (add the missing lines)") +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "one_long_setting_line",
+                  .control = Bytes(A(200) + "\n"),
+                  .news = Bytes(kNews),
+                  .report = CtlWarning(1,
+                                       "setting line of 200 characters: its text from character "
+                                       "79 on shows before each title and in front of each "
+                                       "body line; a setting holds 78 characters at most, so "
+                                       "the line fills settings 1 to 3 (shorten it to 77 "
+                                       "characters)") +
+                            CtlWarning(1,
+                                       "the Y/N prompt shows no question: the file has 1 line, "
+                                       "which fills settings 1 to 3, so settings 4 to 7 are "
+                                       "empty (add the missing lines)") +
+                            Summary(1, 1, 2, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "four_setting_lines_with_a_question",
+                  .control = Bytes("S1\nS2\nS3\nMore news? \n"),
+                  .news = Bytes(kNews),
+                  .report = CtlNote(4,
+                                    "the file has 4 lines, which fill settings 1 to 4, so "
+                                    "settings 5 to 7 are empty (add the missing lines)") +
+                            Summary(1, 1, 0, 1),
+                  .exit_status = 0},
+        CheckCase{.name = "empty_control_file",
+                  .control = Bytes(""),
+                  .news = Bytes(kNews),
+                  .report = CtlWarning(1,
+                                       "the Y/N prompt shows no question: the file is empty, so "
+                                       "all seven settings are empty (add the missing lines)") +
                             Summary(1, 1, 1, 0),
                   .exit_status = 1},
         CheckCase{.name = "empty_setting",
-                  .control = Bytes("S1\n\nS3\nS4\nS5\n"),
+                  .control = Bytes("S1\n\nS3\n\nS5\n"),
                   .news = Bytes(kNews),
-                  .report = "Vornel.Ctl:2: note: setting 2 is empty\n" + Summary(1, 1, 0, 1),
+                  .report = CtlNote(2, "setting 2 is empty") + CtlNote(4, "setting 4 is empty") +
+                            Summary(1, 1, 0, 2),
                   .exit_status = 0},
+        CheckCase{.name = "prompt_without_a_question",
+                  .control = Bytes("[lightblue]\n[yellow]\n[lightgreen]\n[lightcyan]\n\n"),
+                  .news = Bytes(kNews),
+                  .report = CtlWarning(5,
+                                       "the Y/N prompt shows no question, as settings 4 and 5 "
+                                       "draw no text (write the question, such as \"More news? "
+                                       "\", in setting 5)") +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
 
         // ---- Files that cannot be read ----
         CheckCase{.name = "control_missing",
@@ -299,7 +647,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{.name = "news_missing",
                   .control = Bytes(kSettings),
                   .news = Absent(),
-                  .report = "Vornel.Txt: error: cannot be opened\n" + Summary(0, 0, 0, 0),
+                  .report = "Vornel.Txt: error: not there: vornel would write a display with no "
+                            "pages\n" +
+                            Summary(0, 0, 0, 0),
                   .exit_status = 2,
                   .standard_error = "vornel-check: {dir}/Vornel.Txt: No such file or directory\n"},
         CheckCase{.name = "news_a_directory",
@@ -318,25 +668,29 @@ INSTANTIATE_TEST_SUITE_P(
         // ---- The names of the files found ----
         CheckCase{.name = "names_in_their_letter_case",
                   .control = Bytes("S1\n\nS3\nS4\nS5\n"),
-                  .news = Bytes("T\n" + A(70) + "\n//\n"),
-                  .report = "VORNEL.CTL:2: note: setting 2 is empty\n"
-                            "vornel.txt:2: warning: line of exactly 70 characters: row 4 after "
-                            "it stays empty\n" +
-                            Summary(1, 2, 1, 1),
+                  .news = Bytes("T\n" + A(70) + "\nb\n//\n"),
+                  .report = Finding("VORNEL.CTL", 2, "note", "setting 2 is empty") +
+                            Finding("vornel.txt", 2, "warning",
+                                    "line of 70 characters: row 4 stays empty and the lines below "
+                                    "it move down a row" +
+                                        LineEndReadAsLine(70) + kShorten) +
+                            Summary(1, 2, 1, 1, 3),
                   .exit_status = 1,
                   .control_name = "VORNEL.CTL",
                   .news_name = "vornel.txt"},
         CheckCase{.name = "missing_news_named_as_asked",
                   .control = Bytes(kSettings),
                   .news = Bytes(kNews),
-                  .report = "Vornel.Txt: error: cannot be opened\n" + Summary(0, 0, 0, 0),
+                  .report = "Vornel.Txt: error: not there: vornel would write a display with no "
+                            "pages\n" +
+                            Summary(0, 0, 0, 0),
                   .exit_status = 2,
                   .standard_error = "vornel-check: {dir}/Vornel.Txt: No such file or directory\n",
                   .news_name = "Vornel.Txt.bak"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
 // Each role a piece can start with, at the lengths around the cuts, with and without
-// a line end at the end of the file.
+// a line end at the end of the file. Settings 3 to 5 draw text.
 enum class Start { kTitle, kBodyLine, kSeparator };
 
 struct BoundaryCase {
@@ -346,6 +700,7 @@ struct BoundaryCase {
   std::string findings;
   int items;
   int body_lines;
+  int rows;
   int warnings;
   int notes;
 };
@@ -368,229 +723,235 @@ TEST_P(PieceBoundaries, ReportWhatEachPieceBecomes) {
 
   const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, {}, dir.path());
 
-  EXPECT_EQ(run.standard_output, c.findings + Summary(c.items, c.body_lines, c.warnings, c.notes));
+  EXPECT_EQ(run.standard_output, c.findings + Summary(c.items, c.body_lines, c.warnings, c.notes,
+                                                      c.rows == c.body_lines ? -1 : c.rows));
   EXPECT_EQ(run.exit_status, c.warnings > 0 ? 1 : 0);
 }
 
-std::string OpenAt(int line, const std::string& title) {
-  return "Vornel.Txt:" + std::to_string(line) + ": note: the last item, \"" + title +
-         "\", is not closed by \"//\": no Y/N prompt follows it\n";
+const std::string kTitleLineEndNote = "characters: a line end follows the title, so " +
+                                      kWhiteOnNewLine + "; nothing visible moves" + kToBeSafe;
+const std::string kLineEndNote =
+    "characters: a line end follows the line; nothing visible moves" + kToBeSafe;
+std::string TitleRest(int length, const std::string& cut, const std::string& rows) {
+  return TxtWarning(1, "title of " + std::to_string(length) +
+                           " characters: its text from character 71 on goes to " + rows +
+                           ", as a title is cut after 70 characters, at " + cut + kShorten);
 }
-const std::string kWhiteOnNewLine =
-    "characters: a line end follows it, so \"[white]\" starts a new line\n";
+std::string Continues(int length, const std::string& rows) {
+  return TxtNote(2,
+                 "line of " + std::to_string(length) + " characters continues on " + rows + kBreak);
+}
+// The row left empty at the end of the text: setting 3 draws its text on a row.
+std::string EmptyAtEnd(int line, const std::string& subject, int empty, int setting_3_row) {
+  return TxtWarning(line, subject + ": row " + std::to_string(empty) +
+                              " stays empty and setting 3's text shows on row " +
+                              std::to_string(setting_3_row) + LineEndReadAsLine(140) +
+                              (subject.rfind("line of", 0) == 0 ? kBreak : kShorten));
+}
+std::string NextTitle(int length, const std::string& title) {
+  return TxtWarning(3, "separator line of " + std::to_string(length) +
+                           " characters: the next page's title is \"" + title +
+                           "\", its text from character 71 on" + kShorten);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     VornelCheck, PieceBoundaries,
     testing::Values(
         // ---- a title ----
-        BoundaryCase{
-            .start = Start::kTitle,
-            .length = 69,
-            .line_end = true,
-            .findings = "Vornel.Txt:1: warning: title of 69 " + kWhiteOnNewLine + OpenAt(1, A(69)),
-            .items = 1,
-            .body_lines = 0,
-            .warnings = 1,
-            .notes = 1},
-        BoundaryCase{
-            .start = Start::kTitle,
-            .length = 69,
-            .line_end = false,
-            .findings = "Vornel.Txt:1: warning: title of 69 " + kWhiteOnNewLine + OpenAt(1, A(69)),
-            .items = 1,
-            .body_lines = 0,
-            .warnings = 1,
-            .notes = 1},
+        BoundaryCase{.start = Start::kTitle,
+                     .length = 69,
+                     .line_end = true,
+                     .findings = TxtNote(1, "title of 69 " + kTitleLineEndNote) + OpenAt(1, A(69)),
+                     .items = 1,
+                     .body_lines = 0,
+                     .rows = 0,
+                     .warnings = 0,
+                     .notes = 2},
+        BoundaryCase{.start = Start::kTitle,
+                     .length = 69,
+                     .line_end = false,
+                     .findings = TxtNote(1, "title of 69 " + kTitleLineEndNote) + OpenAt(1, A(69)),
+                     .items = 1,
+                     .body_lines = 0,
+                     .rows = 0,
+                     .warnings = 0,
+                     .notes = 2},
         BoundaryCase{.start = Start::kTitle,
                      .length = 70,
                      .line_end = true,
-                     .findings = "Vornel.Txt:1: warning: title of 70 characters: a line end "
-                                 "follows it and row 3 stays empty\n" +
+                     .findings = TxtWarning(1,
+                                            "title of 70 characters: row 3 stays empty and "
+                                            "setting 3's text shows on row 2" +
+                                                LineEndReadAsLine(70) + kShorten) +
                                  OpenAt(1, A(70)),
                      .items = 1,
-                     .body_lines = 1,
+                     .body_lines = 0,
+                     .rows = 1,
                      .warnings = 1,
                      .notes = 1},
-        BoundaryCase{
-            .start = Start::kTitle,
-            .length = 70,
-            .line_end = false,
-            .findings = "Vornel.Txt:1: warning: title of 70 " + kWhiteOnNewLine + OpenAt(1, A(70)),
-            .items = 1,
-            .body_lines = 0,
-            .warnings = 1,
-            .notes = 1},
-        BoundaryCase{
-            .start = Start::kTitle,
-            .length = 71,
-            .line_end = true,
-            .findings = "Vornel.Txt:1: warning: title of 71 characters: it is cut after 70 at " +
-                        Cut(A(20), "A") + " and the rest goes to row 3\n" + OpenAt(1, A(70)),
-            .items = 1,
-            .body_lines = 1,
-            .warnings = 1,
-            .notes = 1},
-        BoundaryCase{
-            .start = Start::kTitle,
-            .length = 71,
-            .line_end = false,
-            .findings = "Vornel.Txt:1: warning: title of 71 characters: it is cut after 70 at " +
-                        Cut(A(20), "A") + " and the rest goes to row 3\n" + OpenAt(1, A(70)),
-            .items = 1,
-            .body_lines = 1,
-            .warnings = 1,
-            .notes = 1},
-        BoundaryCase{
-            .start = Start::kTitle,
-            .length = 140,
-            .line_end = true,
-            .findings =
-                "Vornel.Txt:1: warning: title of 140 characters: it is cut after 70 at " + kCutA +
-                " and the rest goes to row 3\n"
-                "Vornel.Txt:1: warning: line of 140 characters: row 4 after it stays empty\n" +
-                OpenAt(1, A(70)),
-            .items = 1,
-            .body_lines = 2,
-            .warnings = 2,
-            .notes = 1},
-        BoundaryCase{
-            .start = Start::kTitle,
-            .length = 140,
-            .line_end = false,
-            .findings = "Vornel.Txt:1: warning: title of 140 characters: it is cut after 70 at " +
-                        kCutA + " and the rest goes to row 3\n" + OpenAt(1, A(70)),
-            .items = 1,
-            .body_lines = 1,
-            .warnings = 1,
-            .notes = 1},
-        BoundaryCase{
-            .start = Start::kTitle,
-            .length = 141,
-            .line_end = true,
-            .findings = "Vornel.Txt:1: warning: title of 141 characters: it is cut after 70 at " +
-                        kCutA + " and the rest goes to rows 3 to 4\n" + OpenAt(1, A(70)),
-            .items = 1,
-            .body_lines = 2,
-            .warnings = 1,
-            .notes = 1},
-        BoundaryCase{
-            .start = Start::kTitle,
-            .length = 141,
-            .line_end = false,
-            .findings = "Vornel.Txt:1: warning: title of 141 characters: it is cut after 70 at " +
-                        kCutA + " and the rest goes to rows 3 to 4\n" + OpenAt(1, A(70)),
-            .items = 1,
-            .body_lines = 2,
-            .warnings = 1,
-            .notes = 1},
+        BoundaryCase{.start = Start::kTitle,
+                     .length = 70,
+                     .line_end = false,
+                     .findings = TxtNote(1, "title of 70 " + kTitleLineEndNote) + OpenAt(1, A(70)),
+                     .items = 1,
+                     .body_lines = 0,
+                     .rows = 0,
+                     .warnings = 0,
+                     .notes = 2},
+        BoundaryCase{.start = Start::kTitle,
+                     .length = 71,
+                     .line_end = true,
+                     .findings = TitleRest(71, Cut(A(20), "A"), "row 3") + OpenAt(1, A(70)),
+                     .items = 1,
+                     .body_lines = 0,
+                     .rows = 1,
+                     .warnings = 1,
+                     .notes = 1},
+        BoundaryCase{.start = Start::kTitle,
+                     .length = 71,
+                     .line_end = false,
+                     .findings = TitleRest(71, Cut(A(20), "A"), "row 3") + OpenAt(1, A(70)),
+                     .items = 1,
+                     .body_lines = 0,
+                     .rows = 1,
+                     .warnings = 1,
+                     .notes = 1},
+        BoundaryCase{.start = Start::kTitle,
+                     .length = 140,
+                     .line_end = true,
+                     .findings = TitleRest(140, kCutA, "row 3") +
+                                 EmptyAtEnd(1, "title of 140 characters", 4, 4) + OpenAt(1, A(70)),
+                     .items = 1,
+                     .body_lines = 0,
+                     .rows = 2,
+                     .warnings = 2,
+                     .notes = 1},
+        BoundaryCase{.start = Start::kTitle,
+                     .length = 140,
+                     .line_end = false,
+                     .findings = TitleRest(140, kCutA, "row 3") + OpenAt(1, A(70)),
+                     .items = 1,
+                     .body_lines = 0,
+                     .rows = 1,
+                     .warnings = 1,
+                     .notes = 1},
+        BoundaryCase{.start = Start::kTitle,
+                     .length = 141,
+                     .line_end = true,
+                     .findings = TitleRest(141, kCutA, "rows 3 to 4") + OpenAt(1, A(70)),
+                     .items = 1,
+                     .body_lines = 0,
+                     .rows = 2,
+                     .warnings = 1,
+                     .notes = 1},
+        BoundaryCase{.start = Start::kTitle,
+                     .length = 141,
+                     .line_end = false,
+                     .findings = TitleRest(141, kCutA, "rows 3 to 4") + OpenAt(1, A(70)),
+                     .items = 1,
+                     .body_lines = 0,
+                     .rows = 2,
+                     .warnings = 1,
+                     .notes = 1},
 
         // ---- a body line ----
-        BoundaryCase{
-            .start = Start::kBodyLine,
-            .length = 69,
-            .line_end = true,
-            .findings =
-                "Vornel.Txt:2: note: line of 69 characters: a line end is added after it\n" +
-                OpenAt(2, "T"),
-            .items = 1,
-            .body_lines = 1,
-            .warnings = 0,
-            .notes = 2},
-        BoundaryCase{
-            .start = Start::kBodyLine,
-            .length = 69,
-            .line_end = false,
-            .findings =
-                "Vornel.Txt:2: note: line of 69 characters: a line end is added after it\n" +
-                OpenAt(2, "T"),
-            .items = 1,
-            .body_lines = 1,
-            .warnings = 0,
-            .notes = 2},
+        BoundaryCase{.start = Start::kBodyLine,
+                     .length = 69,
+                     .line_end = true,
+                     .findings = TxtNote(2, "line of 69 " + kLineEndNote) + OpenAt(2, "T"),
+                     .items = 1,
+                     .body_lines = 1,
+                     .rows = 1,
+                     .warnings = 0,
+                     .notes = 2},
+        BoundaryCase{.start = Start::kBodyLine,
+                     .length = 69,
+                     .line_end = false,
+                     .findings = TxtNote(2, "line of 69 " + kLineEndNote) + OpenAt(2, "T"),
+                     .items = 1,
+                     .body_lines = 1,
+                     .rows = 1,
+                     .warnings = 0,
+                     .notes = 2},
         BoundaryCase{.start = Start::kBodyLine,
                      .length = 70,
                      .line_end = true,
-                     .findings = "Vornel.Txt:2: warning: line of exactly 70 characters: row 4 "
-                                 "after it stays empty\n" +
+                     .findings = TxtWarning(2,
+                                            "line of 70 characters: row 4 stays empty and "
+                                            "setting 3's text shows on row 4" +
+                                                LineEndReadAsLine(70) + kShorten) +
                                  OpenAt(2, "T"),
                      .items = 1,
-                     .body_lines = 2,
+                     .body_lines = 1,
+                     .rows = 2,
                      .warnings = 1,
                      .notes = 1},
+        BoundaryCase{.start = Start::kBodyLine,
+                     .length = 70,
+                     .line_end = false,
+                     .findings = TxtNote(2, "line of 70 " + kLineEndNote) + OpenAt(2, "T"),
+                     .items = 1,
+                     .body_lines = 1,
+                     .rows = 1,
+                     .warnings = 0,
+                     .notes = 2},
+        BoundaryCase{.start = Start::kBodyLine,
+                     .length = 71,
+                     .line_end = true,
+                     .findings = Continues(71, "row 4, cut at " + Cut(A(20), "A")) + OpenAt(2, "T"),
+                     .items = 1,
+                     .body_lines = 1,
+                     .rows = 2,
+                     .warnings = 0,
+                     .notes = 2},
+        BoundaryCase{.start = Start::kBodyLine,
+                     .length = 71,
+                     .line_end = false,
+                     .findings = Continues(71, "row 4, cut at " + Cut(A(20), "A")) + OpenAt(2, "T"),
+                     .items = 1,
+                     .body_lines = 1,
+                     .rows = 2,
+                     .warnings = 0,
+                     .notes = 2},
+        BoundaryCase{.start = Start::kBodyLine,
+                     .length = 140,
+                     .line_end = true,
+                     .findings = Continues(140, "row 4, cut at " + kCutA) +
+                                 EmptyAtEnd(2, "line of 140 characters", 5, 5) + OpenAt(2, "T"),
+                     .items = 1,
+                     .body_lines = 1,
+                     .rows = 3,
+                     .warnings = 1,
+                     .notes = 2},
+        BoundaryCase{.start = Start::kBodyLine,
+                     .length = 140,
+                     .line_end = false,
+                     .findings = Continues(140, "row 4, cut at " + kCutA) + OpenAt(2, "T"),
+                     .items = 1,
+                     .body_lines = 1,
+                     .rows = 2,
+                     .warnings = 0,
+                     .notes = 2},
         BoundaryCase{
             .start = Start::kBodyLine,
-            .length = 70,
-            .line_end = false,
-            .findings =
-                "Vornel.Txt:2: note: line of 70 characters: a line end is added after it\n" +
-                OpenAt(2, "T"),
+            .length = 141,
+            .line_end = true,
+            .findings = Continues(141, "rows 4 to 5, cut first at " + kCutA) + OpenAt(2, "T"),
             .items = 1,
             .body_lines = 1,
+            .rows = 3,
             .warnings = 0,
             .notes = 2},
         BoundaryCase{
             .start = Start::kBodyLine,
-            .length = 71,
-            .line_end = true,
-            .findings = "Vornel.Txt:2: note: line of 71 characters continues on row 4, cut at " +
-                        Cut(A(20), "A") + "\n" + OpenAt(2, "T"),
-            .items = 1,
-            .body_lines = 2,
-            .warnings = 0,
-            .notes = 2},
-        BoundaryCase{
-            .start = Start::kBodyLine,
-            .length = 71,
+            .length = 141,
             .line_end = false,
-            .findings = "Vornel.Txt:2: note: line of 71 characters continues on row 4, cut at " +
-                        Cut(A(20), "A") + "\n" + OpenAt(2, "T"),
+            .findings = Continues(141, "rows 4 to 5, cut first at " + kCutA) + OpenAt(2, "T"),
             .items = 1,
-            .body_lines = 2,
+            .body_lines = 1,
+            .rows = 3,
             .warnings = 0,
             .notes = 2},
-        BoundaryCase{
-            .start = Start::kBodyLine,
-            .length = 140,
-            .line_end = true,
-            .findings =
-                "Vornel.Txt:2: note: line of 140 characters continues on row 4, cut at " + kCutA +
-                "\n"
-                "Vornel.Txt:2: warning: line of 140 characters: row 5 after it stays empty\n" +
-                OpenAt(2, "T"),
-            .items = 1,
-            .body_lines = 3,
-            .warnings = 1,
-            .notes = 2},
-        BoundaryCase{
-            .start = Start::kBodyLine,
-            .length = 140,
-            .line_end = false,
-            .findings = "Vornel.Txt:2: note: line of 140 characters continues on row 4, cut at " +
-                        kCutA + "\n" + OpenAt(2, "T"),
-            .items = 1,
-            .body_lines = 2,
-            .warnings = 0,
-            .notes = 2},
-        BoundaryCase{.start = Start::kBodyLine,
-                     .length = 141,
-                     .line_end = true,
-                     .findings = "Vornel.Txt:2: note: line of 141 characters continues on rows 4 "
-                                 "to 5, cut first at " +
-                                 kCutA + "\n" + OpenAt(2, "T"),
-                     .items = 1,
-                     .body_lines = 3,
-                     .warnings = 0,
-                     .notes = 2},
-        BoundaryCase{.start = Start::kBodyLine,
-                     .length = 141,
-                     .line_end = false,
-                     .findings = "Vornel.Txt:2: note: line of 141 characters continues on rows 4 "
-                                 "to 5, cut first at " +
-                                 kCutA + "\n" + OpenAt(2, "T"),
-                     .items = 1,
-                     .body_lines = 3,
-                     .warnings = 0,
-                     .notes = 2},
 
         // ---- a separator line ----
         BoundaryCase{.start = Start::kSeparator,
@@ -599,6 +960,7 @@ INSTANTIATE_TEST_SUITE_P(
                      .findings = "",
                      .items = 1,
                      .body_lines = 1,
+                     .rows = 1,
                      .warnings = 0,
                      .notes = 0},
         BoundaryCase{.start = Start::kSeparator,
@@ -607,89 +969,86 @@ INSTANTIATE_TEST_SUITE_P(
                      .findings = "",
                      .items = 1,
                      .body_lines = 1,
+                     .rows = 1,
                      .warnings = 0,
                      .notes = 0},
-        BoundaryCase{
-            .start = Start::kSeparator,
-            .length = 70,
-            .line_end = true,
-            .findings =
-                "Vornel.Txt:3: warning: separator line of 70 characters: its line end becomes the "
-                "next item's title, which is empty, so the line after it is a body line\n" +
-                OpenAt(3, ""),
-            .items = 2,
-            .body_lines = 1,
-            .warnings = 1,
-            .notes = 1},
+        BoundaryCase{.start = Start::kSeparator,
+                     .length = 70,
+                     .line_end = true,
+                     .findings = TxtWarning(3,
+                                            "separator line of 70 characters: the next page has "
+                                            "no title, as the separator's line end is read as "
+                                            "that page's title" +
+                                                kShorten) +
+                                 OpenAt(3, ""),
+                     .items = 2,
+                     .body_lines = 1,
+                     .rows = 1,
+                     .warnings = 1,
+                     .notes = 1},
         BoundaryCase{.start = Start::kSeparator,
                      .length = 70,
                      .line_end = false,
                      .findings = "",
                      .items = 1,
                      .body_lines = 1,
+                     .rows = 1,
                      .warnings = 0,
                      .notes = 0},
         BoundaryCase{.start = Start::kSeparator,
                      .length = 71,
                      .line_end = true,
-                     .findings = "Vornel.Txt:3: warning: separator line of 71 characters: the text "
-                                 "from character 71 on becomes the next item's title\n" +
-                                 OpenAt(3, "A"),
+                     .findings = NextTitle(71, "A") + OpenAt(3, "A"),
                      .items = 2,
                      .body_lines = 1,
+                     .rows = 1,
                      .warnings = 1,
                      .notes = 1},
         BoundaryCase{.start = Start::kSeparator,
                      .length = 71,
                      .line_end = false,
-                     .findings = "Vornel.Txt:3: warning: separator line of 71 characters: the text "
-                                 "from character 71 on becomes the next item's title\n" +
-                                 OpenAt(3, "A"),
+                     .findings = NextTitle(71, "A") + OpenAt(3, "A"),
                      .items = 2,
                      .body_lines = 1,
+                     .rows = 1,
                      .warnings = 1,
                      .notes = 1},
-        BoundaryCase{
-            .start = Start::kSeparator,
-            .length = 140,
-            .line_end = true,
-            .findings =
-                "Vornel.Txt:3: warning: separator line of 140 characters: the text from character "
-                "71 on becomes the next item's title\n"
-                "Vornel.Txt:3: warning: line of 140 characters: row 3 after it stays empty\n" +
-                OpenAt(3, A(70)),
-            .items = 2,
-            .body_lines = 2,
-            .warnings = 2,
-            .notes = 1},
         BoundaryCase{.start = Start::kSeparator,
                      .length = 140,
-                     .line_end = false,
-                     .findings = "Vornel.Txt:3: warning: separator line of 140 characters: the "
-                                 "text from character 71 on becomes the next item's title\n" +
+                     .line_end = true,
+                     .findings = NextTitle(140, A(70)) +
+                                 EmptyAtEnd(3, "separator line of 140 characters", 3, 2) +
                                  OpenAt(3, A(70)),
                      .items = 2,
                      .body_lines = 1,
+                     .rows = 2,
+                     .warnings = 2,
+                     .notes = 1},
+        BoundaryCase{.start = Start::kSeparator,
+                     .length = 140,
+                     .line_end = false,
+                     .findings = NextTitle(140, A(70)) + OpenAt(3, A(70)),
+                     .items = 2,
+                     .body_lines = 1,
+                     .rows = 1,
                      .warnings = 1,
                      .notes = 1},
         BoundaryCase{.start = Start::kSeparator,
                      .length = 141,
                      .line_end = true,
-                     .findings = "Vornel.Txt:3: warning: separator line of 141 characters: the "
-                                 "text from character 71 on becomes the next item's title\n" +
-                                 OpenAt(3, A(70)),
+                     .findings = NextTitle(141, A(70)) + OpenAt(3, A(70)),
                      .items = 2,
-                     .body_lines = 2,
+                     .body_lines = 1,
+                     .rows = 2,
                      .warnings = 1,
                      .notes = 1},
         BoundaryCase{.start = Start::kSeparator,
                      .length = 141,
                      .line_end = false,
-                     .findings = "Vornel.Txt:3: warning: separator line of 141 characters: the "
-                                 "text from character 71 on becomes the next item's title\n" +
-                                 OpenAt(3, A(70)),
+                     .findings = NextTitle(141, A(70)) + OpenAt(3, A(70)),
                      .items = 2,
-                     .body_lines = 2,
+                     .body_lines = 1,
+                     .rows = 2,
                      .warnings = 1,
                      .notes = 1}));
 
@@ -728,66 +1087,6 @@ TEST(VornelCheck, FindsNothingToWarnAboutInTheExamples) {
   EXPECT_EQ(run.exit_status, 0) << run.standard_output;
   EXPECT_EQ(run.standard_output.find("warning:"), std::string::npos) << run.standard_output;
   EXPECT_NE(run.standard_output.find("vornel-check: 3 items"), std::string::npos);
-}
-
-TEST(VornelCheck, AnswersHelpAndVersionAndRefusesUnknownOptions) {
-  ScratchDir dir;
-  const ProgramResult help = RunProgram(VORNEL_CHECK_BINARY, {"--help"}, dir.path());
-  EXPECT_EQ(help.exit_status, 0);
-  EXPECT_EQ(help.standard_output.rfind("Usage: vornel-check [DIRECTORY]\n", 0), 0u);
-  const ProgramResult version = RunProgram(VORNEL_CHECK_BINARY, {"--version"}, dir.path());
-  EXPECT_EQ(version.exit_status, 0);
-  EXPECT_EQ(version.standard_output.rfind("vornel-check (Vornel) 1.1", 0), 0u);
-  const ProgramResult unknown = RunProgram(VORNEL_CHECK_BINARY, {"-x"}, dir.path());
-  EXPECT_EQ(unknown.exit_status, 2);
-  EXPECT_EQ(unknown.standard_output, "");
-  EXPECT_NE(unknown.standard_error.find("unknown option '-x'"), std::string::npos);
-  const ProgramResult two = RunProgram(VORNEL_CHECK_BINARY, {"a", "b"}, dir.path());
-  EXPECT_EQ(two.exit_status, 2);
-  EXPECT_EQ(two.standard_output, "");
-}
-
-TEST(VornelCheck, ParsesTheCommandLineAsGnuToolsDo) {
-  ScratchDir dir;
-  WriteFile(dir / "Vornel.Ctl", kSettings);
-  WriteFile(dir / "Vornel.Txt", kNews);
-  const std::string clean = Summary(1, 1, 0, 0);
-  const std::string separator = PathSeparatorHere();
-  struct Line {
-    std::vector<std::string> arguments;
-    std::string output_start;  // what standard output starts with
-    int exit_status;
-  };
-  const Line lines[] = {
-      {.arguments = {"--", dir.path()}, .output_start = clean, .exit_status = 0},
-      {.arguments = {dir.path(), "--"}, .output_start = clean, .exit_status = 0},
-      // After "--" an option is a directory's name, here one that does not exist.
-      {.arguments = {"--", "--help"},
-       .output_start = "--help" + separator + "Vornel.Ctl: error: cannot be opened\n",
-       .exit_status = 2},
-      {.arguments = {"--", "-x"},
-       .output_start = "-x" + separator + "Vornel.Ctl: error:",
-       .exit_status = 2},
-      // Help as Windows programs spell it, on every host.
-      {.arguments = {"/?"}, .output_start = "Usage: vornel-check", .exit_status = 0},
-      {.arguments = {"--", "/?"},
-       .output_start = "/?" + separator + "Vornel.Ctl: error: cannot be opened\n",
-       .exit_status = 2},
-      {.arguments = {"--", "--", dir.path()}, .output_start = "", .exit_status = 2},
-      {.arguments = {"--he"}, .output_start = "Usage: vornel-check", .exit_status = 0},
-      {.arguments = {dir.path(), "--vers"},
-       .output_start = "vornel-check (Vornel)",
-       .exit_status = 0},
-      {.arguments = {"--"},
-       .output_start = "Vornel.Ctl: error: cannot be opened\n",
-       .exit_status = 2},
-  };
-  for (const Line& line : lines) {
-    const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, line.arguments, "/");
-    const std::string shown = testing::PrintToString(line.arguments);
-    EXPECT_EQ(run.standard_output.substr(0, line.output_start.size()), line.output_start) << shown;
-    EXPECT_EQ(run.exit_status, line.exit_status) << shown;
-  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/letters.h"
+#include "support/reachable_copy.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
 
@@ -138,12 +139,15 @@ struct JobCase {
   Board board;
   std::vector<std::string> arguments;
   int exit_status;
-  // Text that must appear in what the job printed (its own lines or the checker's).
+  // Text that must appear in what the job printed (its own lines or the checker's),
+  // "BOARD" standing for the board's path.
   std::string shows;
   // The name the new display is installed under; empty when the board must stay as it was.
   std::string installed_as = "";
   // The board directory lets nobody create a file in it.
   bool board_read_only = false;
+  // Only root may write a read-only display, so only for root does the job replace one.
+  bool needs_root = false;
 };
 
 void PrintTo(const JobCase& c, std::ostream* os) { *os << c.name; }
@@ -153,7 +157,8 @@ void PrintTo(const JobCase& c, std::ostream* os) { *os << c.name; }
 class BoardFixture {
  public:
   explicit BoardFixture(bool for_nobody) : for_nobody_(for_nobody) {
-    board_ = scratch_ / "news board";
+    // Without links, as the job names the board in its messages.
+    board_ = std::filesystem::canonical(scratch_.path()).string() + "/news board";
     temporary_ = scratch_ / "tmp";
     for (const std::string& directory : {board_, temporary_}) {
       std::filesystem::create_directory(directory);
@@ -163,17 +168,26 @@ class BoardFixture {
   }
 
   const std::string& board() const { return board_; }
+  const std::string& temporary() const { return temporary_; }
 
   // Runs the job in the board directory with `arguments` ("BOARD" replaced by its path).
+  // The unprivileged user runs copies that it can reach wherever the build tree is.
   ProgramResult Run(const std::vector<std::string>& arguments) const {
     std::vector<std::string> command;
+    std::string script = NIGHTLY_NEWS_SCRIPT;
+    std::string path;
+    for (std::string program : {VORNEL_BINARY, VORNEL_CHECK_BINARY}) {
+      if (for_nobody_) program = ReachableCopy(program);
+      path += std::filesystem::path(program).parent_path().string() + ":";
+    }
     if (for_nobody_) {
       command = {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNogroup),
                  "--clear-groups", kEnv};
+      script = ReachableCopy(script);
     }
-    command.push_back(std::string("PATH=") + VORNEL_BIN_DIRS + ":/usr/bin:/bin");
+    command.push_back("PATH=" + path + "/usr/bin:/bin");
     command.push_back("TMPDIR=" + temporary_);
-    command.push_back(NIGHTLY_NEWS_SCRIPT);
+    command.push_back(script);
     for (const std::string& argument : arguments) {
       command.push_back(argument == "BOARD" ? board_ : argument);
     }
@@ -213,8 +227,15 @@ void ExpectJob(const JobCase& c, bool for_nobody) {
 
   const std::string printed = run.standard_output + run.standard_error;
   EXPECT_EQ(run.exit_status, c.exit_status) << printed;
-  EXPECT_NE(printed.find(c.shows), std::string::npos) << "lacks \"" << c.shows << "\":\n"
-                                                      << printed;
+  std::string shows = c.shows;
+  if (const std::size_t at = shows.find("BOARD"); at != std::string::npos) {
+    shows.replace(at, 5, fixture.board());
+  }
+  EXPECT_NE(printed.find(shows), std::string::npos) << "lacks \"" << shows << "\":\n" << printed;
+  // The staged copies are gone by the time anyone reads the log.
+  EXPECT_EQ(printed.find(fixture.temporary()), std::string::npos)
+      << "names the staging directory:\n"
+      << printed;
   if (c.exit_status == 0) {
     EXPECT_EQ(run.standard_error, "");
   } else {
@@ -226,7 +247,10 @@ void ExpectJob(const JobCase& c, bool for_nobody) {
 
 class NightlyJob : public testing::TestWithParam<JobCase> {};
 
-TEST_P(NightlyJob, LeavesTheBoardAsItMust) { ExpectJob(GetParam(), false); }
+TEST_P(NightlyJob, LeavesTheBoardAsItMust) {
+  if (GetParam().needs_root && !RunningAsRoot()) GTEST_SKIP() << "only root may do this";
+  ExpectJob(GetParam(), false);
+}
 
 const Board kGoodBoard = {
     {"Vornel.Ctl", {kControl}}, {"Vornel.Txt", {kNews}}, {"Vornel.Mec", {kOldDisplay}}};
@@ -288,14 +312,25 @@ INSTANTIATE_TEST_SUITE_P(
                             .exit_status = 0,
                             .shows = "installed",
                             .installed_as = "VORNEL.MEC"},
-                    JobCase{.name = "read_only_display_keeps_its_permissions",
+                    JobCase{.name = "read_only_display_replaced_by_root",
                             .board = {{"Vornel.Ctl", {kControl}},
                                       {"Vornel.Txt", {kNews}},
                                       {"Vornel.Mec", {kOldDisplay, 0444}}},
                             .arguments = {"BOARD"},
                             .exit_status = 0,
                             .shows = "installed",
-                            .installed_as = "Vornel.Mec"},
+                            .installed_as = "Vornel.Mec",
+                            .needs_root = true},
+                    JobCase{
+                        .name = "news_variant_beside_a_directory",
+                        .board = {{"Vornel.Ctl", {kControl}},
+                                  {"Vornel.Txt", {.bytes = "", .mode = 0755, .directory = true}},
+                                  {"vornel.txt", {kNews}},
+                                  {"Vornel.Mec", {kOldDisplay}}},
+                        .arguments = {"BOARD"},
+                        .exit_status = 0,
+                        .shows = "staged Vornel.Ctl vornel.txt from BOARD",
+                        .installed_as = "Vornel.Mec"},
                     JobCase{.name = "display_keeps_its_owner",
                             .board = {{"Vornel.Ctl", {kControl}},
                                       {"Vornel.Txt", {kNews}},
@@ -308,44 +343,50 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- The job stops, and the board stays as it was ----
 INSTANTIATE_TEST_SUITE_P(
     Stops, NightlyJob,
-    testing::Values(JobCase{.name = "warnings",
-                            .board = kBoardWithWarning,
-                            .arguments = {"BOARD"},
-                            .exit_status = 1,
-                            .shows = "Vornel.Txt:2: warning: "},
-                    JobCase{.name = "news_missing",
-                            .board = {{"Vornel.Ctl", {kControl}}, {"Vornel.Mec", {kOldDisplay}}},
-                            .arguments = {"BOARD"},
-                            .exit_status = 2,
-                            .shows = "Vornel.Txt: error: "},
-                    JobCase{.name = "control_missing",
-                            .board = {{"Vornel.Txt", {kNews}}, {"Vornel.Mec", {kOldDisplay}}},
-                            .arguments = {"BOARD"},
-                            .exit_status = 2,
-                            .shows = "Vornel.Ctl: error: "},
-                    JobCase{.name = "board_missing",
-                            .board = kGoodBoard,
-                            .arguments = {"/nonexistent/board"},
-                            .exit_status = 2,
-                            .shows = "/nonexistent/board: no such directory"},
-                    JobCase{.name = "unknown_option",
-                            .board = kGoodBoard,
-                            .arguments = {"--force", "BOARD"},
-                            .exit_status = 2,
-                            .shows = "unknown option '--force'"},
-                    JobCase{.name = "two_boards",
-                            .board = kGoodBoard,
-                            .arguments = {"BOARD", "BOARD"},
-                            .exit_status = 2,
-                            .shows = "usage: "},
-                    JobCase{
-                        .name = "display_is_a_directory",
-                        .board = {{"Vornel.Ctl", {kControl}},
-                                  {"Vornel.Txt", {kNews}},
-                                  {"Vornel.Mec", {.bytes = "", .mode = 0755, .directory = true}}},
-                        .arguments = {"BOARD"},
-                        .exit_status = 3,
-                        .shows = "Vornel.Mec: not a regular file"}));
+    testing::Values(
+        JobCase{.name = "warnings",
+                .board = kBoardWithWarning,
+                .arguments = {"BOARD"},
+                .exit_status = 1,
+                .shows = "BOARD/Vornel.Txt:2: warning: "},
+        JobCase{.name = "news_missing",
+                .board = {{"Vornel.Ctl", {kControl}}, {"Vornel.Mec", {kOldDisplay}}},
+                .arguments = {"BOARD"},
+                .exit_status = 2,
+                .shows = "BOARD/Vornel.Txt: not there, in any letter case"},
+        JobCase{.name = "control_missing",
+                .board = {{"Vornel.Txt", {kNews}}, {"Vornel.Mec", {kOldDisplay}}},
+                .arguments = {"BOARD"},
+                .exit_status = 2,
+                .shows = "BOARD/Vornel.Ctl: not there, in any letter case"},
+        JobCase{.name = "control_a_directory",
+                .board = {{"Vornel.Ctl", {.bytes = "", .mode = 0755, .directory = true}},
+                          {"Vornel.Txt", {kNews}}},
+                .arguments = {"BOARD"},
+                .exit_status = 2,
+                .shows = "BOARD/Vornel.Ctl: is a directory"},
+        JobCase{.name = "board_missing",
+                .board = kGoodBoard,
+                .arguments = {"/nonexistent/board"},
+                .exit_status = 2,
+                .shows = "/nonexistent/board: no such directory"},
+        JobCase{.name = "unknown_option",
+                .board = kGoodBoard,
+                .arguments = {"--force", "BOARD"},
+                .exit_status = 2,
+                .shows = "unknown option '--force'"},
+        JobCase{.name = "two_boards",
+                .board = kGoodBoard,
+                .arguments = {"BOARD", "BOARD"},
+                .exit_status = 2,
+                .shows = "usage: "},
+        JobCase{.name = "display_is_a_directory",
+                .board = {{"Vornel.Ctl", {kControl}},
+                          {"Vornel.Txt", {kNews}},
+                          {"Vornel.Mec", {.bytes = "", .mode = 0755, .directory = true}}},
+                .arguments = {"BOARD"},
+                .exit_status = 3,
+                .shows = "Vornel.Mec: not a regular file"}));
 
 TEST(NightlyJobHelp, PrintsUsageAndTouchesNothing) {
   BoardFixture fixture(false);
@@ -354,7 +395,7 @@ TEST(NightlyJobHelp, PrintsUsageAndTouchesNothing) {
   const ProgramResult run = fixture.Run({"--help"});
 
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.standard_output.rfind("usage: nightly-news [--allow-warnings] [BOARD_DIR]\n", 0),
+  EXPECT_EQ(run.standard_output.rfind("usage: nightly-news.sh [--allow-warnings] [BOARD_DIR]\n", 0),
             0u)
       << run.standard_output;
   EXPECT_EQ(Snapshot(fixture.board()), Expected(kGoodBoard, false));
@@ -379,21 +420,33 @@ TEST_P(NightlyJobAsUser, LeavesTheBoardAsItMust) {
   ExpectJob(GetParam(), for_nobody);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stops, NightlyJobAsUser,
-                         testing::Values(JobCase{.name = "news_unreadable",
-                                                 .board = {{"Vornel.Ctl", {kControl}},
-                                                           {"Vornel.Txt", {kNews, 0}},
-                                                           {"Vornel.Mec", {kOldDisplay}}},
-                                                 .arguments = {"BOARD"},
-                                                 .exit_status = 2,
-                                                 .shows = "Vornel.Txt: cannot be copied"},
-                                         JobCase{
-                                             .name = "board_read_only",
-                                             .board = kGoodBoard,
-                                             .arguments = {"BOARD"},
-                                             .exit_status = 3,
-                                             .shows = "cannot be created; the display is unchanged",
-                                             .board_read_only = true}));
+INSTANTIATE_TEST_SUITE_P(
+    Stops, NightlyJobAsUser,
+    testing::Values(JobCase{.name = "news_unreadable",
+                            .board = {{"Vornel.Ctl", {kControl}},
+                                      {"Vornel.Txt", {kNews, 0}},
+                                      {"Vornel.Mec", {kOldDisplay}}},
+                            .arguments = {"BOARD"},
+                            .exit_status = 2,
+                            .shows = "BOARD/Vornel.Txt: cannot be read"},
+                    JobCase{.name = "frozen_display",
+                            .board = {{"Vornel.Ctl", {kControl}},
+                                      {"Vornel.Txt", {kNews}},
+                                      {"Vornel.Mec", {kOldDisplay, 0444}}},
+                            .arguments = {"BOARD"},
+                            .exit_status = 3,
+                            .shows = "BOARD/Vornel.Mec: the display is read-only"},
+                    JobCase{.name = "nothing_on_the_board",
+                            .board = {},
+                            .arguments = {"BOARD"},
+                            .exit_status = 2,
+                            .shows = "BOARD/Vornel.Ctl: not there"},
+                    JobCase{.name = "board_read_only",
+                            .board = kGoodBoard,
+                            .arguments = {"BOARD"},
+                            .exit_status = 3,
+                            .shows = "cannot be created; the display is unchanged",
+                            .board_read_only = true}));
 
 }  // namespace
 }  // namespace vornel

@@ -1,6 +1,8 @@
 // Builds the display from arbitrary news and checks it with vornel-check's model on
 // the same bytes: both must agree on every page, its title, its rows, its empty rows
-// and whether a separator closes it. A checker that drifts from the builder fails here.
+// and whether a separator closes it. The findings' lengths, characters and cuts must
+// be those of the news bytes, and the rows they name must hold, in the display built,
+// what they say. A checker that drifts from the builder fails here.
 // The preview, drawn in the same walk, must draw the news text on exactly the rows
 // Vornel.Mec places it on, at the columns it names.
 //
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "check/check_report.h"
+#include "check/control_check.h"
 #include "check/news_check.h"
 #include "check/preview.h"
 #include "fuzz/fuzz_files.h"
@@ -45,6 +48,12 @@ struct Page {
   bool operator==(const Page&) const = default;
 };
 
+// A page as built: what the checker compares, and the text of each row from row 3 on.
+struct BuiltPage {
+  Page page;
+  std::vector<std::string> rows;
+};
+
 bool Consume(std::string_view& text, std::string_view prefix) {
   if (text.substr(0, prefix.size()) != prefix) return false;
   text.remove_prefix(prefix.size());
@@ -69,12 +78,8 @@ std::int64_t ConsumeNumber(std::string_view& text) {
   return value;
 }
 
-// Where a page's news text stands: its row, then its first column and its text.
-using NewsCells = std::map<std::int64_t, std::pair<std::int64_t, std::string>>;
-
-// Reads the pages back out of Vornel.Mec, with CR LF already turned into LF; `cells`
-// gets each page's news text as the [locate] tokens place it.
-std::vector<Page> ParsePages(std::string_view pages, std::vector<NewsCells>& cells) {
+// Reads the pages back out of Vornel.Mec, with CR LF already turned into LF.
+std::vector<BuiltPage> ParsePages(std::string_view pages) {
   std::vector<std::string_view> parts;
   for (std::size_t at = 0;;) {
     const std::size_t mark = pages.find(kMark, at);
@@ -82,7 +87,7 @@ std::vector<Page> ParsePages(std::string_view pages, std::vector<NewsCells>& cel
     if (mark == std::string_view::npos) break;
     at = mark + 1;
   }
-  std::vector<Page> result;
+  std::vector<BuiltPage> result;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     std::string_view part = parts[i];
     const char next = i + 1 < parts.size() ? parts[i + 1][0] : '\0';
@@ -98,23 +103,20 @@ std::vector<Page> ParsePages(std::string_view pages, std::vector<NewsCells>& cel
     if (kind == 'P') {
       Require(part == vornel::kBar);
       result.emplace_back();
-      cells.emplace_back();
     } else if (kind == 'T') {
       Require(Consume(part, kTitleHead));
-      const std::int64_t column = ConsumeNumber(part);
+      ConsumeNumber(part);
       Require(Consume(part, "]") && ConsumeSuffix(part, vornel::kTitleEnd));
-      result.back().title = part;
-      cells.back()[1] = {column, std::string(part.substr(0, part.find('\n')))};
+      result.back().page.title = part;
     } else if (kind == 'B') {
       Require(Consume(part, kBodyHead));
-      const std::int64_t row = ConsumeNumber(part);
-      Require(row == ++result.back().last_row);
+      Require(ConsumeNumber(part) == ++result.back().page.last_row);
       Require(Consume(part, vornel::kBodyPositionEnd));
-      if (part.empty()) ++result.back().empty_rows;
-      cells.back()[row] = {6, std::string(part.substr(0, part.find('\n')))};
+      if (part.empty()) ++result.back().page.empty_rows;
+      result.back().rows.emplace_back(part);
     } else {
       Require(kind == 'E' && part == kPageEndText);
-      result.back().closed = true;
+      result.back().page.closed = true;
     }
   }
   return result;
@@ -126,9 +128,141 @@ class Pages : public vornel::PageListener {
     ::Page seen{std::string(page.title), page.last_row, page.empty_rows, page.closed};
     if (page.title.size() >= 69) seen.title += '\n';
     pages.push_back(seen);
+    first_lines.push_back(page.first_line);
   }
   std::vector<::Page> pages;
+  std::vector<std::int64_t> first_lines;
 };
+
+// The lines of the news as the line reader delivers them: every CR dropped, and a
+// Ctrl-Z that is the file's last byte.
+std::vector<std::string> NewsLines(std::string_view news) {
+  if (!news.empty() && news.back() == '\x1A') news.remove_suffix(1);
+  std::vector<std::string> lines(1);
+  for (const char byte : news) {
+    if (byte == '\n') {
+      lines.emplace_back();
+    } else if (byte != '\r') {
+      lines.back() += byte;
+    }
+  }
+  return lines;
+}
+
+// `bytes` as the report quotes them: each NUL spelt "\0".
+std::string Quoted(std::string_view bytes) {
+  std::string quoted;
+  for (const char byte : bytes) quoted += byte == '\0' ? std::string("\\0") : std::string(1, byte);
+  return quoted;
+}
+
+// A row of `page` as written; it must be there.
+const std::string& Row(const BuiltPage& page, std::int64_t row) {
+  Require(row >= 3 && row <= page.page.last_row);
+  return page.rows[static_cast<std::size_t>(row - 3)];
+}
+
+// The text vornel writes for the bytes `piece` of a line: up to a NUL, with the line end
+// the length rule adds.
+std::string WrittenPiece(std::string_view piece) {
+  std::string text(piece.substr(0, piece.find('\0')));
+  if (text.size() >= 69) text += '\n';
+  return text;
+}
+
+constexpr std::size_t kPiece = 70;
+constexpr std::size_t kQuoteSide = 20;
+
+// Checks one finding about line `line` of the news, `text` being what follows its
+// severity, against the news lines and the pages built.
+void CheckFinding(std::int64_t line, std::string_view text, const std::vector<std::string>& news,
+                  const std::vector<BuiltPage>& built, const Pages& checked) {
+  Require(line >= 1 && static_cast<std::size_t>(line) <= news.size());
+  const std::string& bytes = news[static_cast<std::size_t>(line - 1)];
+  // The page this line's rows are on: the last one whose title starts on it or before.
+  std::size_t page = 0;
+  while (page + 1 < checked.first_lines.size() && checked.first_lines[page + 1] <= line) ++page;
+  static const BuiltPage kNoPage;
+  const BuiltPage& on = page < built.size() ? built[page] : kNoPage;
+
+  // Only a finding's fixed words are read: what it quotes of the news may hold anything.
+  if (Consume(text, "NUL byte at character ")) {
+    const std::int64_t at = ConsumeNumber(text);
+    Require(static_cast<std::size_t>(at) <= bytes.size() && bytes[at - 1] == '\0');
+    return;
+  }
+  if (Consume(text, "tab at character ")) {
+    const std::int64_t at = ConsumeNumber(text);
+    Require(static_cast<std::size_t>(at) <= bytes.size() && bytes[at - 1] == '\t');
+    return;
+  }
+  if (!Consume(text, "title of ") && !Consume(text, "line of ") &&
+      !Consume(text, "separator line of ")) {
+    return;
+  }
+  Require(ConsumeNumber(text) == static_cast<std::int64_t>(bytes.size()));
+  Require(Consume(text, " characters"));
+
+  // Where the line was cut, as the report quotes it, when it was.
+  const std::string_view all(bytes);
+  const std::string cut = all.size() <= kPiece
+                              ? std::string()
+                              : Quoted(all.substr(kPiece - kQuoteSide, kQuoteSide)) + "|" +
+                                    Quoted(all.substr(kPiece, kQuoteSide));
+  std::int64_t ended = 0;  // the row a line end after 69 or 70 characters ends
+  if (Consume(text, " continues on row")) {
+    const bool several = Consume(text, "s");
+    Require(Consume(text, " "));
+    // The line's bytes from character 71 on went to that row.
+    const std::int64_t row = ConsumeNumber(text);
+    Require(!cut.empty() && Row(on, row) == WrittenPiece(all.substr(kPiece, kPiece)));
+    if (several) {
+      Require(Consume(text, " to "));
+      Row(on, ConsumeNumber(text));  // there, and empty when its piece starts with a NUL
+      Require(Consume(text, ", cut first at \"" + cut + "\""));
+    } else {
+      Require(Consume(text, ", cut at \"" + cut + "\""));
+    }
+  } else if (Consume(text, ": row ")) {
+    Require(Row(on, ConsumeNumber(text)).empty() && Consume(text, " stays empty"));
+    Require(bytes.size() % kPiece == 0);
+  } else if (Consume(text, ": its text from character 71 on goes to ")) {
+    Require(!cut.empty() && text.find("as a title is cut after 70 characters, at \"" + cut +
+                                      "\"") != std::string_view::npos);
+  } else if (Consume(text, ": setting 3's text moves from row ")) {
+    ended = ConsumeNumber(text);
+  } else if (Consume(text, ": the Y/N prompt moves down from row ")) {
+    ended = ConsumeNumber(text) - 2;
+  } else if (Consume(text, ": the item ends here") || Consume(text, ": the page ends after")) {
+    // Past the quote of the text lost, which is shorter than these words.
+    constexpr std::string_view kFrom = ", as the text from character ";
+    const std::size_t at = text.rfind(kFrom);
+    Require(at != std::string_view::npos);
+    text.remove_prefix(at + kFrom.size());
+    const std::int64_t from = ConsumeNumber(text);
+    Require(from > 1 && (from - 1) % kPiece == 0 && bytes.compare(from - 1, 2, "//") == 0);
+  }
+  if (ended > 0) {
+    const std::string& written = ended == 1 ? on.page.title : Row(on, ended);
+    Require(!written.empty() && written.back() == '\n');
+  }
+}
+
+// Checks every finding about the news text in `report`.
+void CheckFindings(std::string_view report, const std::vector<std::string>& news,
+                   const std::vector<BuiltPage>& built, const Pages& checked) {
+  constexpr std::string_view kNewsFile = "Vornel.Txt:";
+  while (!report.empty()) {
+    const std::size_t end = report.find('\n');
+    Require(end != std::string_view::npos);
+    std::string_view finding = report.substr(0, end);
+    report.remove_prefix(end + 1);
+    if (!Consume(finding, kNewsFile)) continue;
+    const std::int64_t line = ConsumeNumber(finding);
+    Require(Consume(finding, ": warning: ") || Consume(finding, ": note: "));
+    CheckFinding(line, finding, news, built, checked);
+  }
+}
 
 // Keeps every row the preview draws, page by page.
 class Screens final : public vornel::PreviewForm {
@@ -155,19 +289,28 @@ class Screens final : public vornel::PreviewForm {
   Rows page_;
 };
 
-// The preview draws each page's news text where Vornel.Mec places it, and no news
+// The preview draws each page's news text where Vornel.Mec places it: the title at
+// its [locate] column on row 1, each body line from column 6 on its row; and no news
 // text on any other row from row 2 on (row 1 holds the bar). A setting may follow the
 // text on its row.
-void RequireNewsDrawnWherePlaced(const std::vector<NewsCells>& placed,
+void RequireNewsDrawnWherePlaced(const std::vector<BuiltPage>& built,
                                  const std::vector<Screens::Rows>& drawn) {
   constexpr std::int64_t kBodyColumn = 6;
+  constexpr std::int64_t kFirstBodyRow = 3;
   constexpr std::size_t kWidestText = vornel::NewsPieces::kMaxPiece;
-  Require(drawn.size() == placed.size());
-  for (std::size_t page = 0; page < placed.size(); ++page) {
+  Require(drawn.size() == built.size());
+  for (std::size_t page = 0; page < built.size(); ++page) {
+    std::map<std::int64_t, std::pair<std::int64_t, std::string>> placed;
+    const std::string& title = built[page].page.title;
+    placed[1] = {vornel::TitleColumn(title.size()), title.substr(0, title.find('\n'))};
+    for (std::size_t i = 0; i < built[page].rows.size(); ++i) {
+      const std::string& text = built[page].rows[i];
+      placed[kFirstBodyRow + static_cast<std::int64_t>(i)] = {kBodyColumn,
+                                                              text.substr(0, text.find('\n'))};
+    }
     for (const auto& [row, cells] : drawn[page]) {
-      const auto found = placed[page].find(row);
-      if (found == placed[page].end()) {
-        // Settings may stand in the first columns, and the bar on row 1.
+      const auto found = placed.find(row);
+      if (found == placed.end()) {
         for (std::size_t i = 0; row > 1 && i < kWidestText; ++i) {
           Require(cells.cells[kBodyColumn - 1 + i].glyph == ' ');
         }
@@ -178,7 +321,7 @@ void RequireNewsDrawnWherePlaced(const std::vector<NewsCells>& placed,
         Require(static_cast<char>(cells.cells[column - 1 + i].glyph) == text[i]);
       }
     }
-    for (const auto& [row, cells] : placed[page]) {
+    for (const auto& [row, cells] : placed) {
       Require(cells.second.empty() || drawn[page].count(row) == 1);
     }
   }
@@ -205,21 +348,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (byte == '\r') continue;  // every line end is CR LF; the news holds no CR
     built += byte;
   }
-  std::vector<NewsCells> placed;
-  const std::vector<Page> pages = ParsePages(built, placed);
+  const std::vector<BuiltPage> built_pages = ParsePages(built);
+  std::vector<Page> pages;
+  for (const BuiltPage& page : built_pages) pages.push_back(page.page);
 
+  std::FILE* report_file = std::tmpfile();
   std::FILE* nowhere = std::fopen("/dev/null", "w");
-  Require(nowhere != nullptr);
-  vornel::CheckReport report(nowhere, nowhere);
+  Require(report_file != nullptr && nowhere != nullptr);
+  vornel::CheckReport report(report_file, nowhere);
+  vornel::NewsTally tally;
+  vornel::SettingsOnScreen screen;
+  Pages checked;
+  vornel::CheckControlFile("Vornel.Ctl", report, screen);
   Screens screens;
   vornel::DisplayPreview preview(settings.Settings(), true, screens);
-  vornel::NewsTally tally;
-  Pages checked;
-  vornel::CheckNewsText("Vornel.Txt", report, tally, &checked, &preview);
+  vornel::CheckNewsText("Vornel.Txt", screen, report, tally, &checked, &preview);
+  RequireNewsDrawnWherePlaced(built_pages, screens.pages);
+  Require(report.Flush() == 0);
   std::fclose(nowhere);
+  std::string findings;
+  std::rewind(report_file);
+  for (int byte; (byte = std::fgetc(report_file)) != EOF;) findings += static_cast<char>(byte);
+  std::fclose(report_file);
 
-  RequireNewsDrawnWherePlaced(placed, screens.pages);
   Require(checked.pages == pages);
+  CheckFindings(findings, NewsLines(news), built_pages, checked);
   std::int64_t body_lines = 0, separators = 0, empty_rows = 0;
   for (const Page& page : pages) {
     body_lines += page.last_row - 2;
@@ -227,7 +380,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     empty_rows += page.empty_rows;
   }
   Require(tally.items == static_cast<std::int64_t>(pages.size()));
-  Require(tally.body_lines == body_lines);
+  Require(tally.rows == body_lines);
   Require(tally.separators == separators);
   Require(tally.empty_rows == empty_rows);
   Require(report.ExitStatus() != 2);

@@ -21,6 +21,7 @@ for file in bin/vornel bin/vornel-check share/man/man1/vornel.1.gz share/man/man
 done
 [ -x "$scratch/prefix/share/doc/vornel/examples/nightly-news.sh" ] ||
   fail "not installed as a program: share/doc/vornel/examples/nightly-news.sh"
+[ ! -e "$scratch/prefix/share/lintian" ] || fail "lintian's overrides installed outside a .deb"
 
 for page in "$scratch"/prefix/share/man/man1/*.1.gz; do
   warnings=$(gzip -dc "$page" | groff -man -ww -z 2>&1) || fail "groff failed on $page"
@@ -40,10 +41,23 @@ listing=$(tar -tzf "$tarball")
 for file in $docs; do
   grep -q "/usr/$file\$" <<<"$listing" || fail "the .tar.gz lacks $file"
 done
+if grep -q /lintian/ <<<"$listing"; then fail "the .tar.gz holds lintian's overrides"; fi
+# What makes two builds of one commit give the same archive: members in byte order,
+# all stamped alike.
+[ "$listing" = "$(LC_ALL=C sort <<<"$listing")" ] || fail "the .tar.gz members are not sorted"
+for archive in "$tarball" "$deb"; do
+  if [ "$archive" = "$deb" ]; then
+    members=$(dpkg-deb --fsys-tarfile "$deb" | tar --full-time -tvf -)
+  else
+    members=$(tar --full-time -tvzf "$tarball")
+  fi
+  stamps=$(awk '{print $4, $5}' <<<"$members" | sort -u)
+  [ "$(wc -l <<<"$stamps")" -eq 1 ] || fail "${archive##*/}: members stamped differently: $stamps"
+done
 
 command -v lintian >/dev/null || fail "lintian is missing: run scripts/install-deps test"
-# Overrides, each with the reason it is right for this package, would go in the
-# package's usr/share/lintian/overrides/vornel; there are none.
+# Overrides, each with the reason it is right for this package, are kept in
+# packaging/lintian-overrides and go into the .deb alone.
 if ! findings=$(lintian --fail-on error,warning "$deb" 2>&1); then
   fail "lintian finds fault with the .deb: $findings"
 fi
@@ -63,6 +77,10 @@ if [ "$linkage" = static ]; then
 fi
 [ -x "$scratch/root/usr/share/doc/vornel/examples/nightly-news.sh" ] ||
   fail "the .deb has no executable nightly-news.sh"
+if [ "$linkage" = static ]; then
+  cmp -s "$source/packaging/lintian-overrides" "$scratch/root/usr/share/lintian/overrides/vornel" ||
+    fail "the .deb lacks lintian's overrides for its static programs"
+fi
 
 for run in built packaged; do
   mkdir "$scratch/$run"

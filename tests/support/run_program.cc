@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "support/reachable_copy.h"
+
 namespace vornel::test_support {
 namespace {
 
@@ -73,8 +75,14 @@ const char* CannotRunHere(const RunOptions&) { return nullptr; }
 
 bool CanRunUnprivileged() { return geteuid() != 0 || Nobody().found; }
 
-ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& directory, const RunOptions& options) {
+ProgramResult RunProgram(const std::string& built_program,
+                         const std::vector<std::string>& arguments, const std::string& directory,
+                         const RunOptions& options) {
+  const bool drop_to_nobody = options.unprivileged && geteuid() == 0;
+  const UserIds nobody = drop_to_nobody ? Nobody() : UserIds{};
+  Check(!drop_to_nobody || nobody.found, "no unprivileged user to run as");
+  const std::string program = drop_to_nobody ? ReachableCopy(built_program) : built_program;
+
   const StandardOutput output = options.output;
   int out_pipe[2];
   int err_pipe[2];
@@ -97,10 +105,6 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     close(out_pipe[0]);
     out_pipe[0] = -1;
   }
-
-  const bool drop_to_nobody = options.unprivileged && geteuid() == 0;
-  const UserIds nobody = drop_to_nobody ? Nobody() : UserIds{};
-  Check(!drop_to_nobody || nobody.found, "no unprivileged user to run as");
 
   const pid_t child = fork();
   Check(child >= 0, "fork failed");

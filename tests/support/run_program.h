@@ -35,7 +35,8 @@ struct RunOptions {
   // When set, the largest file the program may write, in bytes (RLIMIT_FSIZE).
   long file_size_limit = -1;
   // Run as an unprivileged user, so that permissions apply: a test run as root drops
-  // to `nobody` in the child. The caller makes `directory` reachable for it.
+  // to `nobody` in the child, which runs a copy of the program that `nobody` can
+  // reach. The caller makes `directory` reachable for it.
   bool unprivileged = false;
 };
 

@@ -202,6 +202,7 @@ TEST(LineInput, NulIsStoredLikeAnyOtherByte) {
   ASSERT_TRUE(reader.ReadLine(buffer, 71, '\n').IsUsable());
   EXPECT_EQ(std::string(buffer, 5), std::string("a\0b\0x", 5));
   EXPECT_EQ(reader.LineLength(), 1u) << "the text ends at the NUL";
+  EXPECT_EQ(reader.BytesStored(), 3u) << "the bytes after it were stored all the same";
 }
 
 // What the control file reader sees: exactly seven calls, nothing tested between them.

@@ -1,0 +1,84 @@
+// What the pieces of one line of the news text became, gathered while the line is
+// read: most findings name the whole line's length, and what they say of the line's
+// end depends on what the display draws after it.
+#ifndef VORNEL_CHECK_LINE_FACTS_H_
+#define VORNEL_CHECK_LINE_FACTS_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "news/page_rules.h"
+
+namespace vornel {
+
+// What the display draws right after a line: its next piece's role, or nothing.
+enum class NextPiece { kTitle, kSeparator, kBodyLine, kNothing };
+
+inline NextPiece NextPieceOf(LineRole role) {
+  switch (role) {
+    case LineRole::kTitle:
+      return NextPiece::kTitle;
+    case LineRole::kSeparator:
+      return NextPiece::kSeparator;
+    case LineRole::kBodyLine:
+      break;
+  }
+  return NextPiece::kBodyLine;
+}
+
+struct LineFacts {
+  // Characters shown on either side of a cut, and the most of a lost text quoted.
+  static constexpr std::size_t kQuoteSide = 20;
+  // Room for a quote's bytes, each NUL spelt as two characters.
+  static constexpr std::size_t kQuoteSize = 4 * kQuoteSide + 1;
+  static constexpr std::int64_t kNone = 0;
+
+  std::int64_t line = 1;
+  LineRole first_role = LineRole::kBodyLine;
+  std::int64_t pieces = 0;
+  // In bytes read, NULs and what follows them included.
+  std::int64_t length = 0;
+  // The row of the first piece, 1 for a title, and of the last piece that is not the
+  // empty one a cut line's end becomes; whether the page builder's length rule put a
+  // line end behind each.
+  std::int64_t first_row = kNone;
+  std::int64_t last_row = kNone;
+  bool first_line_end_added = false;
+  bool last_line_end_added = false;
+  // The rows the rest went to, when the first piece was a title or body line.
+  std::int64_t rest_first_row = kNone;
+  std::int64_t rest_last_row = kNone;
+  // The row of the empty piece its line end became after a cut.
+  std::int64_t empty_row = kNone;
+  // Where a separator or a title starts inside the line, counted from 1, and the text
+  // after the separator's "//", which is never written.
+  std::int64_t separator_at = kNone;
+  char lost[kQuoteSize] = {};
+  std::size_t lost_length = 0;
+  bool lost_cut = false;
+  std::int64_t title_at = kNone;
+  char title[kNewsLineBufferSize] = {};
+  std::size_t title_length = 0;
+  // The first cut: the end of the first piece, "|", the start of the second.
+  char quote[kQuoteSize] = {};
+  std::size_t quote_length = 0;
+  // The first NUL, and the last character of the piece that holds it.
+  std::int64_t nul_at = kNone;
+  std::int64_t nul_piece_end = kNone;
+  // The first tab, in a piece that is written.
+  std::int64_t tab_at = kNone;
+  // The first mark-up command in a written piece: where it starts, its text, whether
+  // a "]" closes it there, and, when not, whether the display reads it on into the
+  // mark-up after the piece.
+  std::int64_t command_at = kNone;
+  char command[kQuoteSize] = {};
+  std::size_t command_length = 0;
+  bool command_cut = false;
+  bool command_closed = false;
+  bool command_waits = false;  // open, and the next piece decides
+  bool command_swallows = false;
+};
+
+}  // namespace vornel
+
+#endif  // VORNEL_CHECK_LINE_FACTS_H_

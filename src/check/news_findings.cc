@@ -1,0 +1,258 @@
+#include "check/news_findings.h"
+
+#include "check/phrase.h"
+#include "check/utf8_rule.h"
+#include "news/news_pieces.h"
+
+namespace vornel {
+namespace {
+
+constexpr std::int64_t kPiece = static_cast<std::int64_t>(NewsPieces::kMaxPiece);
+constexpr std::int64_t kTitleRow = PageLayout::kTitleRow;
+// The page end starts with two line feeds: the prompt stands two rows below the cursor.
+constexpr std::int64_t kPromptBelow = 2;
+
+constexpr char kWhiteOnNewLine[] = "\"[white]\" starts a new line";
+constexpr char kShorten[] = "shorten it to 68 characters";
+constexpr char kBreak[] = "break it into lines of at most 68 characters";
+
+// "title of 69 characters", "line of 140 characters": what the line's first piece was.
+void AddSubject(Phrase& text, const LineFacts& f) {
+  text.Add("%s of %lld characters",
+           f.first_role == LineRole::kTitle       ? "title"
+           : f.first_role == LineRole::kSeparator ? "separator line"
+                                                  : "line",
+           PrintfCount(f.length));
+}
+
+// Only a body line's text goes on usefully past its first 68 characters.
+const char* Fix(const LineFacts& f) {
+  return f.first_role == LineRole::kBodyLine && f.length > kPiece ? kBreak : kShorten;
+}
+
+// A line of 69 characters, or of 70 that ends the file: what the display draws next
+// starts a row lower.
+void ReportLineEnd(const LineFacts& f, NextPiece next, const SettingsOnScreen& screen,
+                   CheckReport& report) {
+  const bool title = f.first_role == LineRole::kTitle;
+  const std::int64_t row = f.first_row;
+  Phrase text;
+  AddSubject(text, f);
+  text.Add(": ");
+  if (next == NextPiece::kBodyLine && screen.before_row_draws) {
+    text.Add("setting 3's text moves from row %lld to the start of row %lld", PrintfCount(row),
+             PrintfCount(row + 1));
+  } else if (next == NextPiece::kSeparator && screen.prompt_draws) {
+    text.Add("the Y/N prompt moves down from row %lld to row %lld", PrintfCount(row + kPromptBelow),
+             PrintfCount(row + 1 + kPromptBelow));
+  } else {
+    text.Add("a line end follows the %s%s%s; nothing visible moves", title ? "title" : "line",
+             title ? ", so " : "", title ? kWhiteOnNewLine : "");
+    report.Finding(Severity::kNote, f.line, "%s (%s to be safe)", text.Text(), kShorten);
+    return;
+  }
+  text.Add(", as a line end follows the %s%s%s", title ? "title" : "line", title ? " and " : "",
+           title ? kWhiteOnNewLine : "");
+  report.Finding(Severity::kWarning, f.line, "%s (%s)", text.Text(), kShorten);
+}
+
+// The line end after 70, 140, ... characters, read as an empty piece of its own.
+void ReportEmptyRow(const LineFacts& f, NextPiece next, const SettingsOnScreen& screen,
+                    CheckReport& report) {
+  Phrase empty, before_row, prompt;
+  const char* parts[3];
+  std::size_t count = 0;
+  empty.Add("row %lld stays empty", PrintfCount(f.empty_row));
+  parts[count++] = empty.Text();
+  if (next == NextPiece::kBodyLine) {
+    parts[count++] = "the lines below it move down a row";
+  } else {
+    if (screen.before_row_draws) {
+      before_row.Add("setting 3's text shows on row %lld",
+                     PrintfCount(f.last_row + (f.last_line_end_added ? 1 : 0)));
+      parts[count++] = before_row.Text();
+    }
+    if (next == NextPiece::kSeparator && screen.prompt_draws) {
+      prompt.Add("the Y/N prompt moves down from row %lld to row %lld",
+                 PrintfCount(f.last_row + kPromptBelow), PrintfCount(f.empty_row + kPromptBelow));
+      parts[count++] = prompt.Text();
+    }
+  }
+  Phrase text;
+  AddSubject(text, f);
+  text.Add(": ").List(parts, count);
+  if (count > 1) {
+    text.Add(", as the line end after character %lld is read as a line of its own",
+             PrintfCount(f.length));
+    report.Finding(Severity::kWarning, f.line, "%s (%s)", text.Text(), Fix(f));
+  } else {
+    text.Add(
+        ", but nothing visible moves: the line end after character %lld is read as a "
+        "line of its own",
+        PrintfCount(f.length));
+    report.Finding(Severity::kNote, f.line, "%s (%s to be safe)", text.Text(), Fix(f));
+  }
+}
+
+// The rest of a title or body line after its first 70 characters, on the next rows.
+void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
+  const bool one_row = f.rest_first_row == f.rest_last_row;
+  const int quote = PrintfPrecision(f.quote_length);
+  if (f.first_role != LineRole::kTitle) {
+    Phrase rows;
+    if (one_row) {
+      rows.Add("row %lld, cut at", PrintfCount(f.rest_first_row));
+    } else {
+      rows.Add("rows %lld to %lld, cut first at", PrintfCount(f.rest_first_row),
+               PrintfCount(f.rest_last_row));
+    }
+    report.Finding(Severity::kNote, f.line, "line of %lld characters continues on %s \"%.*s\" (%s)",
+                   PrintfCount(f.length), rows.Text(), quote, f.quote, kBreak);
+    return;
+  }
+  Phrase text;
+  text.Add("title of %lld characters: its text from character 71 on goes to ",
+           PrintfCount(f.length));
+  if (one_row) {
+    text.Add("row %lld", PrintfCount(f.rest_first_row));
+  } else {
+    text.Add("rows %lld to %lld", PrintfCount(f.rest_first_row), PrintfCount(f.rest_last_row));
+  }
+  const std::int64_t moved = f.rest_last_row - kTitleRow - 1;
+  if (next == NextPiece::kBodyLine && f.empty_row == LineFacts::kNone) {
+    if (moved == 1) {
+      text.Add(" and the body moves down a row");
+    } else {
+      text.Add(" and the body moves down %lld rows", PrintfCount(moved));
+    }
+  }
+  report.Finding(Severity::kWarning, f.line,
+                 "%s, as a title is cut after 70 characters, at \"%.*s\" (%s)", text.Text(), quote,
+                 f.quote, kShorten);
+}
+
+// "//" right after a cut: the item closes in the middle of the line.
+void ReportSeparatorInside(const LineFacts& f, NextPiece next, CheckReport& report) {
+  const bool title = f.first_role == LineRole::kTitle;
+  Phrase text;
+  AddSubject(text, f);
+  text.Add(": %s", title ? "the page ends after its title" : "the item ends here");
+  if (f.lost_length > 0) {
+    text.Add(", \"%.*s%s\" is not shown", PrintfPrecision(f.lost_length), f.lost,
+             f.lost_cut ? "\xE2\x80\xA6" : "");
+  }
+  if (next == NextPiece::kTitle && f.title_at == LineFacts::kNone) {
+    text.Add(", and the next line starts a new item");
+  }
+  text.Add(", as the text from character %lld on starts with \"//\" and closes the item",
+           PrintfCount(f.separator_at));
+  if (title && f.first_line_end_added)
+    text.Add("; a line end follows the title, so %s", kWhiteOnNewLine);
+  report.Finding(Severity::kWarning, f.line, "%s (%s)", text.Text(), Fix(f));
+}
+
+// A separator that leaves the rest of its line, or only its line end, as a title.
+void ReportTitleInside(const LineFacts& f, NextPiece next, CheckReport& report) {
+  const std::string_view title(f.title, f.title_length);
+  const bool from_separator = f.first_role == LineRole::kSeparator && f.title_at == kPiece + 1;
+  // The next line is a body line of the page this one opens when nothing else of this
+  // line comes between.
+  const bool next_line_in_body = next == NextPiece::kBodyLine && f.pieces == 2;
+  Phrase text;
+  AddSubject(text, f);
+  if (from_separator && title.empty()) {
+    text.Add(
+        ": the next page has no title%s, as the separator's line end is read as that "
+        "page's title",
+        next_line_in_body ? ", and the next line goes to its body" : "");
+  } else {
+    text.Add(": the next page's title is ").Quote(title, kPiece);
+    text.Add(", its text from character %lld on%s", PrintfCount(f.title_at),
+             next_line_in_body ? ", and the next line goes to that page's body" : "");
+  }
+  report.Finding(Severity::kWarning, f.line, "%s (%s)", text.Text(), Fix(f));
+}
+
+void ReportNul(const LineFacts& f, CheckReport& report) {
+  if (f.nul_piece_end >= f.length) {
+    report.Finding(Severity::kWarning, f.line,
+                   "NUL byte at character %lld: callers see nothing of the line from there on, "
+                   "as vornel writes a line only up to a NUL (remove it)",
+                   PrintfCount(f.nul_at));
+  } else {
+    report.Finding(Severity::kWarning, f.line,
+                   "NUL byte at character %lld: callers see nothing from there to character "
+                   "%lld, where the line is cut, as vornel writes each piece of 70 characters "
+                   "only up to a NUL (remove it)",
+                   PrintfCount(f.nul_at), PrintfCount(f.nul_piece_end));
+  }
+}
+
+void ReportMarkUp(const LineFacts& f, CheckReport& report) {
+  const int length = PrintfPrecision(f.command_length);
+  const char* more = f.command_cut ? "\xE2\x80\xA6" : "";
+  if (f.command_closed) {
+    report.Finding(Severity::kNote, f.line,
+                   "\"%.*s%s\" is mark-up to the display: callers do not see it as written, as "
+                   "everything from \"[\" to the next \"]\" is read as a command",
+                   length, f.command, more);
+  } else if (f.command_swallows) {
+    report.Finding(Severity::kNote, f.line,
+                   "\"[\" with no \"]\" after it on this line: callers do not see \"%.*s%s\", as "
+                   "the display reads on to the next \"]\", in the mark-up after the line",
+                   length, f.command, more);
+  }
+}
+
+}  // namespace
+
+void ReportLine(const LineFacts& f, NextPiece next, const SettingsOnScreen& screen,
+                CheckReport& report) {
+  if (f.nul_at != LineFacts::kNone) ReportNul(f, report);
+  if (f.first_role == LineRole::kSeparator) {
+    if (f.title_at != LineFacts::kNone) ReportTitleInside(f, next, report);
+  } else if (f.pieces == 1) {
+    if (f.last_line_end_added) ReportLineEnd(f, next, screen, report);
+  } else {
+    if (f.separator_at != LineFacts::kNone) {
+      ReportSeparatorInside(f, next, report);
+    } else if (f.rest_first_row != LineFacts::kNone) {
+      ReportRest(f, next, report);
+    }
+    if (f.title_at != LineFacts::kNone) ReportTitleInside(f, next, report);
+  }
+  if (f.empty_row != LineFacts::kNone) ReportEmptyRow(f, next, screen, report);
+  if (f.tab_at != LineFacts::kNone) {
+    report.Finding(Severity::kNote, f.line,
+                   "tab at character %lld: callers' terminals move the text after it on to the "
+                   "next tab stop (columns 9, 17, 25, \xE2\x80\xA6), so it lines up differently "
+                   "than in an editor (use spaces)",
+                   PrintfCount(f.tab_at));
+  }
+  if (f.command_at != LineFacts::kNone) ReportMarkUp(f, report);
+}
+
+void ReportByteOrderMark(std::string_view title, CheckReport& report) {
+  const std::size_t shown = title.size() - kByteOrderMark.size();
+  Phrase text;
+  text.Add(
+      "byte-order mark at the start of the file: callers see \"\xE2\x88\xA9\xE2\x95\x97"
+      "\xE2\x94\x90\" ");
+  if (shown == 0) {
+    text.Add("as the first page's title");
+  } else {
+    text.Add("in front of the first title");
+    const auto written = [](std::size_t length) {
+      return length >= kLineFeedAfterLength ? length + 1 : length;
+    };
+    const std::uint32_t with = TitleColumn(written(title.size())) + kByteOrderMark.size();
+    const std::uint32_t without = TitleColumn(written(shown));
+    if (with != without) {
+      text.Add(", which starts at column %u instead of %u", static_cast<unsigned>(with),
+               static_cast<unsigned>(without));
+    }
+  }
+  report.Finding(Severity::kWarning, 1, "%s (save the file without a BOM)", text.Text());
+}
+
+}  // namespace vornel

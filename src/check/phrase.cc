@@ -1,0 +1,31 @@
+#include "check/phrase.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+namespace vornel {
+
+Phrase& Phrase::Add(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const int written = std::vsnprintf(text_ + length_, kSize - length_, format, arguments);
+  va_end(arguments);
+  if (written > 0) length_ += std::min(static_cast<std::size_t>(written), kSize - 1 - length_);
+  return *this;
+}
+
+Phrase& Phrase::Quote(std::string_view text, std::size_t most) {
+  const bool cut = text.size() > most;
+  return Add("\"%.*s%s\"", static_cast<int>(cut ? most : text.size()), text.data(),
+             cut ? "\xE2\x80\xA6" : "");
+}
+
+Phrase& Phrase::List(const char* const* parts, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    Add("%s%s", i == 0 ? "" : i + 1 == count ? " and " : ", ", parts[i]);
+  }
+  return *this;
+}
+
+}  // namespace vornel

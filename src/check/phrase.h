@@ -1,0 +1,38 @@
+// A finding's text assembled from parts, in a fixed buffer.
+#ifndef VORNEL_CHECK_PHRASE_H_
+#define VORNEL_CHECK_PHRASE_H_
+
+#include <cstddef>
+#include <string_view>
+
+namespace vornel {
+
+class Phrase {
+ public:
+  // Room for the longest finding: its parts and two quotes of a title.
+  static constexpr std::size_t kSize = 640;
+
+  Phrase() = default;
+  Phrase(const Phrase&) = delete;
+  Phrase& operator=(const Phrase&) = delete;
+
+  // Appends `format` as printf spells it; what does not fit is dropped.
+  [[gnu::format(printf, 2, 3)]] Phrase& Add(const char* format, ...);
+
+  // Appends `text` in quotes, cut to `most` bytes with "…" after it when longer.
+  Phrase& Quote(std::string_view text, std::size_t most);
+
+  // Appends the `count` parts as a list, "a", "a and b", "a, b and c".
+  Phrase& List(const char* const* parts, std::size_t count);
+
+  const char* Text() const { return text_; }
+  bool Empty() const { return length_ == 0; }
+
+ private:
+  char text_[kSize] = {};
+  std::size_t length_ = 0;
+};
+
+}  // namespace vornel
+
+#endif  // VORNEL_CHECK_PHRASE_H_

@@ -1,0 +1,86 @@
+// The checker's second read of a file, for the bytes the line reader drops: what it
+// reports, and that a failure of its own is an error, never silence.
+#include "check/byte_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/scratch_dir.h"
+#include "textio/file_error.h"
+
+namespace vornel {
+namespace {
+
+using test_support::ScratchDir;
+using test_support::WriteFile;
+
+// The report of a scan of `path` through line `through` (to the end when 0), and the
+// scan's error.
+struct Scanned {
+  std::string report;
+  int error;
+};
+
+Scanned Scan(const std::string& path, std::int64_t through = 0) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* errors = std::tmpfile();
+  Scanned scanned{};
+  {
+    CheckReport report(out, errors);
+    report.SetFile("F", "F");
+    ByteScan scan(path.c_str(), true, report);
+    if (through > 0) {
+      scan.ReportThrough(through);
+    } else {
+      scan.Finish();
+    }
+    scanned.error = scan.Error();
+    std::fflush(out);
+  }
+  std::rewind(out);
+  for (int c; (c = std::fgetc(out)) != EOF;) scanned.report += static_cast<char>(c);
+  std::fclose(out);
+  std::fclose(errors);
+  return scanned;
+}
+
+TEST(ByteScan, ReportsEachLineOnceAndOnlyThroughTheLineAsked) {
+  ScratchDir dir;
+  const std::string utf8 =
+      "warning: UTF-8 text such as \"\xC3\xA9\": callers see each of its "
+      "bytes as a PC character instead (convert the file to code page 437)\n";
+  WriteFile(dir / "text",
+            "\xEF\xBB\xBFTitle\na\rb\rc\nx\x1Ay\x1A\ncaf\xC3\xA9 \xC3\xA9t\xC3\xA9\n");
+  const Scanned all = Scan(dir / "text");
+  EXPECT_EQ(all.report,
+            "F:2: warning: lone CR: the text on both sides of it is read as one line, as vornel "
+            "drops every CR (end the line with CR LF or LF)\n"
+            "F:3: warning: Ctrl-Z that is not the file's last byte: callers see it as a "
+            "character, \"\xE2\x86\x92\" on a PC screen (remove it)\n"
+            "F:4: " +
+                utf8);
+  EXPECT_EQ(all.error, 0);
+  EXPECT_EQ(Scan(dir / "text", 2).report.find("F:3:"), std::string::npos);
+}
+
+// ---- Failures of the scan's own open and reads ----
+
+TEST(ByteScanErrors, AFileThatCannotBeOpenedIsAnError) {
+  ScratchDir dir;
+  const Scanned scanned = Scan(dir / "missing");
+  EXPECT_EQ(scanned.report, "");
+  EXPECT_NE(scanned.error, 0);
+}
+
+TEST(ByteScanErrors, AReadThatFailsIsAnError) {
+  // Opens as a regular file, then fails to read at offset 0.
+  const std::string unreadable = "/proc/self/mem";
+  if (!std::filesystem::exists(unreadable)) GTEST_SKIP() << "needs Linux's " << unreadable;
+  EXPECT_NE(Scan(unreadable).error, 0);
+}
+
+}  // namespace
+}  // namespace vornel
