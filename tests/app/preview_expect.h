@@ -66,16 +66,6 @@ inline std::string Page(const std::string& heading, const std::map<int, std::str
   return page + "\n";
 }
 
-// The check's closing line, each count with its noun in the right number.
-inline std::string CheckSummary(int items, int body_lines, int warnings, int notes) {
-  auto count = [](int value, const std::string& noun) {
-    return std::to_string(value) + " " + noun + (value == 1 ? "" : "s");
-  };
-  return "vornel-check: " + count(items, "item") + ", " + count(items, "page") + ", " +
-         count(body_lines, "body line") + ", " + count(warnings, "warning") + ", " +
-         count(notes, "note") + "\n";
-}
-
 }  // namespace vornel::test_support
 
 #endif  // VORNEL_TESTS_APP_PREVIEW_EXPECT_H_

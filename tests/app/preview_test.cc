@@ -21,14 +21,36 @@ struct PreviewCase {
   const char* name;
   FileState control;
   FileState news;
+  // The pages as drawn; the report among them is the check's, compared apart.
   std::string output;
-  int exit_status;
 };
 
 void PrintTo(const PreviewCase& c, std::ostream* os) { *os << c.name; }
 
 class Previews : public testing::TestWithParam<PreviewCase> {};
 
+// The lines of a preview that draw pages, and apart from them the check's report.
+struct SplitPreview {
+  std::string pages;
+  std::string report;
+};
+
+SplitPreview Split(const std::string& output) {
+  SplitPreview split;
+  std::size_t start = 0;
+  for (std::size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = output.substr(start, end - start + 1);
+    bool drawn = line == "\n";
+    for (const char* page_line : {"Page ", "No pages", "No display", "\u2502", "Not drawn:"}) {
+      drawn = drawn || line.rfind(page_line, 0) == 0;
+    }
+    (drawn ? split.pages : split.report) += line;
+  }
+  return split;
+}
+
+// The pages as the table spells them; the report, whose wording is the check's, as
+// the check alone gives it, in the same order.
 TEST_P(Previews, DrawEachPageAsCallersSeeIt) {
   const PreviewCase& c = GetParam();
   if (const char* reason = CannotStageRunHere(c.control, c.news, Absent())) GTEST_SKIP() << reason;
@@ -36,8 +58,14 @@ TEST_P(Previews, DrawEachPageAsCallersSeeIt) {
   StagedFiles files;
   files.StageRun(dir.path(), c.control, c.news, Absent());
   const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, {"--preview"}, dir.path());
-  EXPECT_EQ(run.standard_output, c.output);
-  EXPECT_EQ(run.exit_status, c.exit_status);
+  const SplitPreview preview = Split(run.standard_output);
+  EXPECT_EQ(preview.pages, Split(c.output).pages);
+  ScratchDir other;
+  StagedFiles again;
+  again.StageRun(other.path(), c.control, c.news, Absent());
+  const ProgramResult check = RunProgram(VORNEL_CHECK_BINARY, {}, other.path());
+  EXPECT_EQ(preview.report, check.standard_output);
+  EXPECT_EQ(run.exit_status, check.exit_status);
 }
 
 const std::string kWelcome = kExampleNews;
@@ -72,12 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Page("Page 1: \"Welcome\" (Vornel.Txt line 1), the answer goes to row 6, "
                          "column 12",
                          With(kWelcomeBody, 1, TitleOverBar("Welcome", 37))) +
-                        "Vornel.Txt:6: note: the last item, \"Second item\", is not closed by "
-                        "\"//\": no Y/N prompt follows it\n" +
                         Page("Page 2: \"Second item\" (Vornel.Txt line 5), no Y/N prompt",
-                             {{1, TitleOverBar("Second item", 35)}, {3, "     Short body."}}) +
-                        CheckSummary(2, 3, 0, 1),
-                    0},
+                             {{1, TitleOverBar("Second item", 35)}, {3, "     Short body."}})},
         // The first setting pushes the bar past column 80; the third follows the title.
         PreviewCase{
             "SettingsOfPlainText", Bytes(kSettings), Bytes("T\nb\n//\n"),
@@ -85,45 +109,29 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, " S1\u2591\u2592\u2593" + Blocks(33) + "TS3" + Blocks(36) + "\u2593\u2592"},
                   {2, "\u2591"},
                   {3, "S2   b"},
-                  {5, "S4S5"}}) +
-                CheckSummary(1, 1, 0, 0),
-            0},
+                  {5, "S4S5"}})},
         PreviewCase{"TitlesOf69And70Characters", Bytes(kColourSettings),
                     Bytes(A(69) + "\n//\n" + std::string(70, 'B') + "\n//\n"),
-                    "Vornel.Txt:1: warning: title of 69 characters: a line end follows it, so "
-                    "\"[white]\" starts a new line\n" +
-                        Page("Page 1: \"" + A(69) +
-                                 "\" (Vornel.Txt line 1), the answer goes to row 4, column 12",
-                             {{1, TitleOverBar(A(69), 5)}, {4, "More news?"}}) +
-                        "Vornel.Txt:3: warning: title of 70 characters: a line end follows it "
-                        "and row 3 stays empty\n" +
+                    Page("Page 1: \"" + A(69) +
+                             "\" (Vornel.Txt line 1), the answer goes to row 4, column 12",
+                         {{1, TitleOverBar(A(69), 5)}, {4, "More news?"}}) +
                         Page("Page 2: \"" + std::string(70, 'B') +
                                  "\" (Vornel.Txt line 3), the answer goes to row 5, column 12",
-                             {{1, TitleOverBar(std::string(70, 'B'), 5)}, {5, "More news?"}}) +
-                        CheckSummary(2, 1, 2, 0),
-                    1},
+                             {{1, TitleOverBar(std::string(70, 'B'), 5)}, {5, "More news?"}})},
         PreviewCase{"BodyLineCutAt70GoesOnOnTheNextRow", Bytes(kColourSettings),
                     Bytes("T\n" + std::string(70, 'b') + "CDEFG\n//\n"),
-                    "Vornel.Txt:2: note: line of 75 characters continues on row 4, cut at \"" +
-                        std::string(20, 'b') + "|CDEFG\"\n" +
-                        Page("Page 1: \"T\" (Vornel.Txt line 1), the answer goes to row 6, "
-                             "column 12",
-                             {{1, TitleOverBar("T", 40)},
-                              {3, "     " + std::string(70, 'b')},
-                              {4, "     CDEFG"},
-                              {6, "More news?"}}) +
-                        CheckSummary(1, 2, 0, 1),
-                    0},
+                    Page("Page 1: \"T\" (Vornel.Txt line 1), the answer goes to row 6, "
+                         "column 12",
+                         {{1, TitleOverBar("T", 40)},
+                          {3, "     " + std::string(70, 'b')},
+                          {4, "     CDEFG"},
+                          {6, "More news?"}})},
         PreviewCase{"Rows25And26", Bytes(kColourSettings), Bytes(LongItem(24)),
-                    "Vornel.Txt:24: warning: item \"Long\" runs past row 24 of a 25-line screen: "
-                    "this line goes to row 25\n" +
-                        Page("Page 1: \"Long\" (Vornel.Txt line 1), the answer goes to row 28, "
-                             "column 12, below the screen",
-                             LongItemScreen(),
-                             {Row("     L24") + " row 26, below the screen",
-                              Row("More news?") + " row 28, below the screen"}) +
-                        CheckSummary(1, 24, 1, 0),
-                    1},
+                    Page("Page 1: \"Long\" (Vornel.Txt line 1), the answer goes to row 28, "
+                         "column 12, below the screen",
+                         LongItemScreen(),
+                         {Row("     L24") + " row 26, below the screen",
+                          Row("More news?") + " row 28, below the screen"})},
         PreviewCase{"UnknownTokensAreListedOnceUnderTheirFirstPage", Bytes(kColourSettings),
                     Bytes("T\nHello [blink]world\n[blink]a[unclosed\nb\n//\nU\n[blink][x]\n//\n"),
                     Page("Page 1: \"T\" (Vornel.Txt line 1), the answer goes to row 7, column 12",
@@ -137,9 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "up to the next \"]\")"}) +
                         Page("Page 2: \"U\" (Vornel.Txt line 6), the answer goes to row 5, "
                              "column 12",
-                             {{1, TitleOverBar("U", 40)}, {5, "More news?"}}, {"Not drawn: [x]"}) +
-                        CheckSummary(2, 4, 0, 0),
-                    0},
+                             {{1, TitleOverBar("U", 40)}, {5, "More news?"}}, {"Not drawn: [x]"})},
         PreviewCase{"Locate99x99InASetting",
                     Bytes("[lightblue]\n[yellow]\n[lightgreen]\n[locate 99 99]\nMore news?\n"),
                     Bytes("T\n//\n"),
@@ -147,31 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
                          "10, below the screen",
                          {{1, TitleOverBar("T", 40)}},
                          {Row(std::string(79, ' ') + "M") + " row 99, below the screen",
-                          Row("ore news?") + " row 100, below the screen"}) +
-                        CheckSummary(1, 0, 0, 0),
-                    0},
+                          Row("ore news?") + " row 100, below the screen"})},
         PreviewCase{"EmptyNewsHasNoPages", Bytes(kColourSettings), Bytes(""),
-                    Page("No pages: the display holds only its closing label", {}) +
-                        CheckSummary(0, 0, 0, 0),
-                    0},
+                    Page("No pages: the display holds only its closing label", {})},
         PreviewCase{"MissingNewsHasNoPages", Bytes(kColourSettings), Absent(),
-                    "Vornel.Txt: error: cannot be opened\n" +
-                        Page("No pages: the display holds only its closing label", {}) +
-                        CheckSummary(0, 0, 0, 0),
-                    2},
+                    Page("No pages: the display holds only its closing label", {})},
         PreviewCase{"NoDisplayWithoutSettings", Absent(), Bytes("T\n"),
-                    "Vornel.Ctl: error: cannot be opened\n"
-                    "Vornel.Txt:1: note: the last item, \"T\", is not closed by \"//\": no Y/N "
-                    "prompt follows it\n"
-                    "No display: Vornel.Ctl cannot be read, so vornel writes none\n\n" +
-                        CheckSummary(1, 0, 0, 1),
-                    2},
+                    "No display: Vornel.Ctl cannot be read, so vornel writes none\n\n"},
         // Each file is read once: a FIFO serves.
         PreviewCase{"FifosAreReadOnce", Fifo(kColourSettings), Fifo("T\nb\n//\n"),
                     Page("Page 1: \"T\" (Vornel.Txt line 1), the answer goes to row 5, column 12",
-                         {{1, TitleOverBar("T", 40)}, {3, "     b"}, {5, "More news?"}}) +
-                        CheckSummary(1, 1, 0, 0),
-                    0}),
+                         {{1, TitleOverBar("T", 40)}, {3, "     b"}, {5, "More news?"}})}),
     [](const testing::TestParamInfo<PreviewCase>& info) { return info.param.name; });
 
 // Runs --preview with `arguments` on the worked example's first page.
