@@ -1,5 +1,7 @@
 #include "check/utf8_rule.h"
 
+#include <algorithm>
+
 namespace vornel {
 namespace {
 
@@ -111,6 +113,8 @@ void Utf8Line::End() {
 
 void Utf8Line::Found(const unsigned char* bytes, std::size_t length) {
   if (found_++ > 0) return;
+  // No sequence is longer; saying so spares the optimiser a needless overflow warning.
+  length = std::min(length, kMaxSequence);
   for (std::size_t i = 0; i < length; ++i) first_[i] = static_cast<char>(bytes[i]);
   first_length_ = length;
 }
