@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Benchmarks vornel against the I/O floor and an awk script, and vornel-check against
-vornel; see the README's Performance section.
+"""Benchmarks vornel against the I/O floor and an awk script, and vornel-check and its
+text preview against vornel; see the README's Performance section.
 
 Usage: bench/run_bench.py BUILD_DIR   (a Release build holding src/vornel, src/vornel-check
 and bench/floor)
@@ -17,6 +17,7 @@ import time
 
 MIB = 1 << 20
 SIZES = [1 * MIB, 16 * MIB, 256 * MIB]
+PREVIEW_SIZE = 64 * MIB
 PAIRS = 5
 # A whole run on a small news text takes about a millisecond: more pairs steady the median.
 STARTUP_PAIRS = 101
@@ -108,11 +109,29 @@ def calls_by_rule(news, pages):
     return -(-os.path.getsize(news) // 1020) + 1, -(-untranslated // 1024)
 
 
-def peak_kib(peak_rss, program, directory, allowed=(0,)):
-    run = subprocess.run([peak_rss, program], cwd=directory, stdout=subprocess.PIPE, text=True)
+def peak_kib(peak_rss, program, directory, allowed=(0,), arguments=()):
+    run = subprocess.run([peak_rss, "--discard-output", program, *arguments], cwd=directory,
+                         stdout=subprocess.PIPE, text=True)
     if run.returncode not in allowed:
         sys.exit(f"bench: {program} failed under peak_rss")
     return int(run.stdout.split()[-1])
+
+
+def preview_row(vornel, check, peak_rss, work):
+    """The text preview of PREVIEW_SIZE of news: its wall time, as a multiple of vornel's
+    (median of alternating pairs), and its peak memory."""
+    directory = os.path.join(work, "preview")
+    make_news(directory, PREVIEW_SIZE)
+    preview = [check, "--preview"]
+    walls, ratios = [], []
+    for _ in range(PAIRS):
+        wall = timed(preview, directory, allowed=(0, 1))[0]
+        walls.append(wall)
+        ratios.append(wall / timed([vornel], directory)[0])
+    peak = peak_kib(peak_rss, check, directory, (0, 1), ["--preview"])
+    shutil.rmtree(directory)
+    return [f"{PREVIEW_SIZE // MIB} MiB", f"{statistics.median(walls):.3f}",
+            f"{statistics.median(ratios):.2f}", f"{peak / 1024:.2f}"]
 
 
 def print_table(header, rows):
@@ -162,6 +181,8 @@ def main():
                                f"{peak_kib(peak_rss, check, directory, (0, 1)) / 1024:.2f}"])
             os.remove(news)
 
+        preview = preview_row(vornel, check, peak_rss, work)
+
         small = os.path.join(work, "4mib")
         make_news(small, 4 * MIB)
         per_byte = instructions_per_byte(vornel, small)
@@ -189,6 +210,8 @@ def main():
                      "reads / writes", "by the block rule"], rows)
         print("\nvornel-check on the same news texts:\n")
         print_table(["news", "wall s", "× vornel", "peak MiB"], check_rows)
+        print("\nvornel-check --preview (the text form, to /dev/null):\n")
+        print_table(["news", "wall s", "× vornel", "peak MiB"], [preview])
         print(f"\ninstructions per input byte (4 MiB, cachegrind): {per_byte}")
         print(f"instructions per output byte (4 MiB of 10-character body lines, cachegrind): "
               f"{per_output_byte}")

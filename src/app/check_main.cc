@@ -8,6 +8,7 @@
 #include "check/check_report.h"
 #include "check/control_check.h"
 #include "check/news_check.h"
+#include "check/preview.h"
 #include "news/file_names.h"
 #include "textio/file_error.h"
 #include "textio/host_file.h"
@@ -24,9 +25,14 @@ void PrintUsage(std::FILE* out) {
       "and report what callers will see differently from what was probably meant.\n"
       "Nothing is written.\n"
       "\n"
-      "  -h, --help     display this help and exit (/? does the same)\n"
-      "      --version  output version information and exit\n"
-      "      --         end the options: what follows is DIRECTORY\n"
+      "      --preview[=FORM]  draw every page as callers see it, the findings among\n"
+      "                        them: as text (FORM text, the default) or as one HTML\n"
+      "                        document (FORM html)\n"
+      "      --color[=WHEN]    colours in the text preview: auto (on a terminal, unless\n"
+      "                        NO_COLOR is set), always (what --color alone means), never\n"
+      "  -h, --help            display this help and exit (/? does the same)\n"
+      "      --version         output version information and exit\n"
+      "      --                end the options: what follows is DIRECTORY\n"
       "\n"
       "Exit status:\n"
       "  0  nothing to warn about (notes may have been reported)\n"
@@ -41,6 +47,23 @@ void PrintUsage(std::FILE* out) {
 bool IsOption(const char* argument, const char* option) {
   const std::size_t length = std::strlen(argument);
   return length > 2 && std::strncmp(argument, option, length) == 0;
+}
+
+// True when `argument` is the long option `option` or an unambiguous start of it,
+// with "=VALUE" behind it or not; `value` is VALUE, or null without one.
+bool IsOptionWithValue(const char* argument, const char* option, const char*& value) {
+  const char* equals = std::strchr(argument, '=');
+  const std::size_t length = equals == nullptr ? std::strlen(argument) : equals - argument;
+  value = equals == nullptr ? nullptr : equals + 1;
+  return length > 2 && std::strncmp(argument, option, length) == 0 && length <= std::strlen(option);
+}
+
+// The index of `value` in the null-ended list `words`, or -1.
+int WordIndex(const char* value, const char* const* words) {
+  for (int i = 0; words[i] != nullptr; ++i) {
+    if (std::strcmp(value, words[i]) == 0) return i;
+  }
+  return -1;
 }
 
 int UsageError(const char* format, const char* argument) {
@@ -91,6 +114,12 @@ int main(int argc, char** argv) {
   vornel::host::UseBinaryStandardStreams();
   const char* directory = nullptr;
   bool options_ended = false;
+  bool preview = false;
+  vornel::PreviewKind preview_kind = vornel::PreviewKind::kText;
+  vornel::ColourChoice colour = vornel::ColourChoice::kAuto;
+  // In the order of the enumerations.
+  static constexpr const char* kForms[] = {"text", "html", nullptr};
+  static constexpr const char* kColourWords[] = {"auto", "always", "never", nullptr};
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     // "/?" asks for help as Windows programs spell it.
@@ -107,6 +136,15 @@ int main(int argc, char** argv) {
       } else if (IsOption(argument, "--version")) {
         std::puts("vornel-check (Vornel) " VORNEL_VERSION);
         return Finish(0, FlushStandardOutput());
+      } else if (const char* value; IsOptionWithValue(argument, "--preview", value)) {
+        const int form = value == nullptr ? 0 : WordIndex(value, kForms);
+        if (form < 0) return UsageError("unknown preview form '%s'", argument);
+        preview = true;
+        preview_kind = static_cast<vornel::PreviewKind>(form);
+      } else if (IsOptionWithValue(argument, "--color", value)) {
+        const int when = value == nullptr ? 1 : WordIndex(value, kColourWords);
+        if (when < 0) return UsageError("unknown colour choice '%s'", argument);
+        colour = static_cast<vornel::ColourChoice>(when);
       } else {
         return UsageError("unknown option '%s'", argument);
       }
@@ -128,6 +166,10 @@ int main(int argc, char** argv) {
     return UsageError("directory name too long: '%s'", directory);
   }
 
+  if (preview) {
+    const int status = vornel::PreviewDisplay(control, news, preview_kind, colour);
+    return Finish(status, FlushStandardOutput());
+  }
   vornel::SettingsOnScreen screen;
   vornel::NewsTally tally;
   vornel::CheckControlFile(control, report, screen);

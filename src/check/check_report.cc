@@ -1,5 +1,6 @@
 #include "check/check_report.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -11,12 +12,30 @@ constexpr int kStatusClean = 0;
 constexpr int kStatusWarnings = 1;
 constexpr int kStatusFailed = 2;
 
-// Spells `count` and its noun, "1 item" or "2 items".
-int PrintCount(std::FILE* out, std::int64_t count, const char* noun) {
-  return std::fprintf(out, "%lld %s%s", static_cast<long long>(count), noun, count == 1 ? "" : "s");
+}  // namespace
+
+void CheckReport::Add(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  AddArguments(format, arguments);
+  va_end(arguments);
 }
 
-}  // namespace
+void CheckReport::AddArguments(const char* format, va_list arguments) {
+  const std::size_t room = sizeof line_ - line_length_;
+  const int added = std::vsnprintf(line_ + line_length_, room, format, arguments);
+  if (added > 0) line_length_ += std::min(static_cast<std::size_t>(added), room - 1);
+}
+
+void CheckReport::EndLine() {
+  if (listener_ != nullptr) {
+    listener_->ReportLine(std::string_view(line_, line_length_));
+  } else {
+    Wrote(std::fwrite(line_, 1, line_length_, out_) == line_length_ ? 0 : -1);
+    Wrote(std::fputc('\n', out_) == EOF ? -1 : 0);
+  }
+  line_length_ = 0;
+}
 
 void CheckReport::Wrote(int result) {
   if (result < 0 && write_error_ == 0) write_error_ = errno != 0 ? errno : EIO;
@@ -25,13 +44,12 @@ void CheckReport::Wrote(int result) {
 void CheckReport::Finding(Severity severity, std::int64_t line, const char* format, ...) {
   const bool warning = severity == Severity::kWarning;
   ++(warning ? warnings_ : notes_);
-  Wrote(std::fprintf(out_, "%s:%lld: %s: ", file_, static_cast<long long>(line),
-                     warning ? "warning" : "note"));
+  Add("%s:%lld: %s: ", file_, static_cast<long long>(line), warning ? "warning" : "note");
   va_list arguments;
   va_start(arguments, format);
-  Wrote(std::vfprintf(out_, format, arguments));
+  AddArguments(format, arguments);
   va_end(arguments);
-  Wrote(std::fputc('\n', out_) == EOF ? -1 : 0);
+  EndLine();
 }
 
 void CheckReport::SetFile(const char* found, const char* given) {
@@ -46,7 +64,8 @@ void CheckReport::DirectoryError(const char* name, const char* text, int error) 
 
 void CheckReport::ReportError(const char* name, const char* text, int error) {
   ++errors_;
-  Wrote(std::fprintf(out_, "%s: error: %s\n", name, text));
+  Add("%s: error: %s", name, text);
+  EndLine();
   if (std::strlen(name) >= host::kMaxPath) {
     // No path that long can be made absolute; the line would only lose the reason.
     std::fprintf(errors_to_, "%s: %s: %s\n", ProgramName(), name, host::ErrorText(error));
@@ -58,19 +77,23 @@ void CheckReport::ReportError(const char* name, const char* text, int error) {
 }
 
 void CheckReport::PrintSummary(const NewsTally& news) {
-  Wrote(std::fprintf(out_, "%s: ", ProgramName()));
-  Wrote(PrintCount(out_, news.items, "item"));
-  Wrote(std::fputs(", ", out_));
-  Wrote(PrintCount(out_, news.body_lines, "body line"));
+  // Each count with its noun, "1 item" or "2 items".
+  const auto count = [this](std::int64_t value, const char* noun) {
+    Add("%lld %s%s", static_cast<long long>(value), noun, value == 1 ? "" : "s");
+  };
+  Add("%s: ", ProgramName());
+  count(news.items, "item");
+  Add(", ");
+  count(news.body_lines, "body line");
   if (news.rows != news.body_lines) {
-    Wrote(std::fputs(" on ", out_));
-    Wrote(PrintCount(out_, news.rows, "row"));
+    Add(" on ");
+    count(news.rows, "row");
   }
-  Wrote(std::fputs(", ", out_));
-  Wrote(PrintCount(out_, warnings_, "warning"));
-  Wrote(std::fputs(", ", out_));
-  Wrote(PrintCount(out_, notes_, "note"));
-  Wrote(std::fputc('\n', out_) == EOF ? -1 : 0);
+  Add(", ");
+  count(warnings_, "warning");
+  Add(", ");
+  count(notes_, "note");
+  EndLine();
 }
 
 int CheckReport::Flush() {

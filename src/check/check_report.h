@@ -3,9 +3,11 @@
 #ifndef VORNEL_CHECK_CHECK_REPORT_H_
 #define VORNEL_CHECK_CHECK_REPORT_H_
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "textio/file_error.h"
 #include "textio/host_file.h"
@@ -27,6 +29,17 @@ struct NewsTally {
   std::int64_t rows = 0;
   std::int64_t separators = 0;
   std::int64_t empty_rows = 0;
+};
+
+// Takes the report's lines in place of its output stream, to set them among other
+// output: the preview puts each finding beside the page it concerns.
+class ReportListener {
+ public:
+  // One line of the report, without its line end.
+  virtual void ReportLine(std::string_view line) = 0;
+
+ protected:
+  ~ReportListener() = default;
 };
 
 class CheckReport {
@@ -63,11 +76,27 @@ class CheckReport {
   // the report could not be written.
   int ExitStatus() const;
 
+  // Sends the lines meant for `out` to `listener` from now on; null sends them to
+  // `out` again. The error stream's lines are not affected.
+  void SendLinesTo(ReportListener* listener) { listener_ = listener; }
+
  private:
+  // Room for a line: a file's path and the longest finding.
+  static constexpr std::size_t kLineSize = kFileErrorSize + 1024;
+
+  // Adds to the line being made, formatted as printf does; a line too long is cut.
+  [[gnu::format(printf, 2, 3)]] void Add(const char* format, ...);
+  void AddArguments(const char* format, va_list arguments);
+  // Hands the line made to the listener or the output, with its line end.
+  void EndLine();
+
   // Notes the C library's error after a write that returned `result`.
   void Wrote(int result);
   void ReportError(const char* name, const char* text, int error);
 
+  ReportListener* listener_ = nullptr;
+  char line_[kLineSize] = {};
+  std::size_t line_length_ = 0;
   std::FILE* out_;
   std::FILE* errors_to_;
   char file_[kFileErrorSize] = {};

@@ -76,19 +76,18 @@ class ControlCheck {
   ControlCheck(const ControlCheck&) = delete;
   ControlCheck& operator=(const ControlCheck&) = delete;
 
-  void Run(SettingsOnScreen& screen) {
+  // False when the file cannot be opened or read.
+  bool Run(SettingsOnScreen& screen) {
     if (!control_.IsUsable()) {
       report_.Error("cannot be opened", control_.OpenError());
-      return;
+      return false;
     }
     // All seven reads first: what a line does to the settings after it depends on
     // whether the file goes on.
-    for (int setting = 1; setting <= kSettingCount; ++setting) {
-      if (!control_.ReadLine(slots_[setting - 1].text, kSettingReadSize, kLineFeed).IsUsable()) {
-        break;
-      }
-      reads_[setting - 1] = {control_.BytesStored(), control_.LineEnded(), control_.AtEnd()};
-      settings_read_ = setting;
+    SettingReads reads(control_, settings_);
+    while (reads.Next()) {
+      settings_read_ = reads.Number();
+      reads_[settings_read_ - 1] = {control_.BytesStored(), control_.LineEnded(), control_.AtEnd()};
     }
     const bool read_failed = control_.ReadFailed();
     control_.Close();
@@ -97,14 +96,17 @@ class ControlCheck {
     screen.prompt_draws = PromptDraws();
     if (read_failed) {
       report_.Error("cannot be read", control_.ReadError());
-      return;
+      return false;
     }
     if (settings_read_ < kUsedSettings) ReportShortFile();
     if (bytes_.Error() != 0) report_.Error("cannot be read", bytes_.Error());
+    return true;
   }
 
+  const DisplaySettings& Settings() const { return settings_; }
+
  private:
-  std::string_view Setting(int number) const { return slots_[number - 1].text; }
+  std::string_view Setting(int number) const { return settings_.Setting(number); }
   bool PromptDraws() const {
     return DrawsText(Setting(kFirstPromptSetting)) || DrawsText(Setting(kUsedSettings));
   }
@@ -243,7 +245,7 @@ class ControlCheck {
   LineReader control_;
   CheckReport& report_;
   ByteScan bytes_;
-  SettingLine slots_[kSettingCount] = {};
+  DisplaySettings settings_;
   // What each read took: the bytes stored, and whether it ended the line or the file.
   struct Read {
     std::size_t stored = 0;
@@ -261,9 +263,12 @@ class ControlCheck {
 
 }  // namespace
 
-void CheckControlFile(const char* path, CheckReport& report, SettingsOnScreen& screen) {
+bool CheckControlFile(const char* path, CheckReport& report, SettingsOnScreen& screen,
+                      DisplaySettings* settings) {
   ControlCheck check(path, report);
-  check.Run(screen);
+  const bool read = check.Run(screen);
+  if (settings != nullptr) *settings = check.Settings();
+  return read;
 }
 
 }  // namespace vornel

@@ -3,6 +3,7 @@
 #define VORNEL_CHECK_CONTROL_CHECK_H_
 
 #include "check/check_report.h"
+#include "news/display_settings.h"
 
 namespace vornel {
 
@@ -17,8 +18,10 @@ struct SettingsOnScreen {
 // Checks the settings file at `path`: lines too long for one setting, a NUL, a
 // byte-order mark, UTF-8, empty settings, a prompt without a question, a file too
 // short to fill the settings written on every page. Fills `screen` from the settings
-// read.
-void CheckControlFile(const char* path, CheckReport& report, SettingsOnScreen& screen);
+// read, and `settings`, when given, with the settings themselves. False when the file
+// cannot be opened or read: vornel then writes no display.
+bool CheckControlFile(const char* path, CheckReport& report, SettingsOnScreen& screen,
+                      DisplaySettings* settings = nullptr);
 
 }  // namespace vornel
 

@@ -44,18 +44,21 @@ void CopyRead(const NewsPieces& news, std::size_t from, std::size_t to, char* ou
 class NewsTextCheck {
  public:
   NewsTextCheck(const char* path, const SettingsOnScreen& screen, CheckReport& report,
-                NewsTally& tally, PageListener* pages)
-      : news_(path),
+                NewsTally& tally, PageListener* pages, PieceListener* pieces)
+      : news_(path, pieces != nullptr ? pieces->BeforeRow() : std::string_view()),
         bytes_(news_.Reader().FileName(), news_.OnDisk(), report),
         screen_(screen),
         report_(report),
         tally_(tally),
-        pages_(pages) {
+        pages_(pages),
+        pieces_(pieces) {
     report_.SetFile(news_.Reader().FileName(), path);
   }
 
   NewsTextCheck(const NewsTextCheck&) = delete;
   NewsTextCheck& operator=(const NewsTextCheck&) = delete;
+
+  void TellEnd() { pieces_->End(news_); }
 
   // Walks the whole text; reports when it cannot be opened or fails to read.
   void Run() {
@@ -65,6 +68,7 @@ class NewsTextCheck {
     }
     while (news_.Next()) {
       ReportEndedLine(NextPieceOf(news_.Role()));
+      if (pieces_ != nullptr) pieces_->Piece(news_, line_);
       bytes_.ReportThrough(line_);
       Take();
       if (news_.EndsLine()) EndLine();
@@ -272,6 +276,7 @@ class NewsTextCheck {
   CheckReport& report_;
   NewsTally& tally_;
   PageListener* pages_;
+  PieceListener* pieces_;
   // The line of the file where the next piece's bytes start.
   std::int64_t line_ = 1;
   // The line of the last piece.
@@ -292,9 +297,10 @@ class NewsTextCheck {
 }  // namespace
 
 void CheckNewsText(const char* path, const SettingsOnScreen& screen, CheckReport& report,
-                   NewsTally& tally, PageListener* pages) {
-  NewsTextCheck check(path, screen, report, tally, pages);
+                   NewsTally& tally, PageListener* pages, PieceListener* pieces) {
+  NewsTextCheck check(path, screen, report, tally, pages, pieces);
   check.Run();
+  if (pieces != nullptr) check.TellEnd();
 }
 
 }  // namespace vornel

@@ -9,6 +9,7 @@
 
 #include "check/check_report.h"
 #include "check/control_check.h"
+#include "news/news_pieces.h"
 
 namespace vornel {
 
@@ -31,11 +32,28 @@ class PageListener {
   ~PageListener() = default;
 };
 
+// Told about each piece as it is read, after the findings about the lines before it:
+// what reads the news text along with the check sees it once, as the check does.
+class PieceListener {
+ public:
+  // What the display writes ahead of each body line's placing mark-up (setting 3):
+  // the pieces' BodyLineHead holds it.
+  virtual std::string_view BeforeRow() const = 0;
+  // `line` is the line of the file where the piece's bytes start.
+  virtual void Piece(const NewsPieces& piece, std::int64_t line) = 0;
+  // After the last piece, or when the text could not be opened.
+  virtual void End(const NewsPieces& news) = 0;
+
+ protected:
+  ~PieceListener() = default;
+};
+
 // Checks the news text at `path`, shown with settings that draw what `screen` says,
 // and counts what the display will hold into `tally`. `pages`, when given, hears about
-// every page.
+// every page, and `pieces` about every piece.
 void CheckNewsText(const char* path, const SettingsOnScreen& screen, CheckReport& report,
-                   NewsTally& tally, PageListener* pages = nullptr);
+                   NewsTally& tally, PageListener* pages = nullptr,
+                   PieceListener* pieces = nullptr);
 
 }  // namespace vornel
 

@@ -15,10 +15,8 @@ int NewsControl::ReadControlFile() {
     ReportFileError(control.FileName(), control.OpenError());
     return kStatusControlFileFailed;
   }
-  // A short file simply leaves the later settings empty, so no read is checked.
-  for (SettingLine& setting : settings_) {
-    control.ReadLine(setting.text, kSettingReadSize, kLineFeed);
-  }
+  // A short file simply leaves the later settings empty.
+  SettingReads(control, settings_).ReadAll();
   const bool read_failed = control.ReadFailed();
   control.Close();
   if (read_failed) {

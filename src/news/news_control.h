@@ -3,21 +3,11 @@
 #ifndef VORNEL_NEWS_NEWS_CONTROL_H_
 #define VORNEL_NEWS_NEWS_CONTROL_H_
 
-#include <cstddef>
 #include <string_view>
 
+#include "news/display_settings.h"
+
 namespace vornel {
-
-// One setting: a NUL-terminated text of at most kSettingReadSize - 1 characters. The
-// last character of the slot is never written.
-struct SettingLine {
-  static constexpr std::size_t kSlotSize = 80;
-  char text[kSlotSize];
-};
-
-// Each setting is one read of this size: 78 characters at most.
-inline constexpr int kSettingReadSize = 79;
-inline constexpr int kSettingCount = 7;
 
 class NewsControl {
  public:
@@ -43,10 +33,11 @@ class NewsControl {
   int BuildStyle1();
 
   // Setting `number`, from 1 to kSettingCount.
-  std::string_view Setting(int number) const { return settings_[number - 1].text; }
+  std::string_view Setting(int number) const { return settings_.Setting(number); }
+  const DisplaySettings& Settings() const { return settings_; }
 
  private:
-  SettingLine settings_[kSettingCount] = {};
+  DisplaySettings settings_;
 };
 
 }  // namespace vornel

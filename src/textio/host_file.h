@@ -104,6 +104,10 @@ void IgnoreWriteSignals();
 // way out would hand a different report to each host.
 void UseBinaryStandardStreams();
 
+// True when standard output is a terminal. A console that must be told to show UTF-8
+// and ANSI colour escapes is told so, until the program ends.
+bool PrepareTerminalOutput();
+
 }  // namespace vornel::host
 
 #endif  // VORNEL_TEXTIO_HOST_FILE_H_

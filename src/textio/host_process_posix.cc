@@ -82,4 +82,7 @@ void IgnoreWriteSignals() {
 // POSIX streams have no text mode: bytes already pass unchanged.
 void UseBinaryStandardStreams() {}
 
+// Terminals here take UTF-8 and colour escapes as they are.
+bool PrepareTerminalOutput() { return ::isatty(STDOUT_FILENO) == 1; }
+
 }  // namespace vornel::host

@@ -3,11 +3,15 @@
 // and whether a separator closes it. The findings' lengths, characters and cuts must
 // be those of the news bytes, and the rows they name must hold, in the display built,
 // what they say. A checker that drifts from the builder fails here.
+// The preview, drawn in the same walk, must draw the news text on exactly the rows
+// Vornel.Mec places it on, at the columns it names.
 //
 // Input: the bytes of Vornel.Txt. Byte 01 marks the settings in Vornel.Mec, so it is
-// read as 02 in the news.
+// read as 02 in the news; "[" and tab would make the display text more than text, so
+// they are read as "(" and space.
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "check/check_report.h"
 #include "check/control_check.h"
 #include "check/news_check.h"
+#include "check/preview.h"
 #include "fuzz/fuzz_files.h"
 #include "news/news_control.h"
 #include "news/page_format.h"
@@ -259,6 +264,69 @@ void CheckFindings(std::string_view report, const std::vector<std::string>& news
   }
 }
 
+// Keeps every row the preview draws, page by page.
+class Screens final : public vornel::PreviewForm {
+ public:
+  using Rows = std::map<std::int64_t, vornel::ScreenRow>;
+
+  void ReportLine(std::string_view) override {}
+  void PageStart(const vornel::PreviewPage&) override { page_.clear(); }
+  void Screen(const vornel::PreviewPage&, const vornel::Screen& screen) override {
+    for (int row = 1; row <= vornel::kScreenRows; ++row) page_[row] = screen.Row(row);
+  }
+  void BeyondRow(std::int64_t row, const vornel::ScreenRow& cells) override { page_[row] = cells; }
+  void LaterRow(int row, const vornel::ScreenRow& cells) override { page_[row] = cells; }
+  void Unknown(std::string_view, std::size_t) override {}
+  void PageEnd(const vornel::PreviewPage& page, bool) override {
+    if (page.number > 0) pages.push_back(page_);
+  }
+  void NoDisplay(std::string_view) override { Require(false); }
+  void Finish(bool) override {}
+
+  std::vector<Rows> pages;
+
+ private:
+  Rows page_;
+};
+
+// The preview draws each page's news text where Vornel.Mec places it: the title at
+// its [locate] column on row 1, each body line from column 6 on its row; and no news
+// text on any other row from row 2 on (row 1 holds the bar). A setting may follow the
+// text on its row.
+void RequireNewsDrawnWherePlaced(const std::vector<BuiltPage>& built,
+                                 const std::vector<Screens::Rows>& drawn) {
+  constexpr std::int64_t kBodyColumn = 6;
+  constexpr std::int64_t kFirstBodyRow = 3;
+  constexpr std::size_t kWidestText = vornel::NewsPieces::kMaxPiece;
+  Require(drawn.size() == built.size());
+  for (std::size_t page = 0; page < built.size(); ++page) {
+    std::map<std::int64_t, std::pair<std::int64_t, std::string>> placed;
+    const std::string& title = built[page].page.title;
+    placed[1] = {vornel::TitleColumn(title.size()), title.substr(0, title.find('\n'))};
+    for (std::size_t i = 0; i < built[page].rows.size(); ++i) {
+      const std::string& text = built[page].rows[i];
+      placed[kFirstBodyRow + static_cast<std::int64_t>(i)] = {kBodyColumn,
+                                                              text.substr(0, text.find('\n'))};
+    }
+    for (const auto& [row, cells] : drawn[page]) {
+      const auto found = placed.find(row);
+      if (found == placed.end()) {
+        for (std::size_t i = 0; row > 1 && i < kWidestText; ++i) {
+          Require(cells.cells[kBodyColumn - 1 + i].glyph == ' ');
+        }
+        continue;
+      }
+      const auto& [column, text] = found->second;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        Require(static_cast<char>(cells.cells[column - 1 + i].glyph) == text[i]);
+      }
+    }
+    for (const auto& [row, cells] : placed) {
+      Require(cells.second.empty() || drawn[page].count(row) == 1);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -267,6 +335,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string news(reinterpret_cast<const char*>(data), size);
   for (char& byte : news) {
     if (byte == kMark) byte = '\x02';
+    if (byte == '[') byte = '(';
+    if (byte == '\t') byte = ' ';
   }
   WriteFile("Vornel.Ctl", kControl);
   WriteFile("Vornel.Txt", news);
@@ -290,7 +360,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vornel::SettingsOnScreen screen;
   Pages checked;
   vornel::CheckControlFile("Vornel.Ctl", report, screen);
-  vornel::CheckNewsText("Vornel.Txt", screen, report, tally, &checked);
+  Screens screens;
+  vornel::DisplayPreview preview(settings.Settings(), true, screens);
+  vornel::CheckNewsText("Vornel.Txt", screen, report, tally, &checked, &preview);
+  RequireNewsDrawnWherePlaced(built_pages, screens.pages);
   Require(report.Flush() == 0);
   std::fclose(nowhere);
   std::string findings;

@@ -1,6 +1,7 @@
 // Feeds the same inputs to the Linux build and the Windows build (run through Wine)
 // and compares what each leaves behind byte for byte: Vornel.Mec, the console and
-// the exit status of vornel, and the report and exit status of vornel-check.
+// the exit status of vornel, the report and exit status of vornel-check, and for the
+// news texts its previews in every form.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +24,7 @@ struct Inputs {
   FileState news;
   FileState pages;
   std::vector<std::string> arguments;
+  bool preview = false;  // vornel-check's previews are compared too
 };
 
 void PrintTo(const Inputs& c, std::ostream* os) { *os << c.name; }
@@ -45,7 +47,8 @@ std::vector<Inputs> AllInputs() {
                  Bytes(ReadFile(EXAMPLES_DIR "/Vornel.Ctl")),
                  Bytes(ReadFile(EXAMPLES_DIR "/Vornel.Txt")),
                  Absent(),
-                 {}});
+                 {},
+                 true});
   // Two length bytes (little-endian), the control file, then the news text.
   for (const auto& [name, bytes] : Corpus(FUZZ_CORPUS_DIR "/news_build")) {
     if (bytes.size() < 2) continue;
@@ -56,11 +59,12 @@ std::vector<Inputs> AllInputs() {
                    Bytes(rest.substr(0, length)),
                    Bytes(rest.substr(std::min(length, rest.size()))),
                    Absent(),
-                   {}});
+                   {},
+                   true});
   }
   // Line reader inputs serve as news text and as control file both.
   for (const auto& [name, bytes] : Corpus(FUZZ_CORPUS_DIR "/line_reader")) {
-    all.push_back({"news_of_" + name, Bytes(kSettings), Bytes(bytes), Absent(), {}});
+    all.push_back({"news_of_" + name, Bytes(kSettings), Bytes(bytes), Absent(), {}, true});
     all.push_back({"control_of_" + name, Bytes(bytes), Bytes(kExampleNews), Absent(), {}});
   }
   for (Inputs& inputs : all) {
@@ -76,11 +80,11 @@ struct Trace {
   std::string pages;
 };
 
-Trace RunIn(const Inputs& inputs, const std::string& program, bool through_wine) {
+Trace RunIn(const Inputs& inputs, const std::string& program, bool through_wine,
+            std::vector<std::string> arguments) {
   ScratchDir dir;
   StagedFiles files;
   files.StageRun(dir.path(), inputs.control, inputs.news, inputs.pages);
-  std::vector<std::string> arguments = inputs.arguments;
   RunOptions options;
   std::string launched = program;
   if (through_wine) {
@@ -99,11 +103,19 @@ TEST_P(SameBytes, OnLinuxAndOnWindows) {
   for (const auto& [linux_program, windows_program] :
        {std::pair{VORNEL_BINARY, WINDOWS_VORNEL_BINARY},
         std::pair{VORNEL_CHECK_BINARY, WINDOWS_VORNEL_CHECK_BINARY}}) {
-    const Trace on_linux = RunIn(inputs, linux_program, false);
-    const Trace on_windows = RunIn(inputs, windows_program, true);
+    const Trace on_linux = RunIn(inputs, linux_program, false, inputs.arguments);
+    const Trace on_windows = RunIn(inputs, windows_program, true, inputs.arguments);
     EXPECT_EQ(Escaped(on_windows.console), Escaped(on_linux.console)) << windows_program;
     EXPECT_EQ(on_windows.exit_status, on_linux.exit_status) << windows_program;
     EXPECT_EQ(Escaped(on_windows.pages), Escaped(on_linux.pages)) << windows_program;
+  }
+  if (!inputs.preview) return;
+  for (const std::vector<std::string>& form :
+       {std::vector<std::string>{"--preview", "--color=always"}, {"--preview=html"}}) {
+    const Trace on_linux = RunIn(inputs, VORNEL_CHECK_BINARY, false, form);
+    const Trace on_windows = RunIn(inputs, WINDOWS_VORNEL_CHECK_BINARY, true, form);
+    EXPECT_EQ(Escaped(on_windows.console), Escaped(on_linux.console)) << form[0];
+    EXPECT_EQ(on_windows.exit_status, on_linux.exit_status) << form[0];
   }
 }
 

@@ -1,0 +1,28 @@
+// PC code page 437, the character set of callers' screens, as UTF-8: every one of
+// the 256 bytes has a glyph, the control bytes included, so nothing drawn is lost.
+#ifndef VORNEL_CHECK_CP437_H_
+#define VORNEL_CHECK_CP437_H_
+
+#include <cstddef>
+#include <string_view>
+
+namespace vornel {
+
+// One glyph: `size` bytes of UTF-8, one code point, padded to four bytes so that a
+// copy of all four needs no branch.
+struct Utf8Glyph {
+  char bytes[4];
+  unsigned char size;
+
+  std::string_view View() const { return std::string_view(bytes, size); }
+};
+
+// Byte by byte, the glyphs of the code page.
+extern const Utf8Glyph kCp437Glyphs[256];
+
+// The glyph that a PC screen shows for `byte`; 00 shows as a space.
+inline const Utf8Glyph& Cp437Glyph(unsigned char byte) { return kCp437Glyphs[byte]; }
+
+}  // namespace vornel
+
+#endif  // VORNEL_CHECK_CP437_H_
