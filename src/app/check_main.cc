@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/fix_command.h"
 #include "check/check_report.h"
 #include "check/control_check.h"
 #include "check/news_check.h"
@@ -20,10 +21,15 @@ constexpr int kFailedStatus = 2;
 void PrintUsage(std::FILE* out) {
   std::fputs(
       "Usage: vornel-check [DIRECTORY]\n"
+      "  or:  vornel-check --fix [--dry-run] [DIRECTORY]\n"
       "Check Vornel.Ctl and Vornel.Txt in DIRECTORY (the current directory by default)\n"
       "and report what callers will see differently from what was probably meant.\n"
-      "Nothing is written.\n"
+      "Nothing is written, unless --fix is given.\n"
       "\n"
+      "      --fix      rewrite Vornel.Txt so that it shows as meant (long body lines\n"
+      "                 wrapped, UTF-8 converted, a byte-order mark removed), keep the\n"
+      "                 old text as Vornel.Txt~, then check as usual\n"
+      "      --dry-run  with --fix: print the change as a unified diff, write nothing\n"
       "  -h, --help     display this help and exit (/? does the same)\n"
       "      --version  output version information and exit\n"
       "      --         end the options: what follows is DIRECTORY\n"
@@ -32,7 +38,7 @@ void PrintUsage(std::FILE* out) {
       "  0  nothing to warn about (notes may have been reported)\n"
       "  1  warnings\n"
       "  2  a file or DIRECTORY cannot be read, the report cannot be written,\n"
-      "     or the command line is wrong\n",
+      "     --fix refused, or the command line is wrong\n",
       out);
 }
 
@@ -91,6 +97,8 @@ int main(int argc, char** argv) {
   vornel::host::UseBinaryStandardStreams();
   const char* directory = nullptr;
   bool options_ended = false;
+  bool fix = false;
+  bool dry_run = false;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     // "/?" asks for help as Windows programs spell it.
@@ -104,6 +112,10 @@ int main(int argc, char** argv) {
       } else if (std::strcmp(argument, "-h") == 0 || IsOption(argument, "--help")) {
         PrintUsage(stdout);
         return Finish(0, FlushStandardOutput());
+      } else if (IsOption(argument, "--fix")) {
+        fix = true;
+      } else if (IsOption(argument, "--dry-run")) {
+        dry_run = true;
       } else if (IsOption(argument, "--version")) {
         std::puts("vornel-check (Vornel) " VORNEL_VERSION);
         return Finish(0, FlushStandardOutput());
@@ -115,6 +127,7 @@ int main(int argc, char** argv) {
     if (directory != nullptr) return UsageError("more than one directory given: '%s'", argument);
     directory = argument;
   }
+  if (dry_run && !fix) return UsageError("%s goes with --fix", "--dry-run");
 
   vornel::CheckReport report(stdout, stderr);
   if (directory != nullptr && !IsDirectory(directory, report)) {
@@ -128,6 +141,10 @@ int main(int argc, char** argv) {
     return UsageError("directory name too long: '%s'", directory);
   }
 
+  if (fix) {
+    const int status = vornel::RunFix(control, news, dry_run);
+    return Finish(status, FlushStandardOutput());
+  }
   vornel::SettingsOnScreen screen;
   vornel::NewsTally tally;
   vornel::CheckControlFile(control, report, screen);

@@ -47,6 +47,7 @@ void CheckReport::DirectoryError(const char* name, const char* text, int error) 
 void CheckReport::ReportError(const char* name, const char* text, int error) {
   ++errors_;
   Wrote(std::fprintf(out_, "%s: error: %s\n", name, text));
+  if (error == 0) return;
   if (std::strlen(name) >= host::kMaxPath) {
     // No path that long can be made absolute; the line would only lose the reason.
     std::fprintf(errors_to_, "%s: %s: %s\n", ProgramName(), name, host::ErrorText(error));
