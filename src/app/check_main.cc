@@ -1,10 +1,11 @@
 // vornel-check: shows the sysop what the news display will do before callers see it.
 // Reads Vornel.Ctl and Vornel.Txt in the current directory, or in the one directory
-// given, exactly as vornel reads them, and writes nothing.
+// given, exactly as vornel reads them. Writes nothing unless asked to fix the news text.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "app/fix_command.h"
 #include "check/check_report.h"
 #include "check/control_check.h"
 #include "check/news_check.h"
@@ -21,15 +22,21 @@ constexpr int kFailedStatus = 2;
 void PrintUsage(std::FILE* out) {
   std::fputs(
       "Usage: vornel-check [DIRECTORY]\n"
+      "  or:  vornel-check --fix [--dry-run] [DIRECTORY]\n"
       "Check Vornel.Ctl and Vornel.Txt in DIRECTORY (the current directory by default)\n"
       "and report what callers will see differently from what was probably meant.\n"
-      "Nothing is written.\n"
+      "Nothing is written, unless --fix is given.\n"
       "\n"
       "      --preview[=FORM]  draw every page as callers see it, the findings among\n"
       "                        them: as text (FORM text, the default) or as one HTML\n"
       "                        document (FORM html)\n"
       "      --color[=WHEN]    colours in the text preview: auto (on a terminal, unless\n"
       "                        NO_COLOR is set), always (what --color alone means), never\n"
+      "      --fix             rewrite Vornel.Txt so that it shows as meant (long body\n"
+      "                        lines wrapped, UTF-8 converted, a byte-order mark\n"
+      "                        removed), keep the old text as Vornel.Txt~, then check\n"
+      "      --dry-run         with --fix: print the change as a unified diff, write\n"
+      "                        nothing\n"
       "  -h, --help            display this help and exit (/? does the same)\n"
       "      --version         output version information and exit\n"
       "      --                end the options: what follows is DIRECTORY\n"
@@ -38,7 +45,7 @@ void PrintUsage(std::FILE* out) {
       "  0  nothing to warn about (notes may have been reported)\n"
       "  1  warnings\n"
       "  2  a file or DIRECTORY cannot be read, the report cannot be written,\n"
-      "     or the command line is wrong\n",
+      "     --fix refused, or the command line is wrong\n",
       out);
 }
 
@@ -120,6 +127,8 @@ int main(int argc, char** argv) {
   // In the order of the enumerations.
   static constexpr const char* kForms[] = {"text", "html", nullptr};
   static constexpr const char* kColourWords[] = {"auto", "always", "never", nullptr};
+  bool fix = false;
+  bool dry_run = false;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     // "/?" asks for help as Windows programs spell it.
@@ -133,6 +142,10 @@ int main(int argc, char** argv) {
       } else if (std::strcmp(argument, "-h") == 0 || IsOption(argument, "--help")) {
         PrintUsage(stdout);
         return Finish(0, FlushStandardOutput());
+      } else if (IsOption(argument, "--fix")) {
+        fix = true;
+      } else if (IsOption(argument, "--dry-run")) {
+        dry_run = true;
       } else if (IsOption(argument, "--version")) {
         std::puts("vornel-check (Vornel) " VORNEL_VERSION);
         return Finish(0, FlushStandardOutput());
@@ -153,6 +166,10 @@ int main(int argc, char** argv) {
     if (directory != nullptr) return UsageError("more than one directory given: '%s'", argument);
     directory = argument;
   }
+  if (dry_run && !fix) return UsageError("%s goes with --fix", "--dry-run");
+  // The preview draws the text as it is; a fix rewrites it first. One at a time keeps
+  // what is drawn and what is on disk from being two different texts.
+  if (fix && preview) return UsageError("%s does not go with --fix", "--preview");
 
   vornel::CheckReport report(stdout, stderr);
   if (directory != nullptr && !IsDirectory(directory, report)) {
@@ -166,6 +183,10 @@ int main(int argc, char** argv) {
     return UsageError("directory name too long: '%s'", directory);
   }
 
+  if (fix) {
+    const int status = vornel::RunFix(control, news, dry_run);
+    return Finish(status, FlushStandardOutput());
+  }
   if (preview) {
     const int status = vornel::PreviewDisplay(control, news, preview_kind, colour);
     return Finish(status, FlushStandardOutput());

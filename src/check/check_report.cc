@@ -66,6 +66,7 @@ void CheckReport::ReportError(const char* name, const char* text, int error) {
   ++errors_;
   Add("%s: error: %s", name, text);
   EndLine();
+  if (error == 0) return;
   if (std::strlen(name) >= host::kMaxPath) {
     // No path that long can be made absolute; the line would only lose the reason.
     std::fprintf(errors_to_, "%s: %s: %s\n", ProgramName(), name, host::ErrorText(error));

@@ -57,9 +57,9 @@ class CheckReport {
   [[gnu::format(printf, 4, 5)]] void Finding(Severity severity, std::int64_t line,
                                              const char* format, ...);
 
-  // Prints "FILE: error: TEXT" for a file that cannot be opened or read, and
-  // "vornel-check: ABSOLUTE-PATH: REASON" to the error stream, REASON the host's words
-  // for `error`.
+  // Prints "FILE: error: TEXT" for a file that cannot be opened, read or fixed, and,
+  // when `error` is not 0, "vornel-check: ABSOLUTE-PATH: REASON" to the error stream,
+  // REASON the host's words for `error`.
   void Error(const char* text, int error);
 
   // The same for the directory `name` as it was given, however long.

@@ -37,6 +37,7 @@ char32_t Decode(const unsigned char* bytes, std::size_t length) {
 }  // namespace
 
 void Utf8Line::Take(unsigned char byte) {
+  ++taken_;
   if (collected_ > 0) {
     if (byte >= low_ && byte <= high_) {
       sequence_[collected_++] = byte;
@@ -77,21 +78,23 @@ void Utf8Line::Start(unsigned char byte) {
 void Utf8Line::CompleteSequence() {
   const std::size_t length = collected_;
   collected_ = 0;
+  const std::size_t start = taken_ - length;
   const char32_t code_point = Decode(sequence_, length);
   if (length > 2) {
     EndUnit(false);
-    if (!IsPrivateOrNoncharacter(code_point)) Found(sequence_, length);
+    if (!IsPrivateOrNoncharacter(code_point)) Found(sequence_, length, start);
     return;
   }
   if (!IsBoxByte(sequence_[1])) {
     EndUnit(false);
-    if (!IsC1Control(code_point)) Found(sequence_, length);
+    if (!IsC1Control(code_point)) Found(sequence_, length, start);
     return;
   }
   const bool box_before = after_box_;
   EndUnit(true);
   if (box_before || !IsLetterOrSign(code_point)) return;
   holding_ = true;
+  held_start_ = start;
   held_[0] = sequence_[0];
   held_[1] = sequence_[1];
 }
@@ -99,7 +102,7 @@ void Utf8Line::CompleteSequence() {
 void Utf8Line::EndUnit(bool box) {
   if (holding_) {
     holding_ = false;
-    if (!box) Found(held_, 2);
+    if (!box) Found(held_, 2, held_start_);
   }
   after_box_ = box;
 }
@@ -111,7 +114,8 @@ void Utf8Line::End() {
   EndUnit(false);
 }
 
-void Utf8Line::Found(const unsigned char* bytes, std::size_t length) {
+void Utf8Line::Found(const unsigned char* bytes, std::size_t length, std::size_t start) {
+  if (sequences_ != nullptr) sequences_->Sequence(start, length, Decode(bytes, length));
   if (found_++ > 0) return;
   // No sequence is longer; saying so spares the optimiser a needless overflow warning.
   length = std::min(length, kMaxSequence);
@@ -120,6 +124,7 @@ void Utf8Line::Found(const unsigned char* bytes, std::size_t length) {
 }
 
 void Utf8Line::Restart() {
+  taken_ = 0;
   collected_ = 0;
   holding_ = false;
   after_box_ = false;

@@ -29,13 +29,26 @@ inline bool StartsWithByteOrderMark(std::string_view text) {
   return text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
 }
 
+// Told about each sequence the rule takes for UTF-8, the moment it is decided: the fix
+// converts exactly these.
+class Utf8Sequences {
+ public:
+  // The sequence starts at byte `start` of the bytes taken since the line started
+  // (from 0), is `length` bytes long and stands for `code_point`.
+  virtual void Sequence(std::size_t start, std::size_t length, char32_t code_point) = 0;
+
+ protected:
+  ~Utf8Sequences() = default;
+};
+
 // Follows one line's bytes and finds the sequences the rule takes for UTF-8. A pair
 // is decided when the unit after it is known, so End must be called at the line's end.
 class Utf8Line {
  public:
   static constexpr std::size_t kMaxSequence = 4;
 
-  Utf8Line() = default;
+  // `sequences`, when given, hears about each sequence found.
+  explicit Utf8Line(Utf8Sequences* sequences = nullptr) : sequences_(sequences) {}
   Utf8Line(const Utf8Line&) = delete;
   Utf8Line& operator=(const Utf8Line&) = delete;
 
@@ -45,6 +58,11 @@ class Utf8Line {
   // True when an ASCII byte would change nothing: no sequence is open, no pair waits
   // for its neighbour and the last unit was no PC line-drawing byte.
   bool Idle() const { return collected_ == 0 && !holding_ && !after_box_; }
+
+  // How many of the last bytes taken are not judged yet: an open sequence, and a pair
+  // waiting for its neighbour before it. The fix holds these bytes back until the rule
+  // has told of them.
+  std::size_t OpenBytes() const { return collected_ + (holding_ ? 2 : 0); }
 
   // Ends the line: bytes of an unfinished sequence are PC text, and a waiting pair has
   // no neighbour after it.
@@ -64,7 +82,12 @@ class Utf8Line {
   // A unit (an ASCII byte, a byte of PC text or a sequence) ends; `box` says whether
   // it is a PC line-drawing byte or a pair of them. Decides a waiting pair.
   void EndUnit(bool box);
-  void Found(const unsigned char* bytes, std::size_t length);
+  // A sequence taken for UTF-8, starting at byte `start` of the line.
+  void Found(const unsigned char* bytes, std::size_t length, std::size_t start);
+
+  Utf8Sequences* sequences_;
+  std::size_t taken_ = 0;       // bytes taken since the line started
+  std::size_t held_start_ = 0;  // where the waiting pair starts
 
   unsigned char sequence_[kMaxSequence] = {};
   std::size_t collected_ = 0;

@@ -15,6 +15,8 @@ const char* CannotStageHere(const FileState&) { return nullptr; }
 
 const char* CannotStageCaseVariantsHere() { return nullptr; }
 
+const char* CannotSeeLinksHere() { return nullptr; }
+
 const char* CannotSeeDanglingLinksHere() { return nullptr; }
 
 const char* PathSeparatorHere() { return "/"; }

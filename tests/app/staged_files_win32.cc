@@ -94,6 +94,10 @@ bool ReadLinkHere(const std::string& path, std::string& target) {
   return true;
 }
 
+const char* CannotSeeLinksHere() {
+  return "under Wine, Windows calls follow a link or hide it: only its Unix side sees one";
+}
+
 const char* CannotStageCaseVariantsHere() {
   return "Linux only: Windows file systems keep one name in any letter case, and no POSIX "
          "permissions";

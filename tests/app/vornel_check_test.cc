@@ -20,17 +20,6 @@ const std::string kNews = "T\nb\n//\n";
 const std::string kColours =
     "[lightblue]\n[yellow]\n[lightgreen]\n[lightcyan]\nMore news? [yellow]\n[white]\n[white]\n";
 
-// The closing line, each count with its noun in the right number; `rows` when the body
-// lines fill more rows than there are lines.
-std::string Summary(int items, int body_lines, int warnings, int notes, int rows = -1) {
-  auto count = [](int value, const std::string& noun) {
-    return std::to_string(value) + " " + noun + (value == 1 ? "" : "s");
-  };
-  return "vornel-check: " + count(items, "item") + ", " + count(body_lines, "body line") +
-         (rows < 0 ? "" : " on " + count(rows, "row")) + ", " + count(warnings, "warning") + ", " +
-         count(notes, "note") + "\n";
-}
-
 // One finding's line of the report.
 std::string Finding(const std::string& file, int line, const std::string& severity,
                     const std::string& text) {

@@ -91,6 +91,9 @@ bool ReadLinkHere(const std::string& path, std::string& target);
 // Why this host cannot keep names that differ only in letter case side by side (the
 // ground of the case-variant and permission edges), or nullptr when it can.
 const char* CannotStageCaseVariantsHere();
+// Why the programs on this host cannot tell a staged link from its target (Windows
+// calls under Wine follow a link or hide it), or nullptr when they can.
+const char* CannotSeeLinksHere();
 // The same as CannotStageHere for the three files of a run.
 const char* CannotStageRunHere(const FileState& control, const FileState& news,
                                const FileState& pages);
@@ -149,6 +152,10 @@ inline const std::string kPagesUnwritten =
 inline const std::string kBothFailed = kProgress +
                                        "Error: Unable to read Vornel.Txt\r\n"
                                        "Error: Unable to write Vornel.Mec\r\nError: 3";
+
+// vornel-check's closing line, each count with its noun in the right number; `rows`
+// when the body lines fill more rows than there are lines.
+std::string Summary(int items, int body_lines, int warnings, int notes, int rows = -1);
 
 // The worked example: two items, the second left open.
 inline const std::string kExampleControl = "SET1\nSET2\nSET3\nSET4\nSET5\nSET6\nSET7\n";

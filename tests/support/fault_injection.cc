@@ -1,7 +1,7 @@
 // Linked into the fault suite's twin of vornel, this makes the host misbehave in ways
-// that real files seldom do on demand. The twin is linked from the very objects of
-// vornel with `--wrap=read,--wrap=write,--wrap=open,--wrap=openat`, so the program's
-// own calls of these come here first; this file then calls the real ones. Set in the
+// that real files seldom do on demand. A twin is linked from the very objects of
+// vornel (or vornel-check) with `--wrap=read,--wrap=write,--wrap=open,--wrap=openat`, so the
+// program's own calls of these come here first; this file then calls the real ones. Set in the
 // environment:
 //   VORNEL_FAULT_READ_ERROR_AFTER=N      reads of files opened by the program fail
 //                                        with EIO once N bytes of them have been
@@ -10,6 +10,8 @@
 //                                        (EINTR), the others move at most a few bytes
 //   VORNEL_FAULT_OPEN_ERROR=NAME:ERRNO   every open of a path whose last component is
 //                                        NAME fails with that errno number
+//   VORNEL_FAULT_DISK_FULL=1             every write to a file the program opened
+//                                        fails with ENOSPC
 // A malformed setting, or a setting whose calls never reached their wrapper, ends the
 // twin with a message on standard error, so that neither a mistyped row nor a broken
 // link can pass an undisturbed run off as a survived fault.
@@ -104,6 +106,7 @@ unsigned seams_reached = 0;
 struct Faults {
   long read_error_after = EnvironmentNumber("VORNEL_FAULT_READ_ERROR_AFTER");
   bool choppy = EnvironmentNumber("VORNEL_FAULT_CHOPPY") > 0;
+  bool disk_full = EnvironmentNumber("VORNEL_FAULT_DISK_FULL") > 0;
   OpenError open_error = OpenError::FromEnvironment();
   long delivered = 0;
   unsigned long calls = 0;
@@ -141,6 +144,7 @@ struct SeamCheck {
     // Every run writes its banner, but not every run gets to read a file.
     wanted("VORNEL_FAULT_CHOPPY", kWriteSeam);
     wanted("VORNEL_FAULT_OPEN_ERROR", kOpenSeam);
+    wanted("VORNEL_FAULT_DISK_FULL", kWriteSeam);
   }
 };
 const SeamCheck seam_check;
@@ -173,6 +177,10 @@ extern "C" ssize_t __wrap_write(int fd, const void* bytes, size_t count) {
   seams_reached |= kWriteSeam;
   Faults& faults = TheFaults();
   if (faults.Chop(count, kChoppyWriteSize)) return -1;
+  if (faults.disk_full && fd >= kFirstOpenedFile) {
+    errno = ENOSPC;
+    return -1;
+  }
   return __real_write(fd, bytes, count);
 }
 

@@ -1,7 +1,7 @@
 // Feeds the same inputs to the Linux build and the Windows build (run through Wine)
 // and compares what each leaves behind byte for byte: Vornel.Mec, the console and
-// the exit status of vornel, the report and exit status of vornel-check, and for the
-// news texts its previews in every form.
+// the exit status of vornel, the report and exit status of vornel-check, for the news
+// texts its previews in every form, and the news text and backup --fix leaves.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,6 +78,8 @@ struct Trace {
   std::string console;
   int exit_status;
   std::string pages;
+  std::string news;
+  std::string backup;
 };
 
 Trace RunIn(const Inputs& inputs, const std::string& program, bool through_wine,
@@ -93,7 +95,8 @@ Trace RunIn(const Inputs& inputs, const std::string& program, bool through_wine,
     options.environment = {"WINEPREFIX=" WINE_PREFIX};
   }
   const ProgramResult run = RunProgram(launched, arguments, dir.path(), options);
-  return {run.standard_output, run.exit_status, Describe(dir / "Vornel.Mec")};
+  return {run.standard_output, run.exit_status, Describe(dir / "Vornel.Mec"),
+          Describe(dir / "Vornel.Txt"), Describe(dir / "Vornel.Txt~")};
 }
 
 class SameBytes : public testing::TestWithParam<Inputs> {};
@@ -118,6 +121,46 @@ TEST_P(SameBytes, OnLinuxAndOnWindows) {
     EXPECT_EQ(on_windows.exit_status, on_linux.exit_status) << form[0];
   }
 }
+
+// News texts for --fix: the line reader's corpus, and text from a modern editor.
+std::vector<Inputs> FixInputs() {
+  std::vector<Inputs> all = {
+      {"modern_editor",
+       Bytes(kSettings),
+       Bytes("\xEF\xBB\xBF\xE2\x80\x9C"
+             "Caf\xC3\xA9\xE2\x80\x9D \xE2\x80\x94 news\r\n" +
+             std::string(40, 'a') + " " + std::string(40, 'b') +
+             " \xE2\x82\xAC"
+             "5\r\n//\r\n" +
+             "T\n[" + std::string(80, 'c') + "] x\n\x1A"),
+       Absent(),
+       {"--fix"}},
+  };
+  for (const auto& [name, bytes] : Corpus(FUZZ_CORPUS_DIR "/line_reader")) {
+    all.push_back({"fix_" + name, Bytes(kSettings), Bytes(bytes), Absent(), {"--fix"}});
+  }
+  for (Inputs& inputs : all) {
+    for (char& c : inputs.name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  }
+  return all;
+}
+
+class SameFix : public testing::TestWithParam<Inputs> {};
+
+TEST_P(SameFix, OnLinuxAndOnWindows) {
+  const Inputs& inputs = GetParam();
+  const Trace on_linux = RunIn(inputs, VORNEL_CHECK_BINARY, false, inputs.arguments);
+  const Trace on_windows = RunIn(inputs, WINDOWS_VORNEL_CHECK_BINARY, true, inputs.arguments);
+  EXPECT_EQ(Escaped(on_windows.console), Escaped(on_linux.console));
+  EXPECT_EQ(on_windows.exit_status, on_linux.exit_status);
+  EXPECT_EQ(Escaped(on_windows.news), Escaped(on_linux.news));
+  EXPECT_EQ(Escaped(on_windows.backup), Escaped(on_linux.backup));
+}
+
+INSTANTIATE_TEST_SUITE_P(FixInputs, SameFix, testing::ValuesIn(FixInputs()),
+                         [](const testing::TestParamInfo<Inputs>& info) {
+                           return info.param.name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(AllInputs, SameBytes, testing::ValuesIn(AllInputs()),
                          [](const testing::TestParamInfo<Inputs>& info) {

@@ -1,0 +1,291 @@
+#include "app/fix_command.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "check/check_report.h"
+#include "check/control_check.h"
+#include "check/news_check.h"
+#include "check/news_fix.h"
+#include "textio/file_error.h"
+#include "textio/host_file.h"
+#include "textio/host_replace.h"
+
+namespace vornel {
+namespace {
+
+constexpr int kStatusRefused = 2;
+constexpr int kStatusChanges = 1;
+constexpr int kStatusNoChanges = 0;
+constexpr char kBackupSuffix[] = "~";
+constexpr std::size_t kWriteBufferSize = 16 * 1024;
+
+// Reports a character written as "?" and a line left as it was, as findings.
+void ReportLost(CheckReport& report, std::int64_t line, char32_t code_point) {
+  report.Finding(Severity::kWarning, line, "U+%04lX is not in the PC code page: written as \"?\"",
+                 static_cast<unsigned long>(code_point));
+}
+
+void ReportLeft(CheckReport& report, std::int64_t line, LeftReason reason) {
+  switch (reason) {
+    case LeftReason::kStillUtf8:
+      report.Finding(Severity::kNote, line,
+                     "left as it was: converted, its bytes would still look like UTF-8");
+      break;
+    case LeftReason::kPiecesLookUtf8:
+      report.Finding(Severity::kNote, line, "not wrapped: a piece of it would look like UTF-8");
+      break;
+    case LeftReason::kNoCut:
+      report.Finding(Severity::kNote, line,
+                     "not wrapped: every cut would split mark-up or start a line with \"//\"");
+      break;
+  }
+}
+
+// Only counts: tells whether the fix would change anything.
+class Survey final : public FixListener {
+ public:
+  void Line(const LineChange&) override {}
+  void NewBytes(std::string_view) override {}
+  void Lost(std::int64_t, char32_t) override {}
+  void Left(std::int64_t, LeftReason) override {}
+};
+
+// Writes the fixed text to the replacement and reports what it could not fix.
+class Writing final : public FixListener {
+ public:
+  Writing(host::FileReplacement& file, CheckReport& report) : file_(file), report_(report) {}
+  Writing(const Writing&) = delete;
+  Writing& operator=(const Writing&) = delete;
+
+  void Line(const LineChange&) override {}
+  void NewBytes(std::string_view bytes) override {
+    if (bytes.size() > sizeof buffer_ - count_) Flush();
+    if (bytes.size() > sizeof buffer_) {
+      file_.Write(bytes.data(), bytes.size());
+      return;
+    }
+    bytes.copy(buffer_ + count_, bytes.size());
+    count_ += bytes.size();
+  }
+  void Lost(std::int64_t line, char32_t code_point) override {
+    ReportLost(report_, line, code_point);
+  }
+  void Left(std::int64_t line, LeftReason reason) override { ReportLeft(report_, line, reason); }
+
+  // Hands the buffered bytes to the file. False when the file has failed.
+  bool Flush() {
+    const bool written = count_ == 0 || file_.Write(buffer_, count_);
+    count_ = 0;
+    return written && file_.Status().Ok();
+  }
+
+ private:
+  host::FileReplacement& file_;
+  CheckReport& report_;
+  char buffer_[kWriteBufferSize];
+  std::size_t count_ = 0;
+};
+
+// Prints the change as a unified diff: one hunk per changed line, without context.
+class Diff final : public FixListener {
+ public:
+  Diff(const char* name, CheckReport& report) : name_(name), report_(report) {}
+  Diff(const Diff&) = delete;
+  Diff& operator=(const Diff&) = delete;
+
+  bool OldLines() const override { return true; }
+
+  void Line(const LineChange& change) override {
+    EndHunk();
+    in_hunk_ = change.changed;
+    if (!in_hunk_) return;
+    if (!started_) std::printf("--- %s\n+++ %s\n", name_, name_);
+    started_ = true;
+    std::printf("@@ -%lld +%lld", PrintfCount(change.old_line), PrintfCount(change.new_line));
+    if (change.pieces != 1) std::printf(",%lld", PrintfCount(change.pieces));
+    std::fputs(" @@\n-", stdout);
+    at_line_start_ = false;
+  }
+  void OldBytes(std::string_view bytes) override {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    if (!bytes.empty() && bytes.back() == '\n') at_line_start_ = true;
+  }
+  void NewBytes(std::string_view bytes) override {
+    if (!in_hunk_) return;
+    if (!at_line_start_ && !new_started_) NoLineEnd();
+    new_started_ = true;
+    if (at_line_start_) std::fputc('+', stdout);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    at_line_start_ = !bytes.empty() && bytes.back() == '\n';
+  }
+  void Lost(std::int64_t line, char32_t code_point) override {
+    ReportLost(report_, line, code_point);
+  }
+  void Left(std::int64_t line, LeftReason reason) override { ReportLeft(report_, line, reason); }
+
+  void LinesEnd() override { EndHunk(); }
+
+ private:
+  void NoLineEnd() {
+    std::fputs("\n\\ No newline at end of file\n", stdout);
+    at_line_start_ = true;
+  }
+  void EndHunk() {
+    if (in_hunk_ && !at_line_start_) NoLineEnd();
+    in_hunk_ = false;
+    new_started_ = false;
+  }
+
+  const char* name_;
+  CheckReport& report_;
+  bool started_ = false;
+  bool in_hunk_ = false;
+  bool new_started_ = false;
+  bool at_line_start_ = true;
+};
+
+const char* Refusal(host::ReplaceProblem problem) {
+  switch (problem) {
+    case host::ReplaceProblem::kNone:
+      break;
+    case host::ReplaceProblem::kCannotInspect:
+      return "not fixed: it cannot be looked at";
+    case host::ReplaceProblem::kSymbolicLink:
+      return "not fixed: it is a symbolic link; fix the file it points to";
+    case host::ReplaceProblem::kNotRegularFile:
+      return "not fixed: it is not a regular file";
+    case host::ReplaceProblem::kReadOnly:
+      return "not fixed: it is read-only";
+    case host::ReplaceProblem::kDirectoryNotWritable:
+      return "not fixed: its directory cannot be written";
+    case host::ReplaceProblem::kCannotCreateTemporary:
+      return "not fixed: no new file can be made beside it";
+    case host::ReplaceProblem::kCannotKeepOwner:
+      return "not fixed: a new file cannot keep its owner, group and mode";
+    case host::ReplaceProblem::kCannotWrite:
+      return "not fixed: the new text could not be written; the old one is unchanged";
+    case host::ReplaceProblem::kCannotKeepBackup:
+      return "not fixed: the old text cannot be kept beside it";
+    case host::ReplaceProblem::kCannotReplace:
+      return "not fixed: the new text could not take its place";
+  }
+  return "not fixed";
+}
+
+// Reports a fix that did not get to the end; returns its exit status.
+int ReportFailure(const FixResult& result, CheckReport& report) {
+  switch (result.status) {
+    case FixStatus::kDone:
+      return kStatusNoChanges;
+    case FixStatus::kCannotOpen:
+      report.Error("cannot be opened", result.error);
+      break;
+    case FixStatus::kCannotRead:
+      report.Error("cannot be read", result.error);
+      break;
+    case FixStatus::kOnlyLoneCarriageReturns:
+      report.Error(
+          "not fixed: only lone CRs end its lines, and vornel takes no lone CR for a "
+          "line end",
+          0);
+      break;
+  }
+  return kStatusRefused;
+}
+
+// Says what the fix changed, in one line.
+void PrintChanges(const char* name, const char* backup, const FixSummary& summary) {
+  std::printf("%s: fixed %s:", ProgramName(), name);
+  const char* separator = " ";
+  if (summary.lines_wrapped > 0) {
+    std::printf("%s%lld line%s wrapped into %lld", separator, PrintfCount(summary.lines_wrapped),
+                summary.lines_wrapped == 1 ? "" : "s",
+                PrintfCount(summary.lines_wrapped + summary.pieces_added));
+    separator = ", ";
+  }
+  if (summary.converted > 0) {
+    std::printf("%s%lld UTF-8 character%s converted", separator, PrintfCount(summary.converted),
+                summary.converted == 1 ? "" : "s");
+    if (summary.lost > 0) std::printf(" (%lld as \"?\")", PrintfCount(summary.lost));
+    separator = ", ";
+  }
+  if (summary.byte_order_mark) std::printf("%sbyte-order mark removed", separator);
+  std::printf("; the old text is %s\n", backup);
+}
+
+// The plain check, on the text as it now is.
+int Check(const char* control, const char* news, CheckReport& report) {
+  SettingsOnScreen screen;
+  NewsTally tally;
+  CheckControlFile(control, report, screen);
+  CheckNewsText(news, screen, report, tally);
+  report.PrintSummary(tally);
+  report.Flush();
+  return report.ExitStatus();
+}
+
+}  // namespace
+
+int RunFix(const char* control, const char* news, bool dry_run) {
+  CheckReport report(stdout, stderr);
+  // The fix works on the name found, in its letter case, as the display does.
+  char name[host::kMaxPath];
+  {
+    const host::OpenedFile found = host::OpenForReading(news);
+    std::snprintf(name, sizeof name, "%s", found.name);
+    report.SetFile(found.name, news);
+    if (found.handle == host::kNoHandle) {
+      report.Error("cannot be opened", found.error);
+      return kStatusRefused;
+    }
+    host::Close(found.handle);
+    // A pipe or device would be used up by the first of the fix's reads.
+    if (found.kind != host::FileKind::kDisk) {
+      report.Error(Refusal(host::ReplaceProblem::kNotRegularFile), 0);
+      return kStatusRefused;
+    }
+  }
+  Survey survey;
+  const FixResult planned = FixNewsText(name, survey);
+  if (planned.status != FixStatus::kDone) return ReportFailure(planned, report);
+
+  if (dry_run) {
+    CheckReport warnings(stderr, stderr);
+    warnings.SetFile(name, news);
+    Diff diff(name, warnings);
+    const FixResult shown = FixNewsText(name, diff);
+    if (shown.status != FixStatus::kDone) return ReportFailure(shown, report);
+    return shown.summary.Changes() ? kStatusChanges : kStatusNoChanges;
+  }
+  if (!planned.summary.Changes()) {
+    std::printf("%s: %s needs no fix\n", ProgramName(), name);
+    return Check(control, name, report);
+  }
+
+  char backup[host::kMaxPath];
+  if (std::snprintf(backup, sizeof backup, "%s%s", name, kBackupSuffix) >=
+      static_cast<int>(sizeof backup)) {
+    report.Error("not fixed: its name is too long for a backup beside it", 0);
+    return kStatusRefused;
+  }
+  host::FileReplacement file(name);
+  if (!file.Status().Ok()) {
+    report.Error(Refusal(file.Status().problem), file.Status().error);
+    return kStatusRefused;
+  }
+  Writing writing(file, report);
+  const FixResult done = FixNewsText(name, writing);
+  if (done.status != FixStatus::kDone) return ReportFailure(done, report);
+  const bool written = writing.Flush();
+  const host::ReplaceStatus replaced = written ? file.Commit(backup) : file.Status();
+  if (!replaced.Ok()) {
+    report.Error(Refusal(replaced.problem), replaced.error);
+    return kStatusRefused;
+  }
+  PrintChanges(name, backup, done.summary);
+  return Check(control, name, report);
+}
+
+}  // namespace vornel

@@ -1,0 +1,240 @@
+// Runs the built vornel-check --fix on a table of news texts and compares its report,
+// its exit status and what stands in the directory afterwards: the news text, its
+// backup, and nothing else.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/vornel_harness.h"
+#include "support/run_program.h"
+#include "support/scratch_dir.h"
+
+namespace vornel {
+namespace {
+
+using namespace vornel::test_support;  // the harness's files and helpers
+
+const std::string kB10 = "bbbbbbbbbb";
+// A text the fix wraps, and what it makes of it.
+const std::string kLong = "T\n" + A(60) + " " + kB10 + "\n//\n";
+const std::string kLongFixed = "T\n" + A(60) + "\n" + kB10 + "\n//\n";
+const std::string kWrapped =
+    "vornel-check: fixed Vornel.Txt: 1 line wrapped into 2; the old text is Vornel.Txt~\n";
+
+struct FixCase {
+  const char* name;
+  FileState news;
+  std::vector<std::string> arguments = {"--fix"};
+  std::string report;
+  int exit_status;
+  std::string news_after;  // as Describe gives it
+  std::string backup_after = "<absent>";
+  // "{dir}" stands for the absolute path of the directory fixed.
+  std::string standard_error = "";
+  std::vector<OtherFile> others = {};
+  const char* news_name = "Vornel.Txt";
+  bool unprivileged = false;     // run as a user other than root, so permissions apply
+  mode_t directory_mode = 0777;  // reachable by the user the run drops to
+  std::vector<std::string> injected_faults = {};  // for vornel-check's fault-injecting twin
+  bool link_seen = false;  // the program must see that the news text is a link
+};
+
+void PrintTo(const FixCase& c, std::ostream* os) { *os << c.name; }
+
+class Fixes : public testing::TestWithParam<FixCase> {};
+
+std::set<std::string> Names(const std::string& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+TEST_P(Fixes, RewriteTheNewsOrSayWhyNot) {
+  const FixCase& c = GetParam();
+  if (const char* reason = CannotStageRunHere(Absent(), c.news, Absent())) GTEST_SKIP() << reason;
+  if (const char* reason = CannotSeeLinksHere(); reason && c.link_seen) {
+    GTEST_SKIP() << reason;
+  }
+  if (c.unprivileged && !CanRunUnprivileged()) {
+    GTEST_SKIP() << "run as root, with no unprivileged user to drop to";
+  }
+  if (!c.injected_faults.empty() && std::string(VORNEL_CHECK_FAULT_TWIN).empty()) {
+    GTEST_SKIP() << "Linux only: the fault-injecting twin wraps the C library's calls";
+  }
+  ScratchDir dir;
+  StagedFiles files;
+  files.Stage(dir / "Vornel.Ctl", Bytes(kSettings));
+  files.Stage(dir / c.news_name, c.news);
+  std::set<std::string> names_after = {"Vornel.Ctl", c.news_name};
+  for (const OtherFile& other : c.others) {
+    files.Stage(dir / other.name, other.before);
+    names_after.insert(other.name);
+  }
+  const std::string backup = std::string(c.news_name) + "~";
+  if (c.backup_after != "<absent>") names_after.insert(backup);
+  ASSERT_EQ(::chmod(dir.path().c_str(), c.directory_mode), 0);
+
+  RunOptions options = {.environment = c.injected_faults, .unprivileged = c.unprivileged};
+  const ProgramResult run =
+      RunProgram(c.injected_faults.empty() ? VORNEL_CHECK_BINARY : VORNEL_CHECK_FAULT_TWIN,
+                 c.arguments, dir.path(), options);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0700), 0);
+  files.RestorePermissions();
+
+  EXPECT_EQ(Escaped(run.standard_output), Escaped(c.report));
+  EXPECT_EQ(run.exit_status, c.exit_status);
+  EXPECT_EQ(run.standard_error, WithDirectory(InHostTerms(c.standard_error), dir.path()));
+  EXPECT_EQ(Escaped(Describe(dir / c.news_name)), Escaped(c.news_after));
+  EXPECT_EQ(Escaped(Describe(dir / backup)), Escaped(c.backup_after));
+  for (const OtherFile& other : c.others) {
+    EXPECT_EQ(Escaped(Describe(dir / other.name)), Escaped(other.after)) << other.name;
+  }
+  EXPECT_EQ(Names(dir.path()), names_after) << "no temporary file is left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VornelCheckFix, Fixes,
+    testing::Values(
+        FixCase{.name = "wraps_and_keeps_the_old_text",
+                .news = Bytes(kLong),
+                .report = kWrapped + Summary(1, 2, 0, 0),
+                .exit_status = 0,
+                .news_after = kLongFixed,
+                .backup_after = kLong},
+        FixCase{.name = "then_reports_the_new_text_as_a_check_would",
+                .news = Bytes("T\n" + A(60) + " " + kB10 + "\n"),
+                .report = kWrapped +
+                          "Vornel.Txt:3: note: no \"//\" after the last item, \"T\": its page "
+                          "ends the display without a Y/N prompt\n" +
+                          Summary(1, 2, 0, 1),
+                .exit_status = 0,
+                .news_after = "T\n" + A(60) + "\n" + kB10 + "\n",
+                .backup_after = "T\n" + A(60) + " " + kB10 + "\n"},
+        FixCase{.name = "a_lossy_fix_is_never_clean",
+                .news = Bytes("\xEF\xBB\xBFT\n5\xE2\x82\xAC \xC3\xA9\n//\n"),
+                .report = "Vornel.Txt:2: warning: U+20AC is not in the PC code page: written as "
+                          "\"?\"\n"
+                          "vornel-check: fixed Vornel.Txt: 2 UTF-8 characters converted (1 as "
+                          "\"?\"), byte-order mark removed; the old text is Vornel.Txt~\n" +
+                          Summary(1, 1, 1, 0),
+                .exit_status = 1,
+                .news_after = "T\n5? \x82\n//\n",
+                .backup_after = "\xEF\xBB\xBFT\n5\xE2\x82\xAC \xC3\xA9\n//\n"},
+        FixCase{.name = "nothing_to_change_writes_nothing",
+                .news = Bytes("T\nb\n//\n"),
+                .report = "vornel-check: Vornel.Txt needs no fix\n" + Summary(1, 1, 0, 0),
+                .exit_status = 0,
+                .news_after = "T\nb\n//\n"},
+        FixCase{.name = "an_older_backup_is_replaced",
+                .news = Bytes(kLong),
+                .report = kWrapped + Summary(1, 2, 0, 0),
+                .exit_status = 0,
+                .news_after = kLongFixed,
+                .backup_after = kLong,
+                .others = {{.name = "Vornel.Txt~", .before = Bytes("older"), .after = kLong}}},
+        FixCase{.name = "a_case_variant_keeps_its_name",
+                .news = Bytes(kLong),
+                .report = "vornel-check: fixed VORNEL.TXT: 1 line wrapped into 2; the old text "
+                          "is VORNEL.TXT~\n" +
+                          Summary(1, 2, 0, 0),
+                .exit_status = 0,
+                .news_after = kLongFixed,
+                .backup_after = kLong,
+                .news_name = "VORNEL.TXT"},
+        FixCase{.name = "dry_run_prints_a_diff_and_writes_nothing",
+                .news = Bytes("T\r\n" + A(60) + " " + kB10 + "\r\nb\r\n\xC3\xA9\xE2\x82\xAC"),
+                .arguments = {"--fix", "--dry-run"},
+                .report = "--- Vornel.Txt\n+++ Vornel.Txt\n@@ -2 +2,2 @@\n-" + A(60) + " " + kB10 +
+                          "\r\n+" + A(60) + "\r\n+" + kB10 +
+                          "\r\n@@ -4 +5 @@\n-\xC3\xA9\xE2\x82\xAC\n\\ No newline at end of "
+                          "file\n+\x82?\n\\ No newline at end of file\n",
+                .exit_status = 1,
+                .news_after = "T\r\n" + A(60) + " " + kB10 + "\r\nb\r\n\xC3\xA9\xE2\x82\xAC",
+                .standard_error = "Vornel.Txt:5: warning: U+20AC is not in the PC code page: "
+                                  "written as \"?\"\n"},
+        FixCase{.name = "dry_run_with_nothing_to_change",
+                .news = Bytes("T\nb\n"),
+                .arguments = {"--fix", "--dry-run"},
+                .report = "",
+                .exit_status = 0,
+                .news_after = "T\nb\n"},
+        FixCase{.name = "only_lone_carriage_returns",
+                .news = Bytes("T\rb" + A(80) + "\r"),
+                .report = "Vornel.Txt: error: not fixed: only lone CRs end its lines, and vornel "
+                          "takes no lone CR for a line end\n",
+                .exit_status = 2,
+                .news_after = "T\rb" + A(80) + "\r"},
+
+        // ---- Refusals: nothing written, the reason said ----
+        FixCase{.name = "read_only",
+                .news = WithMode(Bytes(kLong), 0444),
+                .report = "Vornel.Txt: error: not fixed: it is read-only\n",
+                .exit_status = 2,
+                .news_after = kLong,
+                .standard_error = "vornel-check: {dir}/Vornel.Txt: Permission denied\n"},
+        FixCase{.name = "a_symbolic_link",
+                .news = LinkTo("news.txt"),
+                .report = "Vornel.Txt: error: not fixed: it is a symbolic link; fix the file it "
+                          "points to\n",
+                .exit_status = 2,
+                .news_after = "<link to news.txt>",
+                .others = {{.name = "news.txt", .before = Bytes(kLong), .after = kLong}},
+                .link_seen = true},
+        FixCase{.name = "a_directory",
+                .news = Directory(),
+                .report = "Vornel.Txt: error: cannot be opened\n",
+                .exit_status = 2,
+                .news_after = "<directory>",
+                .standard_error = "vornel-check: {dir}/Vornel.Txt: Is a directory\n"},
+        FixCase{.name = "a_fifo",
+                .news = Fifo(kLong),
+                .report = "Vornel.Txt: error: not fixed: it is not a regular file\n",
+                .exit_status = 2,
+                .news_after = "<fifo>"},
+        FixCase{.name = "cannot_be_read",
+                .news = kUnreadable,
+                .report = "Vornel.Txt: error: cannot be read\n",
+                .exit_status = 2,
+                .news_after = Describe(kUnreadable),
+                .standard_error = "vornel-check: {dir}/Vornel.Txt: Input/output error\n"},
+        FixCase{.name = "a_directory_that_cannot_be_written",
+                .news = WithMode(Bytes(kLong), 0666),
+                .report = "Vornel.Txt: error: not fixed: its directory cannot be written\n",
+                .exit_status = 2,
+                .news_after = kLong,
+                .standard_error = "vornel-check: {dir}/Vornel.Txt: Permission denied\n",
+                .unprivileged = true,
+                .directory_mode = 0555},
+        FixCase{.name = "a_file_the_user_may_not_write",
+                .news = WithMode(Bytes(kLong), 0644),
+                .report = "Vornel.Txt: error: not fixed: it is read-only\n",
+                .exit_status = 2,
+                .news_after = kLong,
+                .standard_error = "vornel-check: {dir}/Vornel.Txt: Permission denied\n",
+                .unprivileged = true},
+        FixCase{.name = "a_full_disk_leaves_the_old_text_and_no_temporary_file",
+                .news = Bytes(kLong),
+                .report = "Vornel.Txt: error: not fixed: the new text could not be written; the "
+                          "old one is unchanged\n",
+                .exit_status = 2,
+                .news_after = kLong,
+                .standard_error = "vornel-check: {dir}/Vornel.Txt: No space left on device\n",
+                .injected_faults = {"VORNEL_FAULT_DISK_FULL=1"}}),
+    [](const testing::TestParamInfo<FixCase>& info) { return info.param.name; });
+
+TEST(VornelCheckFix, DryRunGoesWithFixOnly) {
+  ScratchDir dir;
+  const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, {"--dry-run"}, dir.path());
+  EXPECT_EQ(run.exit_status, 2);
+  EXPECT_NE(run.standard_error.find("--dry-run goes with --fix"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vornel
