@@ -1,277 +1,78 @@
 #include "check/cp437.h"
 
+#include <array>
+
 namespace vornel {
 namespace {
 
-// A glyph from the UTF-8 bytes of its literal.
-template <std::size_t kLiteralSize>
-constexpr Utf8Glyph G(const char (&utf8)[kLiteralSize]) {
-  static_assert(kLiteralSize >= 2 && kLiteralSize <= 4);
-  Utf8Glyph glyph{{}, static_cast<unsigned char>(kLiteralSize - 1)};
-  for (std::size_t i = 0; i + 1 < kLiteralSize; ++i) glyph.bytes[i] = utf8[i];
+// Byte by byte, the character a PC screen shows: the control bytes as their symbols,
+// 00 as a space, FF as the code page's second no-break space.
+constexpr char16_t kCodePoints[256] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // 18
+    0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027,  // 20
+    0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,  // 28
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,  // 30
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,  // 38
+    0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047,  // 40
+    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F,  // 48
+    0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057,  // 50
+    0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,  // 58
+    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067,  // 60
+    0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,  // 68
+    0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,  // 70
+    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,  // 78
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 88
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  // 98
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // A0
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // A8
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // B8
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // C8
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // D8
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // E0
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // E8
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
+};
+
+// The UTF-8 form of a character of the Basic Multilingual Plane, as all of the code
+// page's are.
+constexpr Utf8Glyph Encode(char16_t code_point) {
+  Utf8Glyph glyph{};
+  const auto byte = [](unsigned value) { return static_cast<char>(value); };
+  if (code_point < 0x80) {
+    glyph.bytes[0] = byte(code_point);
+    glyph.size = 1;
+  } else if (code_point < 0x800) {
+    glyph.bytes[0] = byte(0xC0u | code_point >> 6);
+    glyph.bytes[1] = byte(0x80u | (code_point & 0x3Fu));
+    glyph.size = 2;
+  } else {
+    glyph.bytes[0] = byte(0xE0u | code_point >> 12);
+    glyph.bytes[1] = byte(0x80u | (code_point >> 6 & 0x3Fu));
+    glyph.bytes[2] = byte(0x80u | (code_point & 0x3Fu));
+    glyph.size = 3;
+  }
   return glyph;
+}
+
+constexpr std::array<Utf8Glyph, 256> EncodeAll() {
+  std::array<Utf8Glyph, 256> glyphs{};
+  for (std::size_t byte = 0; byte < glyphs.size(); ++byte) glyphs[byte] = Encode(kCodePoints[byte]);
+  return glyphs;
 }
 
 }  // namespace
 
-// Four bytes a line; the comment gives the first byte and the glyphs (· for a blank).
-constinit const Utf8Glyph kCp437Glyphs[256] = {
-    G(" "),
-    G("\xE2\x98\xBA"),
-    G("\xE2\x98\xBB"),
-    G("\xE2\x99\xA5"),  // 00 · ☺ ☻ ♥
-    G("\xE2\x99\xA6"),
-    G("\xE2\x99\xA3"),
-    G("\xE2\x99\xA0"),
-    G("\xE2\x80\xA2"),  // 04 ♦ ♣ ♠ •
-    G("\xE2\x97\x98"),
-    G("\xE2\x97\x8B"),
-    G("\xE2\x97\x99"),
-    G("\xE2\x99\x82"),  // 08 ◘ ○ ◙ ♂
-    G("\xE2\x99\x80"),
-    G("\xE2\x99\xAA"),
-    G("\xE2\x99\xAB"),
-    G("\xE2\x98\xBC"),  // 0C ♀ ♪ ♫ ☼
-    G("\xE2\x96\xBA"),
-    G("\xE2\x97\x84"),
-    G("\xE2\x86\x95"),
-    G("\xE2\x80\xBC"),  // 10 ► ◄ ↕ ‼
-    G("\xC2\xB6"),
-    G("\xC2\xA7"),
-    G("\xE2\x96\xAC"),
-    G("\xE2\x86\xA8"),  // 14 ¶ § ▬ ↨
-    G("\xE2\x86\x91"),
-    G("\xE2\x86\x93"),
-    G("\xE2\x86\x92"),
-    G("\xE2\x86\x90"),  // 18 ↑ ↓ → ←
-    G("\xE2\x88\x9F"),
-    G("\xE2\x86\x94"),
-    G("\xE2\x96\xB2"),
-    G("\xE2\x96\xBC"),  // 1C ∟ ↔ ▲ ▼
-    G(" "),
-    G("!"),
-    G("\""),
-    G("#"),  // 20 · ! " #
-    G("$"),
-    G("%"),
-    G("&"),
-    G("'"),  // 24 $ % & '
-    G("("),
-    G(")"),
-    G("*"),
-    G("+"),  // 28 ( ) * +
-    G(","),
-    G("-"),
-    G("."),
-    G("/"),  // 2C , - . /
-    G("0"),
-    G("1"),
-    G("2"),
-    G("3"),  // 30 0 1 2 3
-    G("4"),
-    G("5"),
-    G("6"),
-    G("7"),  // 34 4 5 6 7
-    G("8"),
-    G("9"),
-    G(":"),
-    G(";"),  // 38 8 9 : ;
-    G("<"),
-    G("="),
-    G(">"),
-    G("?"),  // 3C < = > ?
-    G("@"),
-    G("A"),
-    G("B"),
-    G("C"),  // 40 @ A B C
-    G("D"),
-    G("E"),
-    G("F"),
-    G("G"),  // 44 D E F G
-    G("H"),
-    G("I"),
-    G("J"),
-    G("K"),  // 48 H I J K
-    G("L"),
-    G("M"),
-    G("N"),
-    G("O"),  // 4C L M N O
-    G("P"),
-    G("Q"),
-    G("R"),
-    G("S"),  // 50 P Q R S
-    G("T"),
-    G("U"),
-    G("V"),
-    G("W"),  // 54 T U V W
-    G("X"),
-    G("Y"),
-    G("Z"),
-    G("["),  // 58 X Y Z [
-    G("\\"),
-    G("]"),
-    G("^"),
-    G("_"),  // 5C \ ] ^ _
-    G("`"),
-    G("a"),
-    G("b"),
-    G("c"),  // 60 ` a b c
-    G("d"),
-    G("e"),
-    G("f"),
-    G("g"),  // 64 d e f g
-    G("h"),
-    G("i"),
-    G("j"),
-    G("k"),  // 68 h i j k
-    G("l"),
-    G("m"),
-    G("n"),
-    G("o"),  // 6C l m n o
-    G("p"),
-    G("q"),
-    G("r"),
-    G("s"),  // 70 p q r s
-    G("t"),
-    G("u"),
-    G("v"),
-    G("w"),  // 74 t u v w
-    G("x"),
-    G("y"),
-    G("z"),
-    G("{"),  // 78 x y z {
-    G("|"),
-    G("}"),
-    G("~"),
-    G("\xE2\x8C\x82"),  // 7C | } ~ ⌂
-    G("\xC3\x87"),
-    G("\xC3\xBC"),
-    G("\xC3\xA9"),
-    G("\xC3\xA2"),  // 80 Ç ü é â
-    G("\xC3\xA4"),
-    G("\xC3\xA0"),
-    G("\xC3\xA5"),
-    G("\xC3\xA7"),  // 84 ä à å ç
-    G("\xC3\xAA"),
-    G("\xC3\xAB"),
-    G("\xC3\xA8"),
-    G("\xC3\xAF"),  // 88 ê ë è ï
-    G("\xC3\xAE"),
-    G("\xC3\xAC"),
-    G("\xC3\x84"),
-    G("\xC3\x85"),  // 8C î ì Ä Å
-    G("\xC3\x89"),
-    G("\xC3\xA6"),
-    G("\xC3\x86"),
-    G("\xC3\xB4"),  // 90 É æ Æ ô
-    G("\xC3\xB6"),
-    G("\xC3\xB2"),
-    G("\xC3\xBB"),
-    G("\xC3\xB9"),  // 94 ö ò û ù
-    G("\xC3\xBF"),
-    G("\xC3\x96"),
-    G("\xC3\x9C"),
-    G("\xC2\xA2"),  // 98 ÿ Ö Ü ¢
-    G("\xC2\xA3"),
-    G("\xC2\xA5"),
-    G("\xE2\x82\xA7"),
-    G("\xC6\x92"),  // 9C £ ¥ ₧ ƒ
-    G("\xC3\xA1"),
-    G("\xC3\xAD"),
-    G("\xC3\xB3"),
-    G("\xC3\xBA"),  // A0 á í ó ú
-    G("\xC3\xB1"),
-    G("\xC3\x91"),
-    G("\xC2\xAA"),
-    G("\xC2\xBA"),  // A4 ñ Ñ ª º
-    G("\xC2\xBF"),
-    G("\xE2\x8C\x90"),
-    G("\xC2\xAC"),
-    G("\xC2\xBD"),  // A8 ¿ ⌐ ¬ ½
-    G("\xC2\xBC"),
-    G("\xC2\xA1"),
-    G("\xC2\xAB"),
-    G("\xC2\xBB"),  // AC ¼ ¡ « »
-    G("\xE2\x96\x91"),
-    G("\xE2\x96\x92"),
-    G("\xE2\x96\x93"),
-    G("\xE2\x94\x82"),  // B0 ░ ▒ ▓ │
-    G("\xE2\x94\xA4"),
-    G("\xE2\x95\xA1"),
-    G("\xE2\x95\xA2"),
-    G("\xE2\x95\x96"),  // B4 ┤ ╡ ╢ ╖
-    G("\xE2\x95\x95"),
-    G("\xE2\x95\xA3"),
-    G("\xE2\x95\x91"),
-    G("\xE2\x95\x97"),  // B8 ╕ ╣ ║ ╗
-    G("\xE2\x95\x9D"),
-    G("\xE2\x95\x9C"),
-    G("\xE2\x95\x9B"),
-    G("\xE2\x94\x90"),  // BC ╝ ╜ ╛ ┐
-    G("\xE2\x94\x94"),
-    G("\xE2\x94\xB4"),
-    G("\xE2\x94\xAC"),
-    G("\xE2\x94\x9C"),  // C0 └ ┴ ┬ ├
-    G("\xE2\x94\x80"),
-    G("\xE2\x94\xBC"),
-    G("\xE2\x95\x9E"),
-    G("\xE2\x95\x9F"),  // C4 ─ ┼ ╞ ╟
-    G("\xE2\x95\x9A"),
-    G("\xE2\x95\x94"),
-    G("\xE2\x95\xA9"),
-    G("\xE2\x95\xA6"),  // C8 ╚ ╔ ╩ ╦
-    G("\xE2\x95\xA0"),
-    G("\xE2\x95\x90"),
-    G("\xE2\x95\xAC"),
-    G("\xE2\x95\xA7"),  // CC ╠ ═ ╬ ╧
-    G("\xE2\x95\xA8"),
-    G("\xE2\x95\xA4"),
-    G("\xE2\x95\xA5"),
-    G("\xE2\x95\x99"),  // D0 ╨ ╤ ╥ ╙
-    G("\xE2\x95\x98"),
-    G("\xE2\x95\x92"),
-    G("\xE2\x95\x93"),
-    G("\xE2\x95\xAB"),  // D4 ╘ ╒ ╓ ╫
-    G("\xE2\x95\xAA"),
-    G("\xE2\x94\x98"),
-    G("\xE2\x94\x8C"),
-    G("\xE2\x96\x88"),  // D8 ╪ ┘ ┌ █
-    G("\xE2\x96\x84"),
-    G("\xE2\x96\x8C"),
-    G("\xE2\x96\x90"),
-    G("\xE2\x96\x80"),  // DC ▄ ▌ ▐ ▀
-    G("\xCE\xB1"),
-    G("\xC3\x9F"),
-    G("\xCE\x93"),
-    G("\xCF\x80"),  // E0 α ß Γ π
-    G("\xCE\xA3"),
-    G("\xCF\x83"),
-    G("\xC2\xB5"),
-    G("\xCF\x84"),  // E4 Σ σ µ τ
-    G("\xCE\xA6"),
-    G("\xCE\x98"),
-    G("\xCE\xA9"),
-    G("\xCE\xB4"),  // E8 Φ Θ Ω δ
-    G("\xE2\x88\x9E"),
-    G("\xCF\x86"),
-    G("\xCE\xB5"),
-    G("\xE2\x88\xA9"),  // EC ∞ φ ε ∩
-    G("\xE2\x89\xA1"),
-    G("\xC2\xB1"),
-    G("\xE2\x89\xA5"),
-    G("\xE2\x89\xA4"),  // F0 ≡ ± ≥ ≤
-    G("\xE2\x8C\xA0"),
-    G("\xE2\x8C\xA1"),
-    G("\xC3\xB7"),
-    G("\xE2\x89\x88"),  // F4 ⌠ ⌡ ÷ ≈
-    G("\xC2\xB0"),
-    G("\xE2\x88\x99"),
-    G("\xC2\xB7"),
-    G("\xE2\x88\x9A"),  // F8 ° ∙ · √
-    G("\xE2\x81\xBF"),
-    G("\xC2\xB2"),
-    G("\xE2\x96\xA0"),
-    G("\xC2\xA0"),  // FC ⁿ ² ■ ·
-};
+constinit const std::array<Utf8Glyph, 256> kCp437Glyphs = EncodeAll();
+
+char16_t Cp437CodePoint(unsigned char byte) { return kCodePoints[byte]; }
 
 }  // namespace vornel

@@ -3,6 +3,7 @@
 #ifndef VORNEL_CHECK_CP437_H_
 #define VORNEL_CHECK_CP437_H_
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -18,7 +19,10 @@ struct Utf8Glyph {
 };
 
 // Byte by byte, the glyphs of the code page.
-extern const Utf8Glyph kCp437Glyphs[256];
+extern const std::array<Utf8Glyph, 256> kCp437Glyphs;
+
+// The character, as a code point, that a PC screen shows for `byte`.
+char16_t Cp437CodePoint(unsigned char byte);
 
 // The glyph that a PC screen shows for `byte`; 00 shows as a space.
 inline const Utf8Glyph& Cp437Glyph(unsigned char byte) { return kCp437Glyphs[byte]; }
