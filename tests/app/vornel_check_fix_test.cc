@@ -229,11 +229,26 @@ INSTANTIATE_TEST_SUITE_P(
                 .injected_faults = {"VORNEL_FAULT_DISK_FULL=1"}}),
     [](const testing::TestParamInfo<FixCase>& info) { return info.param.name; });
 
-TEST(VornelCheckFix, DryRunGoesWithFixOnly) {
-  ScratchDir dir;
-  const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, {"--dry-run"}, dir.path());
-  EXPECT_EQ(run.exit_status, 2);
-  EXPECT_NE(run.standard_error.find("--dry-run goes with --fix"), std::string::npos);
+TEST(VornelCheckFix, OptionsThatDoNotGoTogetherAreRefusedBeforeAnythingIsWritten) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } kCases[] = {
+      {{"--dry-run"}, "--dry-run goes with --fix"},
+      {{"--fix", "--preview"}, "--preview does not go with --fix"},
+      {{"--preview=html", "--fix"}, "--preview does not go with --fix"},
+  };
+  for (const auto& c : kCases) {
+    ScratchDir dir;
+    StagedFiles files;
+    files.StageRun(dir.path(), Bytes(kSettings), Bytes(kLong), Absent());
+    const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, c.arguments, dir.path());
+    EXPECT_EQ(run.exit_status, 2) << c.message;
+    EXPECT_NE(run.standard_error.find(c.message), std::string::npos) << run.standard_error;
+    EXPECT_EQ(run.standard_output, "") << c.message;
+    EXPECT_EQ(ReadFile(dir / "Vornel.Txt"), kLong) << c.message;
+    EXPECT_FALSE(std::filesystem::exists(dir / "Vornel.Txt~")) << c.message;
+  }
 }
 
 }  // namespace
