@@ -267,6 +267,7 @@ class NewsFix final : private PieceSink {
       result.status = FixStatus::kCannotRead;
       result.error = error;
     }
+    if (error == 0 && old_line_ == 1 && shape_.marks > 0) MarksOnly();
     listener_.LinesEnd();
     if (shape_.ctrl_z) listener_.NewBytes(std::string_view(&kEndOfFileMark, 1));
     result.summary = summary_;
@@ -367,6 +368,15 @@ class NewsFix final : private PieceSink {
     new_line_ += change.pieces;
     ++old_line_;
     writing_ = nullptr;
+  }
+
+  // A text of byte-order marks and nothing else: its one line, the marks, goes, and
+  // the new text has no line.
+  void MarksOnly() {
+    const LineChange gone{.old_line = 1, .new_line = 0, .pieces = 0, .changed = true};
+    listener_.Line(gone);
+    if (listener_.OldLines()) PassOldLine(true);
+    ++summary_.lines_changed;
   }
 
   // Hands the old line's bytes to the listener when `changed`, else steps over them.

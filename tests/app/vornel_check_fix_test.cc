@@ -159,6 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
                 .news_after = "T\r\n" + A(60) + " " + kB10 + "\r\nb\r\n\xC3\xA9\xE2\x82\xAC",
                 .standard_error = "Vornel.Txt:5: warning: U+20AC is not in the PC code page: "
                                   "written as \"?\"\n"},
+        FixCase{.name = "dry_run_of_a_text_that_is_only_a_byte_order_mark",
+                .news = Bytes("\xEF\xBB\xBF"),
+                .arguments = {"--fix", "--dry-run"},
+                .report = "--- Vornel.Txt\n+++ Vornel.Txt\n@@ -1 +0,0 @@\n-\xEF\xBB\xBF\n\\ No "
+                          "newline at end of file\n",
+                .exit_status = 1,
+                .news_after = "\xEF\xBB\xBF"},
         FixCase{.name = "dry_run_with_nothing_to_change",
                 .news = Bytes("T\nb\n"),
                 .arguments = {"--fix", "--dry-run"},

@@ -248,7 +248,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string mapped =
         line.left && pieces.size() == 1 && pieces[0] == old_line ? old_line : Mapped(old_line);
     if (kept) {
-      Require(pieces.size() == 1 && pieces[0] == mapped);  // (c)
+      // A title of byte-order marks alone goes with them.
+      Require((pieces.size() == 1 && pieces[0] == mapped) ||
+              (pieces.empty() && mapped.empty()));  // (c)
       continue;
     }
     std::string joined;
@@ -275,7 +277,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   WriteFile("Vornel.Txt", news);
   const std::int64_t pages_before = Pages("Vornel.Txt");
-  if (PagesByLines(news) == pages_before) {
+  // A text of byte-order marks alone had one page, the marks as its title; fixed, it
+  // has none.
+  const bool only_marks = first.text.empty() || first.text == "\x1A";
+  if (PagesByLines(news) == pages_before && !only_marks) {
     WriteFile("Vornel.Txt", first.text);
     Require(Pages("Vornel.Txt") == pages_before);  // (e)
   }
