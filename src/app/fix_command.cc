@@ -19,7 +19,7 @@ constexpr int kStatusRefused = 2;
 constexpr int kStatusChanges = 1;
 constexpr int kStatusNoChanges = 0;
 constexpr char kBackupSuffix[] = "~";
-constexpr std::size_t kWriteBufferSize = 16 * 1024;
+constexpr std::size_t kWriteBufferSize = std::size_t{16} * 1024;
 
 // Reports a character written as "?" and a line left as it was, as findings.
 void ReportLost(CheckReport& report, std::int64_t line, char32_t code_point) {

@@ -11,7 +11,7 @@
 namespace vornel {
 namespace {
 
-constexpr std::size_t kBlockSize = 16 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{16} * 1024;
 constexpr int kNoByte = -1;
 constexpr char kSlash = '/';
 // The bytes at a line's start looked at for "//": a line that starts with more CRs

@@ -136,7 +136,8 @@ int PreviewDisplay(const char* control_path, const char* news_path, PreviewKind 
   }
   TextPreview text(out, coloured);
   HtmlPreview html(out);
-  PreviewForm& form = kind == PreviewKind::kHtml ? static_cast<PreviewForm&>(html) : text;
+  PreviewForm* const chosen = kind == PreviewKind::kHtml ? static_cast<PreviewForm*>(&html) : &text;
+  PreviewForm& form = *chosen;
   if (kind == PreviewKind::kHtml) html.Start();
 
   CheckReport report(stdout, stderr);
