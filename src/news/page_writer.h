@@ -5,12 +5,16 @@
 #ifndef VORNEL_NEWS_PAGE_WRITER_H_
 #define VORNEL_NEWS_PAGE_WRITER_H_
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "news/display_settings.h"
 #include "news/news_pieces.h"
 #include "news/page_format.h"
 #include "news/page_rules.h"
+#include "textio/text_format.h"
 
 namespace vornel {
 
@@ -48,17 +52,40 @@ class PageWriter {
   void Tail() { out_.WriteBytes(kTail); }
 
  private:
+  // Each piece of mark-up goes out through WriteLine, whose caller vouches that the
+  // head holds no line feed and the text none but as its last byte: the output then
+  // never searches them. A setting is one read of its line, so it holds none, nor
+  // does a piece of the news text but the one the length rule puts behind it.
+  // Mark-up that holds more is cut after each line feed here, once.
+  template <std::size_t kCount>
+  static constexpr std::array<std::string_view, kCount> LinesOf(std::string_view text) {
+    std::array<std::string_view, kCount> lines{};
+    for (std::string_view& line : lines) {
+      line = text.substr(0, text.find(kLineFeed) + 1);
+      text.remove_prefix(line.size());
+    }
+    return lines;
+  }
+  // True when `text` is `count` lines, each ending at its line feed, for LinesOf.
+  static constexpr bool IsLines(std::string_view text, std::ptrdiff_t count) {
+    return !text.empty() && text.back() == kLineFeed &&
+           std::ranges::count(text, kLineFeed) == count;
+  }
+  static_assert(IsLines(kBar, 1) && IsLines(kPageEndGap, 2) && IsLines(kPrompt, 2));
+  static constexpr auto kGapLines = LinesOf<2>(kPageEndGap);
+  static constexpr auto kPromptLines = LinesOf<2>(kPrompt);
+
   // Starts a page with `title` on row 1.
   void PageHead(std::string_view title) {
-    out_.WriteBytes(kPageOpening).WriteBytes(page_start_).WriteBytes(kBar);
-    out_.WriteBytes(before_title_).WriteBytes(kTitlePosition);
-    out_.WriteUnsigned(TitleColumn(title.size())).WriteBytes(kTitlePositionEnd);
-    out_.WriteBytes(title).WriteBytes(kTitleEnd);
+    out_.WriteLine(kPageOpening, page_start_).WriteLine({}, kBar);
+    out_.WriteLine(before_title_, kTitlePosition).WriteUnsigned(TitleColumn(title.size()));
+    out_.WriteLine(kTitlePositionEnd, title).WriteLine(kTitleEnd, {});
   }
 
   void PageEnd() {
-    out_.WriteBytes(kPageEndGap).WriteBytes(page_end_first_).WriteBytes(page_end_second_);
-    out_.WriteBytes(kPrompt);
+    for (std::string_view line : kGapLines) out_.WriteLine({}, line);
+    out_.WriteLine(page_end_first_, page_end_second_);
+    for (std::string_view line : kPromptLines) out_.WriteLine({}, line);
   }
 
   Output& out_;

@@ -89,7 +89,9 @@ TextWriter& TextWriter::WriteUnsigned(std::uint64_t value) {
     *--first = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value != 0);
-  return WriteBytes(std::string_view(first, static_cast<std::size_t>(digits + kMaxDigits - first)));
+  // Digits hold no LF.
+  return WriteLine({},
+                   std::string_view(first, static_cast<std::size_t>(digits + kMaxDigits - first)));
 }
 
 TextWriter& TextWriter::WriteSigned(std::int64_t value) {

@@ -50,8 +50,8 @@ class TextWriter {
   // a line from a LineReader and the line end put behind it. Only that byte is
   // looked at, which makes this the cheap way to write a line.
   TextWriter& WriteLine(std::string_view head, std::string_view text) {
-    const std::size_t room = kBufferSize - count_;
-    if (head.size() > room || text.size() > room - head.size()) {
+    // The sizes of two objects in memory: their sum does not wrap.
+    if (head.size() + text.size() > kBufferSize - count_) {
       return WriteLineSlowly(head, text);
     }
     if (pending_size_ != 0) TranslatePending();
