@@ -83,9 +83,9 @@ class PageWriter {
   }
 
   void PageEnd() {
-    for (std::string_view line : kGapLines) out_.WriteLine({}, line);
+    out_.WriteLine({}, kGapLines[0]).WriteLine({}, kGapLines[1]);
     out_.WriteLine(page_end_first_, page_end_second_);
-    for (std::string_view line : kPromptLines) out_.WriteLine({}, line);
+    out_.WriteLine({}, kPromptLines[0]).WriteLine({}, kPromptLines[1]);
   }
 
   Output& out_;
