@@ -18,16 +18,16 @@
 
 namespace vornel {
 
-// Keeps the settings it needs, measured once.
+// Keeps the settings it needs, measured once, and joined with what is written next to
+// them.
 template <class Output>
 class PageWriter {
  public:
   PageWriter(const DisplaySettings& settings, Output& out)
       : out_(out),
-        page_start_(settings.Setting(1)),
+        opening_(Join(opening_text_, kPageOpening, settings.Setting(1))),
         before_title_(settings.Setting(2)),
-        page_end_first_(settings.Setting(4)),
-        page_end_second_(settings.Setting(5)) {}
+        before_prompt_(Join(before_prompt_text_, settings.Setting(4), settings.Setting(5))) {}
 
   PageWriter(const PageWriter&) = delete;
   PageWriter& operator=(const PageWriter&) = delete;
@@ -77,22 +77,31 @@ class PageWriter {
 
   // Starts a page with `title` on row 1.
   void PageHead(std::string_view title) {
-    out_.WriteLine(kPageOpening, page_start_).WriteLine({}, kBar);
+    out_.WriteLine(opening_, kBar);
     out_.WriteLine(before_title_, kTitlePosition).WriteUnsigned(TitleColumn(title.size()));
     out_.WriteLine(kTitlePositionEnd, title).WriteLine(kTitleEnd, {});
   }
 
   void PageEnd() {
     out_.WriteLine({}, kGapLines[0]).WriteLine({}, kGapLines[1]);
-    out_.WriteLine(page_end_first_, page_end_second_);
-    out_.WriteLine({}, kPromptLines[0]).WriteLine({}, kPromptLines[1]);
+    out_.WriteLine(before_prompt_, kPromptLines[0]).WriteLine({}, kPromptLines[1]);
   }
 
+  // `first` then `second` in `to`, as one text: a piece fewer to write on each page.
+  // The buffers below hold both whole, as a setting is shorter than its slot.
+  template <std::size_t kSize>
+  static std::string_view Join(char (&to)[kSize], std::string_view first, std::string_view second) {
+    const std::size_t first_size = first.copy(to, kSize);
+    return std::string_view(to, first_size + second.copy(to + first_size, kSize - first_size));
+  }
+
+  // Setting 1 behind the page opening; setting 4, then setting 5.
+  char opening_text_[kPageOpening.size() + SettingLine::kSlotSize];
+  char before_prompt_text_[2 * SettingLine::kSlotSize];
   Output& out_;
-  std::string_view page_start_;
+  std::string_view opening_;
   std::string_view before_title_;
-  std::string_view page_end_first_;
-  std::string_view page_end_second_;
+  std::string_view before_prompt_;
 };
 
 }  // namespace vornel
