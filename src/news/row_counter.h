@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "textio/short_copy.h"
+
 namespace vornel {
 
 class RowCounter {
@@ -33,8 +35,11 @@ class RowCounter {
   void Restart(int first) {
     row_ = first;
     text_[digits_begin_] = static_cast<char>('0' + first);
-    digits_end_ = digits_begin_ + 1;
-    PutAfter();
+    // `after` already stands behind a single digit on most pages.
+    if (digits_end_ != digits_begin_ + 1) {
+      digits_end_ = digits_begin_ + 1;
+      PutAfter();
+    }
   }
 
   // Moves on to the next row. Counted up digit by digit in place, so the text never
@@ -67,9 +72,7 @@ class RowCounter {
   // The decimal digits of any 64-bit row.
   static constexpr std::size_t kMaxDigits = 20;
 
-  void PutAfter() {
-    for (std::size_t i = 0; i < after_size_; ++i) text_[digits_end_ + i] = after_[i];
-  }
+  void PutAfter() { CopyShort(text_ + digits_end_, after_, after_size_); }
 
   char text_[2 * kMaxFrame + kMaxDigits] = {};
   char after_[kMaxFrame] = {};

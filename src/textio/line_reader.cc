@@ -101,6 +101,7 @@ void LineReader::ReadBlock() {
   next_ = 0;
   end_ = 0;
   stop_ = 0;
+  buffer_[0] = kPastBlock;
   if (file_.handle == host::kNoHandle) {
     input_ended_ = true;
     return;
@@ -132,6 +133,7 @@ void LineReader::ReadBlock() {
     --size;
   }
   end_ = size;
+  buffer_[end_] = kPastBlock;
   stop_ = NextControl(0);
 }
 

@@ -20,9 +20,10 @@ class LineReader {
  public:
   // The file is read in blocks of kBlockSize bytes into a buffer of kBufferSize: the
   // sizes this format has always used, so a run makes the same read calls as ever (one
-  // per 1020 bytes, plus the one that meets the end). The last four bytes are spare and
-  // stay unused: the Ctrl-Z look-ahead reads into a byte of its own, and a CR at a
-  // block's end is dropped in place, never read again. Lines never depend on the sizes.
+  // per 1020 bytes, plus the one that meets the end). The last four bytes are spare: the
+  // Ctrl-Z look-ahead reads into a byte of its own, a CR at a block's end is dropped in
+  // place, never read again, and only a marker byte stands behind a full block. Lines
+  // never depend on the sizes.
   static constexpr std::size_t kBlockSize = 1020;
   static constexpr std::size_t kBufferSize = 1024;
 
@@ -108,6 +109,9 @@ class LineReader {
   static constexpr std::size_t kMarkWord = sizeof(std::uint64_t);
   static constexpr unsigned char kMarked = 0xFF;
   static constexpr std::size_t kNoNul = static_cast<std::size_t>(-1);
+  // Kept in the byte at end_: no delimiter or CR, as both are control bytes, so the
+  // byte after a CR can be looked at without asking whether the block ends there.
+  static constexpr char kPastBlock = ' ';
 
   // ReadLine in full, for lines that reach past the block, hit the size limit or the
   // end of the input, or hold a lone CR; `stored` bytes of the line are in `buffer`
@@ -132,7 +136,8 @@ class LineReader {
       CopyShort(buffer + count, buffer_ + next, run);
       count += run;
       next += run;
-      if (count == limit || next == end_) break;
+      if (count == limit) break;
+      // At the block's end stands kPastBlock, which is neither.
       const char control = buffer_[next];
       if (control == delimiter) {
         ended = true;
@@ -141,12 +146,13 @@ class LineReader {
       }
       if (control == kCarriageReturn) {
         // CR LF is the usual line end; a CR elsewhere is left for Refill to drop.
-        if (next + 1 == end_ || buffer_[next + 1] != delimiter) break;
+        if (buffer_[next + 1] != delimiter) break;
         ended = true;
         next += 2;
         stop = NextControl(next);
         break;
       }
+      if (next == end_) break;
       // Any other control byte is text; the line's length ends at its first NUL.
       if (control == '\0') first_nul_ = std::min(first_nul_, count);
       buffer[count++] = control;
@@ -213,9 +219,9 @@ class LineReader {
   bool fail_ = false;
   bool read_failed_ = false;
   bool input_ended_ = false;
-  // The block in buffer_ is [0, end_); the next byte to deliver is at next_, and
-  // stop_ is the first control byte at or after it, or end_. marks_ has kMarked for
-  // each control byte of the block, and at end_.
+  // The block in buffer_ is [0, end_), with kPastBlock behind it; the next byte to
+  // deliver is at next_, and stop_ is the first control byte at or after it, or end_.
+  // marks_ has kMarked for each control byte of the block, and at end_.
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   std::size_t stop_ = 0;

@@ -10,14 +10,21 @@ namespace vornel {
 // Copies `size` bytes from `from` to `to`, which do not overlap, touching no byte
 // outside either run. Meant for line-sized runs, where a library call costs more
 // than the copy: fixed-size pieces, the last one ending at the last byte and
-// overlapping the one before it.
+// overlapping the one before it, so that a line of up to 64 bytes takes two pieces
+// and no loop.
 inline void CopyShort(char* to, const char* from, std::size_t size) {
-  constexpr std::size_t kPiece = 16;
+  constexpr std::size_t kPiece = 32;
   constexpr std::size_t kHalf = kPiece / 2;
   constexpr std::size_t kQuarter = kPiece / 4;
-  if (size >= kPiece) {
-    for (std::size_t at = 0; at + kPiece < size; at += kPiece) {
+  constexpr std::size_t kEighth = kPiece / 8;
+  if (size > kPiece) {
+    for (std::size_t at = 0; at + 2 * kPiece < size; at += kPiece) {
       std::memcpy(to + at, from + at, kPiece);
+    }
+    if (size > 2 * kPiece) {
+      std::memcpy(to + size - 2 * kPiece, from + size - 2 * kPiece, kPiece);
+    } else {
+      std::memcpy(to, from, kPiece);
     }
     std::memcpy(to + size - kPiece, from + size - kPiece, kPiece);
   } else if (size >= kHalf) {
@@ -26,10 +33,13 @@ inline void CopyShort(char* to, const char* from, std::size_t size) {
   } else if (size >= kQuarter) {
     std::memcpy(to, from, kQuarter);
     std::memcpy(to + size - kQuarter, from + size - kQuarter, kQuarter);
+  } else if (size >= kEighth) {
+    std::memcpy(to, from, kEighth);
+    std::memcpy(to + size - kEighth, from + size - kEighth, kEighth);
   } else if (size > 0) {
     to[0] = from[0];
-    to[size / 2] = from[size / 2];
     to[size - 1] = from[size - 1];
+    to[size / 2] = from[size / 2];
   }
 }
 

@@ -17,7 +17,8 @@ TextWriter::TextWriter(host::Handle target, int open_error)
     : target_(target),
       failed_(target == host::kNoHandle),
       error_(open_error),
-      count_(target == host::kNoHandle ? kBufferSize : 0) {}
+      count_(target == host::kNoHandle ? kBufferSize : 0),
+      line_room_(kBufferSize - count_) {}
 
 TextWriter::~TextWriter() {
   if (target_ != host::kNoHandle) Close();
@@ -34,6 +35,7 @@ TextWriter& TextWriter::WriteBytesSlowly(std::string_view bytes) {
     return *this;
   }
   Spill(bytes, false);
+  SetLineRoom();
   return *this;
 }
 
@@ -44,11 +46,18 @@ TextWriter& TextWriter::WriteLineSlowly(std::string_view head, std::string_view 
   }
   if (pending_size_ != 0) TranslatePending();
   const std::size_t size = head.size() + text.size();
+  if (size <= kBufferSize - count_) {
+    // Only the pending bytes stood in its way.
+    AppendLine(head, text);
+    SetLineRoom();
+    return *this;
+  }
   if (head.size() > kBufferSize || text.size() > kBufferSize || size >= sizeof buffer_ - stored_) {
     Spill(head, true);
     Spill(text, true);
     // The last byte of the text is still in the buffer: a hand-over waits for more.
     if (!text.empty() && text.back() == kLineFeed) PutCarriageReturn();
+    SetLineRoom();
     return *this;
   }
   // A line that crosses the hand-over: all of it goes in, then what is due leaves. No
@@ -59,6 +68,7 @@ TextWriter& TextWriter::WriteLineSlowly(std::string_view head, std::string_view 
   if (!host::WriteAll(target_, buffer_, leaving)) Fail(host::LastError());
   stored_ -= leaving;
   std::memmove(buffer_, buffer_ + leaving, stored_);
+  SetLineRoom();
   return *this;
 }
 
@@ -89,7 +99,9 @@ TextWriter& TextWriter::WriteUnsigned(std::uint64_t value) {
     *--first = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value != 0);
-  return WriteBytes(std::string_view(first, static_cast<std::size_t>(digits + kMaxDigits - first)));
+  // Digits hold no LF.
+  return WriteLine({},
+                   std::string_view(first, static_cast<std::size_t>(digits + kMaxDigits - first)));
 }
 
 TextWriter& TextWriter::WriteSigned(std::int64_t value) {
@@ -115,6 +127,7 @@ bool TextWriter::Close() {
   if (!released) Fail(host::LastError());
   target_ = host::kNoHandle;
   count_ = kBufferSize;
+  line_room_ = 0;
   failed_ = !released;
   return handed_over && released;
 }
@@ -147,6 +160,7 @@ bool TextWriter::HandOver() {
   if (pending_size_ != 0) TranslatePending();
   const std::size_t size = stored_;
   count_ = 0;
+  line_room_ = kBufferSize;
   stored_ = 0;
   return host::WriteAll(target_, buffer_, size);
 }

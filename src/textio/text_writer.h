@@ -41,6 +41,7 @@ class TextWriter {
       std::memcpy(pending_ + pending_size_, bytes.data(), bytes.size());
       pending_size_ += bytes.size();
       count_ += bytes.size();
+      line_room_ = 0;
       return *this;
     }
     return WriteBytesSlowly(bytes);
@@ -50,11 +51,10 @@ class TextWriter {
   // a line from a LineReader and the line end put behind it. Only that byte is
   // looked at, which makes this the cheap way to write a line.
   TextWriter& WriteLine(std::string_view head, std::string_view text) {
-    const std::size_t room = kBufferSize - count_;
-    if (head.size() > room || text.size() > room - head.size()) {
-      return WriteLineSlowly(head, text);
-    }
-    if (pending_size_ != 0) TranslatePending();
+    // The sizes of two objects in memory: their sum does not wrap.
+    const std::size_t size = head.size() + text.size();
+    if (size > line_room_) return WriteLineSlowly(head, text);
+    line_room_ -= size;
     AppendLine(head, text);
     return *this;
   }
@@ -81,9 +81,12 @@ class TextWriter {
   int Error() const { return error_; }
 
  private:
+  // What a line can take without a look at anything else: the room left before the
+  // hand-over while no bytes are pending, none while some are.
+  void SetLineRoom() { line_room_ = pending_size_ == 0 ? kBufferSize - count_ : 0; }
   // WriteBytes for a writer without target or a write that fills the buffer.
   TextWriter& WriteBytesSlowly(std::string_view bytes);
-  // WriteLine for the same.
+  // WriteLine for the same, and for a line behind pending bytes.
   TextWriter& WriteLineSlowly(std::string_view head, std::string_view text);
   // Appends the bytes in runs up to each hand-over, to the pending bytes or, for
   // `known` ones that hold no LF, to the buffer's.
@@ -120,6 +123,8 @@ class TextWriter {
   // The bytes given since the last hand-over, due when they reach kBufferSize; a
   // writer without target counts its buffer as full.
   std::size_t count_;
+  // See SetLineRoom.
+  std::size_t line_room_;
   // The bytes given and ready to leave, a CR before each LF. Every byte given may be
   // an LF that takes two.
   std::size_t stored_ = 0;

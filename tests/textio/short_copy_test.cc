@@ -11,7 +11,7 @@ namespace {
 // arrives whole, and the bytes around it stay as they were.
 TEST(ShortCopy, CopiesTheRunAndNothingElse) {
   constexpr std::size_t kMargin = 20;
-  for (std::size_t size = 0; size <= 80; ++size) {
+  for (std::size_t size = 0; size <= 160; ++size) {
     for (std::size_t offset = 0; offset < 16; ++offset) {
       std::string from(offset + size + kMargin, '\0');
       for (std::size_t i = 0; i < from.size(); ++i) from[i] = static_cast<char>('a' + i % 26);
