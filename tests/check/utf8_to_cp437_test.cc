@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "support/scratch_dir.h"
@@ -16,6 +17,10 @@ struct Conversion {
   std::string bytes;
   bool kept = true;
 };
+
+void PrintTo(const Conversion& c, std::ostream* os) {
+  *os << "U+" << std::hex << std::uppercase << static_cast<unsigned>(c.code_point);
+}
 
 class Converts : public testing::TestWithParam<Conversion> {};
 
@@ -47,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{0x2665, "?", false}, Conversion{0x0000, "?", false},
         Conversion{0x007F, "?", false}, Conversion{0x000A, "?", false},
         Conversion{0xFEFF, "?", false}, Conversion{0x1F600, "?", false},
-        Conversion{0x10FFFF, "?", false}));
+        Conversion{0x10FFFF, "?", false}),
+    [](const testing::TestParamInfo<Conversion>& info) {
+      char name[16];
+      std::snprintf(name, sizeof name, "U%04X", static_cast<unsigned>(info.param.code_point));
+      return std::string(name);
+    });
 
 TEST(Cp437, EveryHighByteButFFComesFromOneCharacterAndNoControlByteIsWritten) {
   int sources[256] = {};
