@@ -233,7 +233,8 @@ int RunFix(const char* control, const char* news, bool dry_run) {
   // The fix works on the name found, in its letter case, as the display does.
   char name[host::kMaxPath];
   {
-    const host::OpenedFile found = host::OpenForReading(news);
+    // Looked at without waiting: a FIFO would hold the fix until some writer came.
+    const host::OpenedFile found = host::OpenWithoutWaiting(news);
     std::snprintf(name, sizeof name, "%s", found.name);
     report.SetFile(found.name, news);
     if (found.handle == host::kNoHandle) {

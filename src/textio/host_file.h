@@ -38,6 +38,11 @@ struct OpenedFile {
 // name is missing and its directory cannot be searched, that failure is reported.
 OpenedFile OpenForReading(const char* name);
 
+// Finds and opens what OpenForReading would, but never waits for a FIFO's writer: for
+// looking at what the name holds before deciding to read it. Reads from the handle
+// may fail with a "try again" error.
+OpenedFile OpenWithoutWaiting(const char* name);
+
 // Opens a file for writing, emptied. An existing entry of the exact name is used
 // whatever it is; otherwise the first regular file (in byte order) whose name
 // differs only in letter case is replaced; otherwise the file is created with

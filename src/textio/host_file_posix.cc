@@ -17,10 +17,10 @@ namespace {
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kOwnerReadWrite = S_IRUSR | S_IWUSR;
 
-// Opens `path` for reading into `file`, refusing a directory. False, with the
-// host's error in `error`, when that fails.
-bool OpenOneForReading(const char* path, OpenedFile& file, int& error) {
-  const int fd = OpenFile(path, O_RDONLY);
+// Opens `path` for reading into `file`, with `flags` added, refusing a directory.
+// False, with the host's error in `error`, when that fails.
+bool OpenOneForReading(const char* path, int flags, OpenedFile& file, int& error) {
+  const int fd = OpenFile(path, O_RDONLY | flags);
   if (fd < 0) {
     error = errno;
     return false;
@@ -75,24 +75,15 @@ int CreateNewFile(const char* name, FileKind& kind) {
   return fd;
 }
 
-}  // namespace
-
-FileKind KindOf(const struct stat& info) {
-  return S_ISREG(info.st_mode) ? FileKind::kDisk : FileKind::kDevice;
-}
-
-FileKind KindOf(int fd) {
-  struct stat info {};
-  return fstat(fd, &info) != 0 ? FileKind::kDevice : KindOf(info);
-}
-
-OpenedFile OpenForReading(const char* name) {
+// Opens `name`, or else the first of its case variants that serves, with `flags`
+// added to reading.
+OpenedFile OpenForReadingWith(const char* name, int flags) {
   OpenedFile file;
   if (!StoreName(name, file.name)) {
     file.error = ENAMETOOLONG;
     return file;
   }
-  if (OpenOneForReading(name, file, file.error)) return file;
+  if (OpenOneForReading(name, flags, file, file.error)) return file;
 
   // The exact name cannot serve: a case variant may.
   CaseVariants variants(name);
@@ -107,7 +98,7 @@ OpenedFile OpenForReading(const char* name) {
   bool failure_recorded = exact_present;
   while (const char* variant = variants.Next()) {
     int error = 0;
-    if (OpenOneForReading(variant, file, error)) {
+    if (OpenOneForReading(variant, flags, file, error)) {
       StoreName(variant, file.name);
       return file;
     }
@@ -118,6 +109,24 @@ OpenedFile OpenForReading(const char* name) {
     }
   }
   return file;
+}
+
+}  // namespace
+
+FileKind KindOf(const struct stat& info) {
+  return S_ISREG(info.st_mode) ? FileKind::kDisk : FileKind::kDevice;
+}
+
+FileKind KindOf(int fd) {
+  struct stat info {};
+  return fstat(fd, &info) != 0 ? FileKind::kDevice : KindOf(info);
+}
+
+OpenedFile OpenForReading(const char* name) { return OpenForReadingWith(name, 0); }
+
+OpenedFile OpenWithoutWaiting(const char* name) {
+  // A FIFO's open otherwise waits for a writer.
+  return OpenForReadingWith(name, O_NONBLOCK);
 }
 
 OpenedFile CreateForWriting(const char* name) {

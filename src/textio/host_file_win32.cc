@@ -127,6 +127,9 @@ OpenedFile OpenForReading(const char* name) {
   return win32::OpenForReadingThrough(name, win32::kHostOpens);
 }
 
+// No file a name in a directory finds makes an open wait on Windows.
+OpenedFile OpenWithoutWaiting(const char* name) { return OpenForReading(name); }
+
 OpenedFile CreateForWriting(const char* name) {
   OpenedFile file;
   if (!win32::StoreName(name, file)) return file;
