@@ -43,13 +43,23 @@ void ReportLeft(CheckReport& report, std::int64_t line, LeftReason reason) {
   }
 }
 
-// Only counts: tells whether the fix would change anything.
+// Writes nothing: tells whether the fix would change anything and, given a report,
+// says which lines it would leave as they are.
 class Survey final : public FixListener {
  public:
+  explicit Survey(CheckReport* report = nullptr) : report_(report) {}
+  Survey(const Survey&) = delete;
+  Survey& operator=(const Survey&) = delete;
+
   void Line(const LineChange&) override {}
   void NewBytes(std::string_view) override {}
   void Lost(std::int64_t, char32_t) override {}
-  void Left(std::int64_t, LeftReason) override {}
+  void Left(std::int64_t line, LeftReason reason) override {
+    if (report_ != nullptr) ReportLeft(*report_, line, reason);
+  }
+
+ private:
+  CheckReport* report_;
 };
 
 // Writes the fixed text to the replacement and reports what it could not fix.
@@ -261,7 +271,16 @@ int RunFix(const char* control, const char* news, bool dry_run) {
     return shown.summary.Changes() ? kStatusChanges : kStatusNoChanges;
   }
   if (!planned.summary.Changes()) {
-    std::printf("%s: %s needs no fix\n", ProgramName(), name);
+    if (planned.summary.lines_left == 0) {
+      std::printf("%s: %s needs no fix\n", ProgramName(), name);
+      return Check(control, name, report);
+    }
+    // What the fix would not touch is still the sysop's to see to: say so, as a fix
+    // that changes other lines would.
+    Survey notes(&report);
+    const FixResult noted = FixNewsText(name, notes);
+    if (noted.status != FixStatus::kDone) return ReportFailure(noted, report);
+    std::printf("%s: %s left as it was: no line of it can be fixed safely\n", ProgramName(), name);
     return Check(control, name, report);
   }
 

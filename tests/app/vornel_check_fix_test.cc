@@ -132,6 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
                 .report = "vornel-check: Vornel.Txt needs no fix\n" + Summary(1, 1, 0, 0),
                 .exit_status = 0,
                 .news_after = "T\nb\n//\n"},
+        FixCase{.name = "a_line_left_as_it_was_is_noted_when_nothing_changes",
+                .news = Bytes("T\nbox \xE2\x94\x80\xC3\xA9\n//\n"),
+                .report = "Vornel.Txt:2: note: left as it was: converted, its bytes would still "
+                          "look like UTF-8\nvornel-check: Vornel.Txt left as it was: no line of "
+                          "it can be fixed safely\nVornel.Txt:2: warning: UTF-8 text such as "
+                          "\"\xE2\x94\x80\": callers see each of its bytes as a PC character "
+                          "instead (convert the file to code page 437)\n" +
+                          Summary(1, 1, 1, 1),
+                .exit_status = 1,
+                .news_after = "T\nbox \xE2\x94\x80\xC3\xA9\n//\n"},
         FixCase{.name = "an_older_backup_is_replaced",
                 .news = Bytes(kLong),
                 .report = kWrapped + Summary(1, 2, 0, 0),
