@@ -135,7 +135,13 @@ class Diff final : public FixListener {
   }
   void Left(std::int64_t line, LeftReason reason) override { ReportLeft(report_, line, reason); }
 
-  void LinesEnd() override { EndHunk(); }
+  // A last line without a line end stays open for the text's final Ctrl-Z, which
+  // ends it in the file.
+  void LinesEnd() override {
+    if (at_line_start_) EndHunk();
+  }
+  // Ends the diff, after the whole new text.
+  void Finish() { EndHunk(); }
 
  private:
   void NoLineEnd() {
@@ -267,6 +273,7 @@ int RunFix(const char* control, const char* news, bool dry_run) {
     warnings.SetFile(name, news);
     Diff diff(name, warnings);
     const FixResult shown = FixNewsText(name, diff);
+    diff.Finish();
     if (shown.status != FixStatus::kDone) return ReportFailure(shown, report);
     return shown.summary.Changes() ? kStatusChanges : kStatusNoChanges;
   }

@@ -371,9 +371,10 @@ class NewsFix final : private PieceSink {
   }
 
   // A text of byte-order marks and nothing else: its one line, the marks, goes, and
-  // the new text has no line.
+  // the new text has no line but the final Ctrl-Z, if there is one.
   void MarksOnly() {
-    const LineChange gone{.old_line = 1, .new_line = 0, .pieces = 0, .changed = true};
+    const std::int64_t left = shape_.ctrl_z ? 1 : 0;
+    const LineChange gone{.old_line = 1, .new_line = left, .pieces = left, .changed = true};
     listener_.Line(gone);
     if (listener_.OldLines()) PassOldLine(true);
     ++summary_.lines_changed;
@@ -392,7 +393,11 @@ class NewsFix final : private PieceSink {
     }
     if (!changed) return;
     if (count > 0) listener_.OldBytes(std::string_view(bytes, count));
-    if (old_.End() != LineEnd::kNone) listener_.OldBytes(LineEndBytes(old_.End()));
+    if (old_.End() != LineEnd::kNone) {
+      listener_.OldBytes(LineEndBytes(old_.End()));
+    } else if (shape_.ctrl_z) {
+      listener_.OldBytes(std::string_view(&kEndOfFileMark, 1));
+    }
   }
 
   void PieceBytes(std::string_view bytes) override {

@@ -30,7 +30,8 @@ class FixListener {
  public:
   // Told before a line's bytes.
   virtual void Line(const LineChange& change) = 0;
-  // The old line's bytes with its line end, for a changed line, when OldLines.
+  // The old line's bytes with its line end, for a changed line, when OldLines; after
+  // a last line without one, the text's final Ctrl-Z, which ends that line in the file.
   virtual void OldBytes(std::string_view bytes) { static_cast<void>(bytes); }
   // The new text, in order, all of it.
   virtual void NewBytes(std::string_view bytes) = 0;

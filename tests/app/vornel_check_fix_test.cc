@@ -169,6 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
                 .news_after = "T\r\n" + A(60) + " " + kB10 + "\r\nb\r\n\xC3\xA9\xE2\x82\xAC",
                 .standard_error = "Vornel.Txt:5: warning: U+20AC is not in the PC code page: "
                                   "written as \"?\"\n"},
+        FixCase{.name = "dry_run_keeps_the_final_ctrl_z_on_a_last_line_without_an_end",
+                .news = Bytes("T\n" + A(60) + " " + kB10 + "\x1A"),
+                .arguments = {"--fix", "--dry-run"},
+                .report = "--- Vornel.Txt\n+++ Vornel.Txt\n@@ -2 +2,2 @@\n-" + A(60) + " " + kB10 +
+                          "\x1A\n\\ No newline at end of file\n+" + A(60) + "\n+" + kB10 +
+                          "\x1A\n\\ No newline at end of file\n",
+                .exit_status = 1,
+                .news_after = "T\n" + A(60) + " " + kB10 + "\x1A"},
         FixCase{.name = "dry_run_of_a_text_that_is_only_a_byte_order_mark",
                 .news = Bytes("\xEF\xBB\xBF"),
                 .arguments = {"--fix", "--dry-run"},

@@ -233,6 +233,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool title = true;
   for (const Recorded& line : first.lines) {
     std::string old_bytes = line.change.changed ? line.old_bytes : line.new_bytes;
+    // The text's final Ctrl-Z comes with a last line that has no line end.
+    if (line.change.changed && &line == &first.lines.back() && !news.empty() &&
+        news.back() == '\x1A' && !old_bytes.empty() && old_bytes.back() == '\x1A') {
+      old_bytes.pop_back();
+    }
     if (line.change.old_line == 1) {
       while (old_bytes.substr(0, kMark.size()) == kMark) old_bytes.erase(0, kMark.size());
     }
