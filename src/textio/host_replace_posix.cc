@@ -57,8 +57,9 @@ FileReplacement::FileReplacement(const char* path) {
   } else if (!S_ISREG(info.st_mode)) {
     Fail(ReplaceProblem::kNotRegularFile, 0);
   } else if ((info.st_mode & kAnyWrite) == 0) {
-    // Frozen by the sysop: even the owner may not write it.
-    Fail(ReplaceProblem::kReadOnly, EACCES);
+    // Frozen by the sysop: even the owner may not write it. No call failed, so there
+    // is no host error to tell (root would have been let through).
+    Fail(ReplaceProblem::kReadOnly, 0);
   } else if (::access(path, W_OK) != 0) {
     Fail(ReplaceProblem::kReadOnly, errno);
   } else if (::access(directory, W_OK | X_OK) != 0) {

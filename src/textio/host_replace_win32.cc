@@ -43,7 +43,8 @@ FileReplacement::FileReplacement(const char* path) {
   } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
     Fail(ReplaceProblem::kNotRegularFile, 0);
   } else if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    Fail(ReplaceProblem::kReadOnly, ERROR_ACCESS_DENIED);
+    // Frozen by the sysop; no call failed, so there is no host error to tell.
+    Fail(ReplaceProblem::kReadOnly, 0);
   }
   if (!status_.Ok()) return;
   // GetTempFileNameA wants room for MAX_PATH characters.

@@ -202,8 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                 .news = WithMode(Bytes(kLong), 0444),
                 .report = "Vornel.Txt: error: not fixed: it is read-only\n",
                 .exit_status = 2,
-                .news_after = kLong,
-                .standard_error = "vornel-check: {dir}/Vornel.Txt: Permission denied\n"},
+                .news_after = kLong},
         FixCase{.name = "a_symbolic_link",
                 .news = LinkTo("news.txt"),
                 .report = "Vornel.Txt: error: not fixed: it is a symbolic link; fix the file it "
