@@ -22,6 +22,7 @@ constexpr int kFailedStatus = 2;
 void PrintUsage(std::FILE* out) {
   std::fputs(
       "Usage: vornel-check [DIRECTORY]\n"
+      "  or:  vornel-check --preview[=FORM] [--color[=WHEN]] [DIRECTORY]\n"
       "  or:  vornel-check --fix [--dry-run] [DIRECTORY]\n"
       "Check Vornel.Ctl and Vornel.Txt in DIRECTORY (the current directory by default)\n"
       "and report what callers will see differently from what was probably meant.\n"
