@@ -7,7 +7,6 @@
 
 #include "app/fix_command.h"
 #include "check/check_report.h"
-#include "check/control_check.h"
 #include "check/news_check.h"
 #include "check/preview.h"
 #include "news/file_names.h"
@@ -192,11 +191,6 @@ int main(int argc, char** argv) {
     const int status = vornel::PreviewDisplay(control, news, preview_kind, colour);
     return Finish(status, FlushStandardOutput());
   }
-  vornel::SettingsOnScreen screen;
-  vornel::NewsTally tally;
-  vornel::CheckControlFile(control, report, screen);
-  vornel::CheckNewsText(news, screen, report, tally);
-  report.PrintSummary(tally);
-  const int write_error = report.Flush();
-  return Finish(report.ExitStatus(), write_error);
+  const int status = vornel::CheckFiles(control, news, report);
+  return Finish(status, report.Flush());
 }

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "check/check_report.h"
-#include "check/control_check.h"
 #include "check/news_check.h"
 #include "check/news_fix.h"
 #include "textio/file_error.h"
@@ -231,17 +230,6 @@ void PrintChanges(const char* name, const char* backup, const FixSummary& summar
   std::printf("; the old text is %s\n", backup);
 }
 
-// The plain check, on the text as it now is.
-int Check(const char* control, const char* news, CheckReport& report) {
-  SettingsOnScreen screen;
-  NewsTally tally;
-  CheckControlFile(control, report, screen);
-  CheckNewsText(news, screen, report, tally);
-  report.PrintSummary(tally);
-  report.Flush();
-  return report.ExitStatus();
-}
-
 }  // namespace
 
 int RunFix(const char* control, const char* news, bool dry_run) {
@@ -280,7 +268,7 @@ int RunFix(const char* control, const char* news, bool dry_run) {
   if (!planned.summary.Changes()) {
     if (planned.summary.lines_left == 0) {
       std::printf("%s: %s needs no fix\n", ProgramName(), name);
-      return Check(control, name, report);
+      return CheckFiles(control, name, report);
     }
     // What the fix would not touch is still the sysop's to see to: say so, as a fix
     // that changes other lines would.
@@ -288,7 +276,7 @@ int RunFix(const char* control, const char* news, bool dry_run) {
     const FixResult noted = FixNewsText(name, notes);
     if (noted.status != FixStatus::kDone) return ReportFailure(noted, report);
     std::printf("%s: %s left as it was: no line of it can be fixed safely\n", ProgramName(), name);
-    return Check(control, name, report);
+    return CheckFiles(control, name, report);
   }
 
   char backup[host::kMaxPath];
@@ -312,7 +300,7 @@ int RunFix(const char* control, const char* news, bool dry_run) {
     return kStatusRefused;
   }
   PrintChanges(name, backup, done.summary);
-  return Check(control, name, report);
+  return CheckFiles(control, name, report);
 }
 
 }  // namespace vornel

@@ -303,4 +303,14 @@ void CheckNewsText(const char* path, const SettingsOnScreen& screen, CheckReport
   if (pieces != nullptr) check.TellEnd();
 }
 
+int CheckFiles(const char* control_path, const char* news_path, CheckReport& report) {
+  SettingsOnScreen screen;
+  NewsTally tally;
+  CheckControlFile(control_path, report, screen);
+  CheckNewsText(news_path, screen, report, tally);
+  report.PrintSummary(tally);
+  report.Flush();
+  return report.ExitStatus();
+}
+
 }  // namespace vornel

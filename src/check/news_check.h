@@ -55,6 +55,10 @@ void CheckNewsText(const char* path, const SettingsOnScreen& screen, CheckReport
                    NewsTally& tally, PageListener* pages = nullptr,
                    PieceListener* pieces = nullptr);
 
+// The plain check: the settings at `control_path`, the news text at `news_path` and
+// the summary line, the report then flushed. Returns the exit status the report gives.
+int CheckFiles(const char* control_path, const char* news_path, CheckReport& report);
+
 }  // namespace vornel
 
 #endif  // VORNEL_CHECK_NEWS_CHECK_H_
