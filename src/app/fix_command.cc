@@ -252,10 +252,6 @@ int RunFix(const char* control, const char* news, bool dry_run) {
       return kStatusRefused;
     }
   }
-  Survey survey;
-  const FixResult planned = FixNewsText(name, survey);
-  if (planned.status != FixStatus::kDone) return ReportFailure(planned, report);
-
   if (dry_run) {
     CheckReport warnings(stderr, stderr);
     warnings.SetFile(name, news);
@@ -265,6 +261,10 @@ int RunFix(const char* control, const char* news, bool dry_run) {
     if (shown.status != FixStatus::kDone) return ReportFailure(shown, report);
     return shown.summary.Changes() ? kStatusChanges : kStatusNoChanges;
   }
+  // A first pass that writes nothing: when nothing would change, no backup is made.
+  Survey survey;
+  const FixResult planned = FixNewsText(name, survey);
+  if (planned.status != FixStatus::kDone) return ReportFailure(planned, report);
   if (!planned.summary.Changes()) {
     if (planned.summary.lines_left == 0) {
       std::printf("%s: %s needs no fix\n", ProgramName(), name);
