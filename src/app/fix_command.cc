@@ -6,7 +6,7 @@
 
 #include "check/check_report.h"
 #include "check/news_check.h"
-#include "check/news_fix.h"
+#include "fix/news_fix.h"
 #include "textio/file_error.h"
 #include "textio/host_file.h"
 #include "textio/host_replace.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "check/check_report.h"
-#include "check/utf8_rule.h"
+#include "codepage/utf8_rule.h"
 #include "textio/host_file.h"
 
 namespace vornel {

@@ -7,7 +7,7 @@
 #include "check/byte_scan.h"
 #include "check/mark_up.h"
 #include "check/phrase.h"
-#include "check/utf8_rule.h"
+#include "codepage/utf8_rule.h"
 #include "news/news_control.h"
 #include "news/page_format.h"
 #include "textio/line_reader.h"

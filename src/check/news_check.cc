@@ -8,7 +8,7 @@
 #include "check/line_facts.h"
 #include "check/mark_up.h"
 #include "check/news_findings.h"
-#include "check/utf8_rule.h"
+#include "codepage/utf8_rule.h"
 #include "news/news_pieces.h"
 #include "news/page_rules.h"
 

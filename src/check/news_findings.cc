@@ -1,7 +1,7 @@
 #include "check/news_findings.h"
 
 #include "check/phrase.h"
-#include "check/utf8_rule.h"
+#include "codepage/utf8_rule.h"
 #include "news/news_pieces.h"
 
 namespace vornel {

@@ -19,7 +19,7 @@
 #include "check/check_report.h"
 #include "check/control_check.h"
 #include "check/news_check.h"
-#include "check/preview.h"
+#include "preview/preview.h"
 #include "fuzz/fuzz_files.h"
 #include "news/news_control.h"
 #include "news/page_format.h"

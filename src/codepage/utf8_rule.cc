@@ -1,0 +1,135 @@
+#include "codepage/utf8_rule.h"
+
+#include <algorithm>
+
+namespace vornel {
+namespace {
+
+// The bytes that follow a sequence's first one: 10xxxxxx.
+constexpr unsigned char kLowContinuation = 0x80;
+constexpr unsigned char kHighContinuation = 0xBF;
+
+// PC shades, line-drawing and block characters.
+bool IsBoxByte(unsigned char byte) { return byte >= 0xB0 && byte <= 0xDF; }
+
+// Latin-1 signs and letters, Latin Extended-A, Greek and Cyrillic letters: what a pair
+// of PC line-drawing bytes is when it is text.
+bool IsLetterOrSign(char32_t code_point) {
+  return (code_point >= 0xA0 && code_point <= 0x17F) ||
+         (code_point >= 0x386 && code_point <= 0x4FF);
+}
+
+bool IsC1Control(char32_t code_point) { return code_point >= 0x80 && code_point <= 0x9F; }
+
+// No text uses them, so such a sequence is PC text that happens to be well made.
+bool IsPrivateOrNoncharacter(char32_t code_point) {
+  return (code_point >= 0xE000 && code_point <= 0xF8FF) || code_point >= 0xF0000 ||
+         (code_point >= 0xFDD0 && code_point <= 0xFDEF) || (code_point & 0xFFFE) == 0xFFFE;
+}
+
+char32_t Decode(const unsigned char* bytes, std::size_t length) {
+  static constexpr unsigned char kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+  char32_t code_point = bytes[0] & kLeadBits[length];
+  for (std::size_t i = 1; i < length; ++i) code_point = (code_point << 6) | (bytes[i] & 0x3F);
+  return code_point;
+}
+
+}  // namespace
+
+void Utf8Line::Take(unsigned char byte) {
+  ++taken_;
+  if (collected_ > 0) {
+    if (byte >= low_ && byte <= high_) {
+      sequence_[collected_++] = byte;
+      low_ = kLowContinuation;
+      high_ = kHighContinuation;
+      if (collected_ == needed_) CompleteSequence();
+      return;
+    }
+    // Not a sequence after all: its bytes are PC text, one unit each.
+    const std::size_t broken = collected_;
+    collected_ = 0;
+    for (std::size_t i = 0; i < broken; ++i) EndUnit(IsBoxByte(sequence_[i]));
+  }
+  Start(byte);
+}
+
+void Utf8Line::Start(unsigned char byte) {
+  low_ = kLowContinuation;
+  high_ = kHighContinuation;
+  if (byte >= 0xC2 && byte <= 0xDF) {
+    needed_ = 2;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    needed_ = 3;
+    if (byte == 0xE0) low_ = 0xA0;   // no overlong forms
+    if (byte == 0xED) high_ = 0x9F;  // no surrogates
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    needed_ = 4;
+    if (byte == 0xF0) low_ = 0x90;
+    if (byte == 0xF4) high_ = 0x8F;  // nothing past U+10FFFF
+  } else {
+    EndUnit(IsBoxByte(byte));
+    return;
+  }
+  sequence_[0] = byte;
+  collected_ = 1;
+}
+
+void Utf8Line::CompleteSequence() {
+  const std::size_t length = collected_;
+  collected_ = 0;
+  const std::size_t start = taken_ - length;
+  const char32_t code_point = Decode(sequence_, length);
+  if (length > 2) {
+    EndUnit(false);
+    if (!IsPrivateOrNoncharacter(code_point)) Found(sequence_, length, start);
+    return;
+  }
+  if (!IsBoxByte(sequence_[1])) {
+    EndUnit(false);
+    if (!IsC1Control(code_point)) Found(sequence_, length, start);
+    return;
+  }
+  const bool box_before = after_box_;
+  EndUnit(true);
+  if (box_before || !IsLetterOrSign(code_point)) return;
+  holding_ = true;
+  held_start_ = start;
+  held_[0] = sequence_[0];
+  held_[1] = sequence_[1];
+}
+
+void Utf8Line::EndUnit(bool box) {
+  if (holding_) {
+    holding_ = false;
+    if (!box) Found(held_, 2, held_start_);
+  }
+  after_box_ = box;
+}
+
+void Utf8Line::End() {
+  const std::size_t broken = collected_;
+  collected_ = 0;
+  for (std::size_t i = 0; i < broken; ++i) EndUnit(IsBoxByte(sequence_[i]));
+  EndUnit(false);
+}
+
+void Utf8Line::Found(const unsigned char* bytes, std::size_t length, std::size_t start) {
+  if (sequences_ != nullptr) sequences_->Sequence(start, length, Decode(bytes, length));
+  if (found_++ > 0) return;
+  // No sequence is longer; saying so spares the optimiser a needless overflow warning.
+  length = std::min(length, kMaxSequence);
+  for (std::size_t i = 0; i < length; ++i) first_[i] = static_cast<char>(bytes[i]);
+  first_length_ = length;
+}
+
+void Utf8Line::Restart() {
+  taken_ = 0;
+  collected_ = 0;
+  holding_ = false;
+  after_box_ = false;
+  found_ = 0;
+  first_length_ = 0;
+}
+
+}  // namespace vornel

@@ -1,0 +1,30 @@
+// What a character written in UTF-8 becomes in the PC code page (437) that callers'
+// terminals show.
+#ifndef VORNEL_CODEPAGE_UTF8_TO_CP437_H_
+#define VORNEL_CODEPAGE_UTF8_TO_CP437_H_
+
+#include <cstddef>
+#include <string_view>
+
+namespace vornel {
+
+// The bytes that stand for one character, and whether they are the character itself.
+struct Cp437Text {
+  static constexpr std::size_t kMaxLength = 3;
+  char bytes[kMaxLength] = {};
+  std::size_t length = 0;
+  // False when the code page has no such character and "?" stands in for it.
+  bool kept = true;
+
+  std::string_view View() const { return std::string_view(bytes, length); }
+};
+
+// A character the code page has at a byte from 80 to FE becomes that byte, printable
+// ASCII stays; typographic quotes, dashes, the ellipsis, spaces that do not break, the
+// bullet and arrows become their plain ASCII forms; anything else becomes "?". Never
+// a byte below 20 nor 7F.
+Cp437Text ToCp437(char32_t code_point);
+
+}  // namespace vornel
+
+#endif  // VORNEL_CODEPAGE_UTF8_TO_CP437_H_

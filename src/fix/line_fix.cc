@@ -1,0 +1,146 @@
+#include "fix/line_fix.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "codepage/utf8_to_cp437.h"
+
+namespace vornel {
+namespace {
+
+constexpr char kSpace = ' ';
+
+}  // namespace
+
+void LineFixer::StartLine(bool convert, bool wrap) {
+  convert_ = convert;
+  wrapping_ = wrap;
+  first_ = true;
+  cut_failed_ = false;
+  dropped_ = false;
+  pending_count_ = 0;
+  taken_ = 0;
+  window_size_ = 0;
+  window_offset_ = 0;
+  lost_count_ = 0;
+  line_length_ = 0;
+  trailing_spaces_ = 0;
+  pieces_ = 0;
+  converted_ = 0;
+  utf8_.Restart();
+}
+
+void LineFixer::Take(unsigned char byte) {
+  if (!convert_) {
+    Put(static_cast<char>(byte));
+    return;
+  }
+  // Bytes the rule has not judged yet are held back; never more than the buffer.
+  if (pending_count_ == kPendingSize) PutPending(1);
+  pending_[pending_count_++] = static_cast<char>(byte);
+  ++taken_;
+  utf8_.Take(byte);
+  const auto open = static_cast<int>(std::min<std::size_t>(utf8_.OpenBytes(), kPendingSize));
+  PutPending(pending_count_ - std::min(open, pending_count_));
+}
+
+void LineFixer::EndLine() {
+  // The rule decides what waits for the line's end; what is left stands for itself.
+  if (convert_) utf8_.End();
+  PutPending(pending_count_);
+  if (wrapping_ && line_length_ > kFixedLineWidth) {
+    while (window_size_ > 0 && wrapping_) Cut(true);
+    if (!wrapping_) EndPiece();
+  } else {
+    EmitWindow();
+    EndPiece();
+  }
+}
+
+// The sequence's bytes are held back: those before it go out as they are, the
+// sequence as its code page form, and those after it wait for their judgement.
+void LineFixer::Sequence(std::size_t start, std::size_t length, char32_t code_point) {
+  const std::size_t held_from = taken_ - static_cast<std::size_t>(pending_count_);
+  if (start < held_from || start + length > taken_) return;
+  PutPending(static_cast<int>(start - held_from));
+  pending_count_ -= static_cast<int>(length);
+  std::memmove(pending_, pending_ + length, static_cast<std::size_t>(pending_count_));
+  ++converted_;
+  const Cp437Text text = ToCp437(code_point);
+  if (!text.kept) {
+    if (wrapping_) {
+      lost_[lost_count_++] = {window_offset_ + window_size_, code_point};
+    } else {
+      sink_.Lost(pieces_, code_point);
+    }
+  }
+  for (const char byte : text.View()) Put(byte);
+}
+
+void LineFixer::PutPending(int count) {
+  for (int i = 0; i < count; ++i) Put(pending_[i]);
+  std::memmove(pending_, pending_ + count, static_cast<std::size_t>(pending_count_ - count));
+  pending_count_ -= count;
+}
+
+void LineFixer::Put(char byte) {
+  ++line_length_;
+  if (!wrapping_) {
+    sink_.PieceBytes(std::string_view(&byte, 1));
+    return;
+  }
+  if (byte == kSpace) {
+    // Spaces past a piece's width are dropped at a cut whatever their number.
+    if (trailing_spaces_ >= kMaxSpaceRun) {
+      dropped_ = true;
+      return;
+    }
+    ++trailing_spaces_;
+  } else {
+    trailing_spaces_ = 0;
+  }
+  window_[window_size_++] = byte;
+  if (window_size_ == kWrapLookahead) Cut(false);
+}
+
+void LineFixer::Cut(bool whole) {
+  const PieceCut cut = CutPiece(std::string_view(window_, window_size_), first_, whole);
+  if (!cut.found) {
+    // The rest of the line goes on unwrapped.
+    cut_failed_ = true;
+    EmitWindow();
+    wrapping_ = false;
+    return;
+  }
+  sink_.PieceBytes(std::string_view(window_, cut.end));
+  ReportLost(window_offset_ + cut.next);
+  EndPiece();
+  dropped_ = dropped_ || cut.next != cut.end;
+  window_size_ -= cut.next;
+  std::memmove(window_, window_ + cut.next, window_size_);
+  window_offset_ += cut.next;
+  first_ = false;
+}
+
+void LineFixer::EmitWindow() {
+  sink_.PieceBytes(std::string_view(window_, window_size_));
+  ReportLost(window_offset_ + window_size_);
+  window_offset_ += window_size_;
+  window_size_ = 0;
+}
+
+void LineFixer::ReportLost(std::size_t offset) {
+  std::size_t reported = 0;
+  while (reported < lost_count_ && lost_[reported].offset < offset) {
+    sink_.Lost(pieces_, lost_[reported++].code_point);
+  }
+  std::memmove(lost_, lost_ + reported, (lost_count_ - reported) * sizeof lost_[0]);
+  lost_count_ -= reported;
+}
+
+void LineFixer::EndPiece() {
+  sink_.PieceEnd();
+  ++pieces_;
+}
+
+}  // namespace vornel

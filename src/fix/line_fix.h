@@ -1,0 +1,102 @@
+// One line of the news text as the fix rewrites it: the sequences the UTF-8 rule
+// counts converted to the PC code page, and a body line cut into pieces of at most
+// 68 bytes, in a window of fixed size however long the line.
+#ifndef VORNEL_FIX_LINE_FIX_H_
+#define VORNEL_FIX_LINE_FIX_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fix/fix_wrap.h"
+#include "codepage/utf8_rule.h"
+
+namespace vornel {
+
+// Takes the pieces a line becomes, in order.
+class PieceSink {
+ public:
+  virtual void PieceBytes(std::string_view bytes) = 0;
+  virtual void PieceEnd() = 0;
+  // A character written as "?" in the piece numbered `piece` (from 0).
+  virtual void Lost(std::int64_t piece, char32_t code_point) {
+    static_cast<void>(piece);
+    static_cast<void>(code_point);
+  }
+
+ protected:
+  ~PieceSink() = default;
+};
+
+class LineFixer final : private Utf8Sequences {
+ public:
+  explicit LineFixer(PieceSink& sink) : sink_(sink) {}
+  LineFixer(const LineFixer&) = delete;
+  LineFixer& operator=(const LineFixer&) = delete;
+
+  // Starts a line: its UTF-8 converted when `convert`, the line wrapped when `wrap`.
+  void StartLine(bool convert, bool wrap);
+  // Takes the line's next byte, its line end left out.
+  void Take(unsigned char byte);
+  // Hands the rest of the line to the sink; the last piece ends here.
+  void EndLine();
+
+  // After EndLine: what the line came to. LooksLikeUtf8 is the rule's verdict on the
+  // old line, when it was read with `convert`.
+  bool LooksLikeUtf8() const { return utf8_.LooksLikeUtf8(); }
+  // Some cut would have broken a rule: the rest of the line went on unwrapped.
+  bool CutFailed() const { return cut_failed_; }
+  bool WantsWrapping() const { return cut_failed_ || pieces_ > 1 || dropped_; }
+  bool Changed() const { return converted_ > 0 || pieces_ > 1 || dropped_; }
+  std::int64_t Pieces() const { return pieces_; }
+  std::int64_t Converted() const { return converted_; }
+
+ private:
+  // Room for the bytes of a sequence and the neighbours the rule may look at first.
+  static constexpr int kPendingSize = 8;
+
+  struct LostCharacter {
+    std::size_t offset;  // in the bytes the window has taken
+    char32_t code_point;
+  };
+
+  void Sequence(std::size_t start, std::size_t length, char32_t code_point) override;
+  // Passes on the first `count` pending bytes as they are.
+  void PutPending(int count);
+  // Takes a byte of the converted line.
+  void Put(char byte);
+  // Cuts a piece off the window; `whole` when the window holds the line's rest.
+  void Cut(bool whole);
+  // Hands the whole window on, unwrapped.
+  void EmitWindow();
+  // Reports the characters lost before `offset` as lost in the current piece.
+  void ReportLost(std::size_t offset);
+  void EndPiece();
+
+  PieceSink& sink_;
+  Utf8Line utf8_{this};
+  bool convert_ = false;
+  bool wrapping_ = false;
+  bool first_ = true;
+  bool cut_failed_ = false;
+  bool dropped_ = false;
+  // The line's bytes from taken_ - pending_count_ on, not yet judged.
+  char pending_[kPendingSize] = {};
+  int pending_count_ = 0;
+  std::size_t taken_ = 0;
+  // The converted bytes of a body line not yet cut off, and where they start among
+  // the bytes the window has taken.
+  char window_[kWrapLookahead] = {};
+  std::size_t window_size_ = 0;
+  std::size_t window_offset_ = 0;
+  LostCharacter lost_[kWrapLookahead] = {};
+  std::size_t lost_count_ = 0;
+  std::size_t line_length_ = 0;
+  std::size_t trailing_spaces_ = 0;
+  std::int64_t pieces_ = 0;
+  std::int64_t converted_ = 0;
+};
+
+}  // namespace vornel
+
+#endif  // VORNEL_FIX_LINE_FIX_H_

@@ -1,0 +1,83 @@
+// vornel-check --fix: turns a news text written in a modern editor into one that shows
+// as meant. Body lines too long for a row are wrapped, UTF-8 is converted to the PC
+// code page, a byte-order mark is dropped; nothing else changes. The text is read in
+// fixed buffers, a line at a time, however long the text or its lines.
+#ifndef VORNEL_FIX_NEWS_FIX_H_
+#define VORNEL_FIX_NEWS_FIX_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace vornel {
+
+// How a line of the old text comes out.
+struct LineChange {
+  std::int64_t old_line = 0;  // counted from 1
+  std::int64_t new_line = 0;  // where its first piece stands in the new text
+  std::int64_t pieces = 1;    // lines of the new text it becomes
+  bool changed = false;       // false when those are the old line's bytes
+};
+
+// Why the fix leaves a line's bytes alone, where they are not what it would want.
+enum class LeftReason {
+  kStillUtf8,       // converted, its bytes would look like UTF-8 again
+  kPiecesLookUtf8,  // wrapped, a piece would look like UTF-8
+  kNoCut,           // no cut keeps clear of mark-up and of a piece starting "//"
+};
+
+// Hears the fix as it goes, line by line in order.
+class FixListener {
+ public:
+  // Told before a line's bytes.
+  virtual void Line(const LineChange& change) = 0;
+  // The old line's bytes with its line end, for a changed line, when OldLines; after
+  // a last line without one, the text's final Ctrl-Z, which ends that line in the file.
+  virtual void OldBytes(std::string_view bytes) { static_cast<void>(bytes); }
+  // The new text, in order, all of it.
+  virtual void NewBytes(std::string_view bytes) = 0;
+  // A character the code page lacks, written as "?" on `line` of the new text.
+  virtual void Lost(std::int64_t line, char32_t code_point) = 0;
+  // A line left as it is, or not wrapped, for `reason`: `line` of the new text.
+  virtual void Left(std::int64_t line, LeftReason reason) = 0;
+  // Told after the last line, before a final Ctrl-Z.
+  virtual void LinesEnd() {}
+  // True for a listener that wants the old bytes of changed lines.
+  virtual bool OldLines() const { return false; }
+
+ protected:
+  ~FixListener() = default;
+};
+
+struct FixSummary {
+  std::int64_t lines_wrapped = 0;  // body lines cut into more than one piece
+  std::int64_t pieces_added = 0;   // lines the text gained by that
+  std::int64_t converted = 0;      // UTF-8 characters converted
+  std::int64_t lost = 0;           // of them, written as "?"
+  std::int64_t lines_left = 0;     // lines left as they are or not wrapped
+  std::int64_t lines_changed = 0;
+  bool byte_order_mark = false;  // one was removed
+
+  bool Changes() const { return lines_changed > 0 || byte_order_mark; }
+};
+
+enum class FixStatus {
+  kDone,
+  kCannotOpen,
+  kCannotRead,
+  // Only lone CRs, which vornel does not take for line ends: the text is one line.
+  kOnlyLoneCarriageReturns,
+};
+
+struct FixResult {
+  FixStatus status = FixStatus::kDone;
+  int error = 0;  // the host's error for kCannotOpen and kCannotRead
+  FixSummary summary;
+};
+
+// Reads the news text at `path` (that exact name) and hands the fixed text to
+// `listener`. Writes nothing itself.
+FixResult FixNewsText(const char* path, FixListener& listener);
+
+}  // namespace vornel
+
+#endif  // VORNEL_FIX_NEWS_FIX_H_

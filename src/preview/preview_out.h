@@ -1,0 +1,113 @@
+// The preview's output: a fixed buffer handed to a C stream in large pieces, since a
+// preview writes several times the size of the news text.
+#ifndef VORNEL_PREVIEW_PREVIEW_OUT_H_
+#define VORNEL_PREVIEW_PREVIEW_OUT_H_
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "codepage/cp437.h"
+
+namespace vornel {
+
+// How text bound for a page of the output is escaped.
+enum class Escape { kNone, kHtml };
+
+class PreviewOut {
+ public:
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+  // The most one Reserve asks for.
+  static constexpr std::size_t kMaxReserve = kBufferSize / 4;
+
+  explicit PreviewOut(std::FILE* to) : to_(to) {}
+  ~PreviewOut() { Flush(); }
+  PreviewOut(const PreviewOut&) = delete;
+  PreviewOut& operator=(const PreviewOut&) = delete;
+
+  PreviewOut& Write(std::string_view bytes) {
+    while (bytes.size() > kMaxReserve) {
+      Write(bytes.substr(0, kMaxReserve));
+      bytes.remove_prefix(kMaxReserve);
+    }
+    char* at = Reserve(bytes.size());
+    std::memcpy(at, bytes.data(), bytes.size());
+    Commit(at + bytes.size());
+    return *this;
+  }
+
+  // Writes the PC code page bytes `text` as UTF-8.
+  PreviewOut& WritePc(std::string_view text, Escape escape) {
+    for (const char byte : text) WriteGlyph(static_cast<unsigned char>(byte), escape);
+    return *this;
+  }
+
+  // Writes the glyph of the PC code page byte `byte`.
+  void WriteGlyph(unsigned char byte, Escape escape) {
+    if (escape == Escape::kHtml) {
+      const std::string_view entity = HtmlEntity(byte);
+      if (!entity.empty()) {
+        Write(entity);
+        return;
+      }
+    }
+    Write(Cp437Glyph(byte).View());
+  }
+
+  // Writes a line of the check's report, which names files as the host spells them
+  // and quotes news text as stored: its well-formed UTF-8 passes, every other byte
+  // from 80 (hex) up and every control byte is taken for a PC code page byte.
+  PreviewOut& WriteReport(std::string_view line, Escape escape);
+
+  // The HTML entity for `byte`, or nothing when it needs none.
+  static std::string_view HtmlEntity(unsigned char byte) {
+    switch (byte) {
+      case '&':
+        return "&amp;";
+      case '<':
+        return "&lt;";
+      case '>':
+        return "&gt;";
+      case '"':
+        return "&quot;";
+      default:
+        return {};
+    }
+  }
+
+  // Writes `value` in decimal.
+  PreviewOut& WriteNumber(long long value) {
+    char* at = Reserve(kNumberSize);
+    Commit(at + std::snprintf(at, kNumberSize, "%lld", value));
+    return *this;
+  }
+
+  // Room for `size` bytes (at most kMaxReserve), to be filled and then committed.
+  char* Reserve(std::size_t size) {
+    if (kBufferSize - length_ < size) Flush();
+    return buffer_ + length_;
+  }
+  // Ends what was written into reserved room at `end`.
+  void Commit(const char* end) { length_ = static_cast<std::size_t>(end - buffer_); }
+
+  // Hands the buffered bytes to the stream. After a failed write nothing more is
+  // written: the preview ends as it would have, and the check's status stands.
+  void Flush() {
+    if (length_ > 0 && !failed_) failed_ = std::fwrite(buffer_, 1, length_, to_) != length_;
+    length_ = 0;
+    if (!failed_) std::fflush(to_);
+  }
+
+ private:
+  static constexpr std::size_t kNumberSize = 24;
+
+  std::FILE* to_;
+  bool failed_ = false;
+  std::size_t length_ = 0;
+  char buffer_[kBufferSize];
+};
+
+}  // namespace vornel
+
+#endif  // VORNEL_PREVIEW_PREVIEW_OUT_H_

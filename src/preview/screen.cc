@@ -1,0 +1,109 @@
+#include "preview/screen.h"
+
+#include <algorithm>
+
+namespace vornel {
+namespace {
+
+constexpr int kTabWidth = 8;
+constexpr int kBeyondEdge = kScreenColumns + 1;
+constexpr std::uint32_t kAllRows = (std::uint32_t{1} << kScreenRows) - 1;
+
+}  // namespace
+
+void Screen::Tab() {
+  if (column_ >= kBeyondEdge) return;
+  column_ = std::min((column_ - 1) / kTabWidth * kTabWidth + kTabWidth + 1, kBeyondEdge);
+}
+
+void Screen::Right() { column_ = std::min(column_ + 1, kBeyondEdge); }
+
+void Screen::Locate(std::int64_t row, std::int64_t column) {
+  row_ = std::clamp<std::int64_t>(row, 1, kMaxPosition);
+  column_ = static_cast<int>(std::clamp<std::int64_t>(column, 1, kScreenColumns));
+  cells_ = nullptr;
+}
+
+void Screen::Clear() {
+  // Rows left blank since the last clear need it again only for other colours.
+  for (int row = 0; row < kScreenRows; ++row) {
+    if ((used_ >> row & 1) != 0 || colours_ != blank_colours_) Blank(rows_[row], colours_);
+  }
+  used_ = 0;
+  blank_colours_ = colours_;
+  for (HeldRow& held : held_) held.row = 0;
+  changed_ = kAllRows;
+  row_ = 1;
+  column_ = 1;
+  cells_ = nullptr;
+}
+
+void Screen::MarkAnswer() {
+  std::int64_t row = row_;
+  int column = column_;
+  if (column > kScreenColumns) {
+    ++row;
+    column = 1;
+  }
+  CellsOf(row)[column - 1].answer = true;
+  answer_row_ = row;
+  answer_column_ = column;
+  cells_ = nullptr;
+}
+
+void Screen::StartPage() {
+  changed_ = 0;
+  answer_row_ = 0;
+  answer_column_ = 0;
+}
+
+void Screen::ForgetChanges() {
+  changed_ = 0;
+  cells_ = nullptr;
+}
+
+void Screen::ReleaseBeyond() {
+  for (;;) {
+    HeldRow* lowest = nullptr;
+    for (HeldRow& held : held_) {
+      if (held.row != 0 && (lowest == nullptr || held.row < lowest->row)) lowest = &held;
+    }
+    if (lowest == nullptr) break;
+    const std::int64_t row = lowest->row;
+    lowest->row = 0;
+    beyond_.BeyondRow(row, lowest->cells);
+  }
+  cells_ = nullptr;
+}
+
+Cell* Screen::CellsOf(std::int64_t row) {
+  if (row <= kScreenRows) {
+    changed_ |= std::uint32_t{1} << (row - 1);
+    used_ |= std::uint32_t{1} << (row - 1);
+    return rows_[row - 1].cells;
+  }
+  // A free place, or else the one drawn on longest ago.
+  HeldRow* place = &held_[0];
+  for (HeldRow& held : held_) {
+    if (held.row == row) {
+      held.last_use = ++uses_;
+      return held.cells.cells;
+    }
+    if (place->row != 0 && (held.row == 0 || held.last_use < place->last_use)) place = &held;
+  }
+  if (place->row != 0) {
+    const std::int64_t gone = place->row;
+    place->row = 0;
+    beyond_.BeyondRow(gone, place->cells);
+  }
+  place->row = row;
+  place->last_use = ++uses_;
+  Blank(place->cells, kStartColours);
+  return place->cells.cells;
+}
+
+void Screen::Blank(ScreenRow& row, unsigned char colours) {
+  for (Cell& cell : row.cells) cell = Cell{' ', colours, false};
+}
+
+}  // namespace vornel

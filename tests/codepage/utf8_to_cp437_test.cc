@@ -1,0 +1,78 @@
+// The conversion table: what each character becomes, and that the code page's bytes
+// from 80 to FE each come from exactly one character.
+#include "codepage/utf8_to_cp437.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/scratch_dir.h"
+
+namespace vornel {
+namespace {
+
+struct Conversion {
+  char32_t code_point;
+  std::string bytes;
+  bool kept = true;
+};
+
+void PrintTo(const Conversion& c, std::ostream* os) {
+  *os << "U+" << std::hex << std::uppercase << static_cast<unsigned>(c.code_point);
+}
+
+class Converts : public testing::TestWithParam<Conversion> {};
+
+TEST_P(Converts, ToTheBytesCallersSee) {
+  const Conversion& c = GetParam();
+  const Cp437Text text = ToCp437(c.code_point);
+  EXPECT_EQ(test_support::Escaped(std::string(text.View())), test_support::Escaped(c.bytes));
+  EXPECT_EQ(text.kept, c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cp437, Converts,
+    testing::Values(
+        // Letters, signs, lines and blocks at their bytes.
+        Conversion{0x00E9, "\x82"}, Conversion{0x00F1, "\xA4"}, Conversion{0x00FC, "\x81"},
+        Conversion{0x00C7, "\x80"}, Conversion{0x00B0, "\xF8"}, Conversion{0x00A3, "\x9C"},
+        Conversion{0x2500, "\xC4"}, Conversion{0x2554, "\xC9"}, Conversion{0x2510, "\xBF"},
+        Conversion{0x2588, "\xDB"}, Conversion{0x2591, "\xB0"}, Conversion{0x25A0, "\xFE"},
+        Conversion{0x03B1, "\xE0"}, Conversion{0x00DF, "\xE1"}, Conversion{0x221E, "\xEC"},
+        // Printable ASCII stays.
+        Conversion{0x0041, "A"}, Conversion{0x007E, "~"}, Conversion{0x0020, " "},
+        // Typography to ASCII.
+        Conversion{0x2018, "'"}, Conversion{0x2019, "'"}, Conversion{0x201C, "\""},
+        Conversion{0x201D, "\""}, Conversion{0x2013, "-"}, Conversion{0x2014, "-"},
+        Conversion{0x2026, "..."}, Conversion{0x00A0, " "}, Conversion{0x2022, "*"},
+        Conversion{0x2192, "->"},
+        // What the code page lacks, or has only among its control bytes.
+        Conversion{0x20AC, "?", false}, Conversion{0x263A, "?", false},
+        Conversion{0x2665, "?", false}, Conversion{0x0000, "?", false},
+        Conversion{0x007F, "?", false}, Conversion{0x000A, "?", false},
+        Conversion{0xFEFF, "?", false}, Conversion{0x1F600, "?", false},
+        Conversion{0x10FFFF, "?", false}),
+    [](const testing::TestParamInfo<Conversion>& info) {
+      char name[16];
+      std::snprintf(name, sizeof name, "U%04X", static_cast<unsigned>(info.param.code_point));
+      return std::string(name);
+    });
+
+TEST(Cp437, EveryHighByteButFFComesFromOneCharacterAndNoControlByteIsWritten) {
+  int sources[256] = {};
+  for (char32_t code_point = 0; code_point <= 0x10FFFF; ++code_point) {
+    const Cp437Text text = ToCp437(code_point);
+    ASSERT_GE(text.length, 1u);
+    for (const char byte : text.View()) {
+      const auto value = static_cast<unsigned char>(byte);
+      ASSERT_TRUE(value >= 0x20 && value != 0x7F && value != 0xFF)
+          << "U+" << std::hex << static_cast<unsigned>(code_point) << " gives " << +value;
+    }
+    if (text.length == 1) ++sources[static_cast<unsigned char>(text.bytes[0])];
+  }
+  for (int byte = 0x80; byte <= 0xFE; ++byte) EXPECT_EQ(sources[byte], 1) << std::hex << byte;
+}
+
+}  // namespace
+}  // namespace vornel

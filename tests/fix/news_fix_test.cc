@@ -1,0 +1,222 @@
+// The fix on whole news texts: bytes in, bytes out, and what it reports; every result
+// is also fixed a second time and must come out unchanged.
+#include "fix/news_fix.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/letters.h"
+#include "support/scratch_dir.h"
+
+namespace vornel {
+namespace {
+
+using test_support::A;
+using test_support::ScratchDir;
+using test_support::WriteFile;
+
+// What a fix handed over.
+struct Fixed : FixListener {
+  std::string text;
+  std::vector<std::string> findings;  // "LINE: U+XXXX" and "LINE: left N"
+  std::int64_t lines = 0;
+
+  void Line(const LineChange&) override { ++lines; }
+  void NewBytes(std::string_view bytes) override { text += bytes; }
+  void Lost(std::int64_t line, char32_t code_point) override {
+    char finding[32];
+    std::snprintf(finding, sizeof finding, "%lld: U+%04X", static_cast<long long>(line),
+                  static_cast<unsigned>(code_point));
+    findings.push_back(finding);
+  }
+  void Left(std::int64_t line, LeftReason reason) override {
+    findings.push_back(std::to_string(line) + ": left " + std::to_string(static_cast<int>(reason)));
+  }
+};
+
+struct FixRun {
+  FixResult result;
+  Fixed fixed;
+};
+
+void Fix(const std::string& news, FixRun& run) {
+  ScratchDir dir;
+  WriteFile(dir / "Vornel.Txt", news);
+  run.result = FixNewsText((dir / "Vornel.Txt").c_str(), run.fixed);
+}
+
+const std::string kB10 = "bbbbbbbbbb";
+// UTF-8 for the characters the cases convert.
+const std::string kEAcute = "\xC3\xA9";
+const std::string kEuro = "\xE2\x82\xAC";
+const std::string kHorizontal = "\xE2\x94\x80";  // box drawing ─
+const std::string kDownLeft = "\xE2\x94\x90";    // box drawing ┐
+const std::string kLeft = std::to_string(static_cast<int>(LeftReason::kStillUtf8));
+const std::string kNoCut = std::to_string(static_cast<int>(LeftReason::kNoCut));
+
+struct FixCase {
+  const char* name;
+  std::string before;
+  std::string after = "";  // empty: the same as before, and nothing changes
+  std::vector<std::string> findings = {};
+};
+
+void PrintTo(const FixCase& c, std::ostream* os) { *os << c.name; }
+
+class Fixes : public testing::TestWithParam<FixCase> {};
+
+TEST_P(Fixes, GiveTheTextAndLeaveItAsItIsOnASecondRun) {
+  const FixCase& c = GetParam();
+  const bool unchanged = c.after.empty();
+  const std::string after = unchanged ? c.before : c.after;
+  FixRun first;
+  Fix(c.before, first);
+  ASSERT_EQ(first.result.status, FixStatus::kDone);
+  EXPECT_EQ(test_support::Escaped(first.fixed.text), test_support::Escaped(after));
+  EXPECT_EQ(first.fixed.findings, c.findings);
+  EXPECT_EQ(first.result.summary.Changes(), !unchanged);
+
+  FixRun second;
+  Fix(first.fixed.text, second);
+  EXPECT_EQ(test_support::Escaped(second.fixed.text), test_support::Escaped(after));
+  EXPECT_FALSE(second.result.summary.Changes()) << "a second fix changed the text";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewsFix, Fixes,
+    testing::Values(
+        // ---- Wrapping body lines at 68 ----
+        FixCase{.name = "at_the_last_space",
+                .before = "T\n" + A(60) + " " + kB10 + "\n",
+                .after = "T\n" + A(60) + "\n" + kB10 + "\n"},
+        FixCase{.name = "after_68_without_a_space",
+                .before = "T\n" + A(100) + "\n",
+                .after = "T\n" + A(68) + "\n" + A(32) + "\n"},
+        FixCase{.name = "a_68_byte_word_then_a_space",
+                .before = "T\n" + A(68) + " more  words\n",
+                .after = "T\n" + A(68) + "\nmore  words\n"},
+        FixCase{.name = "a_200_character_word",
+                .before = "T\n" + A(200) + "\n",
+                .after = "T\n" + A(68) + "\n" + A(68) + "\n" + A(64) + "\n"},
+        FixCase{.name = "spaces_at_the_break_dropped",
+                .before = "T\n" + A(60) + "     " + kB10 + "   \n",
+                .after = "T\n" + A(60) + "\n" + kB10 + "   \n"},
+        FixCase{.name = "long_line_of_trailing_spaces",
+                .before = "T\n" + A(60) + std::string(300, ' ') + "\n",
+                .after = "T\n" + A(60) + "\n"},
+        FixCase{.name = "markup_at_the_break_goes_whole",
+                .before = "T\n" + A(55) + " [yellow on blue]word\n",
+                .after = "T\n" + A(55) + "\n[yellow on blue]word\n"},
+        FixCase{.name = "markup_without_space_before_it",
+                .before = "T\n" + A(60) + "[yellow on blue]\n",
+                .after = "T\n" + A(60) + "\n[yellow on blue]\n"},
+        FixCase{.name = "markup_longer_than_a_piece",
+                .before = "T\n[" + A(80) + "]rest\n",
+                .after = "T\n[" + A(80) + "]\nrest\n"},
+        FixCase{.name = "a_bracket_that_is_no_markup",
+                .before = "T\n" + A(60) + "[" + A(200) + "\n",
+                .after = "T\n" + A(60) + "[" + A(7) + "\n" + A(68) + "\n" + A(68) + "\n" + A(57) +
+                         "\n"},
+        FixCase{.name = "slashes_break_one_word_earlier",
+                .before = "T\n" + A(60) + " bbbbbbb //cc\n",
+                .after = "T\n" + A(60) + "\nbbbbbbb //cc\n"},
+        FixCase{.name = "slashes_cut_inside_the_word_before",
+                .before = "T\n" + A(68) + " //cc\n",
+                .after = "T\n" + A(67) + "\nA //cc\n"},
+        FixCase{.name = "slashes_behind_a_cr_count_as_the_line_start",
+                .before = "T\n" + A(68) + " \r//cc\nb\n\r//" + A(80) + "\nX\n",
+                .after = "T\n" + A(67) + "\nA \r//cc\nb\n\r//" + A(80) + "\nX\n"},
+        FixCase{.name = "slashes_with_no_cut_left_alone",
+                .before = "T\nx" + std::string(90, '/') + "\n",
+                .findings = {"2: left " + kNoCut}},
+        FixCase{.name = "leading_blanks_stay_on_the_first_piece",
+                .before = "T\n    " + A(60) + " " + kB10 + "\n  " + A(100) + "\n",
+                .after = "T\n    " + A(60) + "\n" + kB10 + "\n  " + A(66) + "\n" + A(34) + "\n"},
+        FixCase{.name = "a_tab_is_one_byte_and_no_break",
+                .before = "T\n" + A(60) + "\t" + kB10 + "\n",
+                .after = "T\n" + A(60) + "\tbbbbbbb\nbbb\n"},
+        FixCase{.name = "lines_of_68_and_empty_lines_stay",
+                .before = "T\n" + A(68) + "\n\n" + A(30) + " " + A(37) + "\n//\n"},
+
+        // ---- Titles and separators are never wrapped ----
+        FixCase{.name = "titles_of_69_and_90", .before = A(69) + "\nb\n//\n" + A(90) + "\nb\n//\n"},
+        FixCase{.name = "separators_and_the_line_after_them",
+                .before = "T\nb\n//" + A(80) + "\n" + A(80) + "\n" + A(80) + "\n",
+                .after = "T\nb\n//" + A(80) + "\n" + A(80) + "\n" + A(68) + "\n" + A(12) + "\n"},
+        FixCase{.name = "a_title_is_converted",
+                .before = "Caf" + kEAcute + " " + A(80) + "\nb\n",
+                .after = "Caf\x82 " + A(80) + "\nb\n"},
+
+        // ---- UTF-8 to the PC code page ----
+        FixCase{.name = "letters_signs_and_box_drawing",
+                .before = "T\n" + kEAcute + " \xC3\xB1 \xC3\xBC \xC2\xB0 " + kHorizontal +
+                          " \xE2\x96\x88 \xE2\x96\x91 \xCE\xB1\xC3\x9F\n",
+                .after = "T\n\x82 \xA4 \x81 \xF8 \xC4 \xDB \xB0 \xE0\xE1\n"},
+        FixCase{.name = "typography_to_ascii",
+                .before = "T\n\xE2\x80\x98q\xE2\x80\x99 \xE2\x80\x9Cq\xE2\x80\x9D a\xE2\x80\x93"
+                          "b\xE2\x80\x94"
+                          "c\xE2\x80\xA6 \xE2\x80\xA2 \xE2\x86\x92 x\xC2\xA0y\n",
+                .after = "T\n'q' \"q\" a-b-c... * -> x y\n"},
+        FixCase{.name = "what_the_code_page_lacks",
+                .before = "T\n5" + kEuro + " \xE2\x98\xBA \xF0\x9F\x98\x80\n",
+                .after = "T\n5? ? ?\n",
+                .findings = {"2: U+20AC", "2: U+263A", "2: U+1F600"}},
+        FixCase{.name = "lost_characters_on_their_new_lines",
+                .before = "T\n" + A(66) + " " + kEuro + kEuro + " " + A(67) + " " + kEuro + "\n",
+                .after = "T\n" + A(66) + "\n??\n" + A(67) + "\n?\n",
+                .findings = {"3: U+20AC", "3: U+20AC", "5: U+20AC"}},
+        FixCase{.name = "converted_then_measured",
+                .before = "T\n" + A(60) + " " + kEAcute + kEAcute + kEAcute + kEAcute + kEAcute +
+                          kEAcute + kEAcute + "\n",
+                .after = "T\n" + A(60) + " \x82\x82\x82\x82\x82\x82\x82\n"},
+        FixCase{.name = "pc_art_beside_utf8_stays",
+                .before = "T\n\xDB\xB0 caf" + kEAcute + "\n",
+                .after = "T\n\xDB\xB0 caf\x82\n"},
+        FixCase{.name = "pc_code_page_text_stays",
+                .before = "T\ncaf\x82 \xC9\xCD\xCD\xBB \xB0\xB1\xB2\n"},
+        FixCase{.name = "bytes_that_would_read_as_utf8_again_stay",
+                .before = "T\n" + kHorizontal + kDownLeft + "\n" + kHorizontal + kEAcute + "\n",
+                .findings = {"2: left " + kLeft, "3: left " + kLeft}},
+        FixCase{.name = "byte_order_mark", .before = "\xEF\xBB\xBFT\nb\n", .after = "T\nb\n"},
+
+        // ---- Line ends ----
+        FixCase{.name = "cr_lf",
+                .before = "T\r\n" + A(60) + " " + kB10 + "\r\n",
+                .after = "T\r\n" + A(60) + "\r\n" + kB10 + "\r\n"},
+        FixCase{
+            .name = "mixed_each_piece_as_its_line",
+            .before = "T\r\n" + A(100) + "\n" + A(100) + "\r\nx\n",
+            .after = "T\r\n" + A(68) + "\n" + A(32) + "\n" + A(68) + "\r\n" + A(32) + "\r\nx\n"},
+        FixCase{.name = "last_line_without_end_takes_the_most_common",
+                .before = "T\r\nb\r\nc\n" + A(100),
+                .after = "T\r\nb\r\nc\n" + A(68) + "\r\n" + A(32)},
+        FixCase{.name = "last_line_without_end_line_feed_on_a_tie",
+                .before = "T\r\nb\n" + A(100),
+                .after = "T\r\nb\n" + A(68) + "\n" + A(32)},
+        FixCase{.name = "lone_crs_are_bytes_of_their_line", .before = "T\nb\rc\r\r\n"},
+        FixCase{.name = "final_ctrl_z_stays",
+                .before = "T\n" + A(100) + "\n\x1A",
+                .after = "T\n" + A(68) + "\n" + A(32) + "\n\x1A"},
+        FixCase{.name = "already_fine",
+                .before = "Welcome\nThe file area is open again.\n//\nSecond item\nShort body.\n"}),
+    [](const testing::TestParamInfo<FixCase>& info) { return info.param.name; });
+
+TEST(NewsFixRefusals, ATextOfLoneCarriageReturnsOnlyIsNotFixed) {
+  FixRun run;
+  Fix("T\r" + A(100) + "\r", run);
+  EXPECT_EQ(run.result.status, FixStatus::kOnlyLoneCarriageReturns);
+  EXPECT_EQ(run.fixed.text, "");
+}
+
+TEST(NewsFixRefusals, AMissingTextCannotBeOpened) {
+  ScratchDir dir;
+  Fixed fixed;
+  const FixResult result = FixNewsText((dir / "Vornel.Txt").c_str(), fixed);
+  EXPECT_EQ(result.status, FixStatus::kCannotOpen);
+  EXPECT_NE(result.error, 0);
+}
+
+}  // namespace
+}  // namespace vornel
