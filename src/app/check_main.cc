@@ -8,8 +8,8 @@
 #include "app/fix_command.h"
 #include "check/check_report.h"
 #include "check/news_check.h"
-#include "preview/preview.h"
 #include "news/file_names.h"
+#include "preview/preview.h"
 #include "textio/file_error.h"
 #include "textio/host_file.h"
 

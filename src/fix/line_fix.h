@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fix/fix_wrap.h"
 #include "codepage/utf8_rule.h"
+#include "fix/fix_wrap.h"
 
 namespace vornel {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "fix/line_fix.h"
 #include "codepage/utf8_rule.h"
+#include "fix/line_fix.h"
 #include "textio/host_file.h"
 #include "textio/text_format.h"
 

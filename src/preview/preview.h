@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "check/check_report.h"
-#include "preview/display_text.h"
 #include "check/news_check.h"
-#include "preview/screen.h"
 #include "news/display_settings.h"
 #include "news/page_writer.h"
+#include "preview/display_text.h"
+#include "preview/screen.h"
 
 namespace vornel {
 

@@ -19,11 +19,11 @@
 #include "check/check_report.h"
 #include "check/control_check.h"
 #include "check/news_check.h"
-#include "preview/preview.h"
 #include "fuzz/fuzz_files.h"
 #include "news/news_control.h"
 #include "news/page_format.h"
 #include "news/status.h"
+#include "preview/preview.h"
 
 namespace {
 

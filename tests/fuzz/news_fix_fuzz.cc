@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "fix/fix_wrap.h"
-#include "fix/news_fix.h"
 #include "codepage/utf8_rule.h"
 #include "codepage/utf8_to_cp437.h"
+#include "fix/fix_wrap.h"
+#include "fix/news_fix.h"
 #include "fuzz/fuzz_files.h"
 #include "news/news_pieces.h"
 
