@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "news/display_tokens.h"
 #include "preview/screen.h"
 
 namespace vornel {
@@ -25,16 +26,15 @@ class UnknownTokenListener {
 
 class DisplayText {
  public:
-  // The longest token held while its "]" is awaited. Display text made from the
-  // settings and the news never opens a longer one; past it, the "[" is drawn as text.
-  static constexpr std::size_t kMaxToken = 1024;
-
   DisplayText(Screen& screen, UnknownTokenListener& unknown) : screen_(screen), unknown_(unknown) {}
   DisplayText(const DisplayText&) = delete;
   DisplayText& operator=(const DisplayText&) = delete;
 
   // Draws `bytes`, which may end or begin in the middle of a token.
-  DisplayText& WriteBytes(std::string_view bytes);
+  DisplayText& WriteBytes(std::string_view bytes) {
+    tokens_.Read(bytes, *this);
+    return *this;
+  }
   // Draws `head`, then `text`.
   DisplayText& WriteLine(std::string_view head, std::string_view text) {
     return WriteBytes(head).WriteBytes(text);
@@ -43,28 +43,19 @@ class DisplayText {
   DisplayText& WriteUnsigned(std::uint64_t value);
 
  private:
-  enum class State {
-    kText,
-    kToken,     // after "[", awaiting "]"
-    kMenuKeys,  // after "[menu]", up to "|"
-    kChoice,    // after "[choice]", up to the line end
-  };
+  friend class DisplayTokens;
 
-  // Draws a run of bytes that holds no "[", line feed or tab.
-  void DrawRun(const char* begin, const char* end);
-  void Take(unsigned char byte);
-  void TakeInToken(unsigned char byte);
-  // A line end or the token's room ran out before its "]": the "[" and what followed
-  // are text after all.
-  void DrawOpenToken();
-  // Acts on the token held, its "]" just read.
-  void Interpret();
+  // What the display text is made of, as DisplayTokens tells it.
+  void Text(std::string_view run) {
+    for (const char glyph : run) screen_.Draw(static_cast<unsigned char>(glyph));
+  }
+  void LineFeed() { screen_.NewLine(); }
+  void Tab() { screen_.Tab(); }
+  void Token(std::string_view token, const TokenMeaning& meaning);
 
   Screen& screen_;
   UnknownTokenListener& unknown_;
-  State state_ = State::kText;
-  char token_[kMaxToken];
-  std::size_t token_length_ = 0;
+  DisplayTokens tokens_;
 };
 
 }  // namespace vornel

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "news/display_tokens.h"
+
 namespace vornel {
 
 inline constexpr int kScreenColumns = 80;
@@ -56,8 +58,8 @@ class Screen {
   // Rows below the screen held at once; drawing on one more lets go of the one drawn
   // on longest ago, so memory stays the same however long a page runs.
   static constexpr int kHeldBeyond = 8;
-  // Row and column numbers are taken up to this; far more than any file can reach.
-  static constexpr std::int64_t kMaxPosition = 1'000'000'000'000;
+  // Row and column numbers are taken up to what a [locate] can say.
+  static constexpr std::int64_t kMaxPosition = TokenMeaning::kMaxPosition;
 
   explicit Screen(BeyondListener& beyond) : beyond_(beyond) {}
   Screen(const Screen&) = delete;

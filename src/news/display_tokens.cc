@@ -1,0 +1,187 @@
+#include "news/display_tokens.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace vornel {
+namespace {
+
+constexpr char kWordBreak = ' ';
+constexpr char kClosingLabelMark = '/';
+constexpr int kDecimalBase = 10;
+
+// The words of the tokens that mean something; any letter may be a capital.
+constexpr std::string_view kClearWord = "cls";
+// "repeatseq 1 left 255" sends 255 cursor-lefts: column 1 from anywhere on a row.
+constexpr std::string_view kColumnOneWords[] = {"repeatseq", "1", "left", "255"};
+// The most words of a token that means something.
+constexpr std::size_t kMaxWords = std::size(kColumnOneWords);
+constexpr std::string_view kRightWord = "right";
+constexpr std::string_view kLocateWord = "locate";
+constexpr std::string_view kMenuWord = "menu";
+constexpr std::string_view kChoiceWord = "choice";
+constexpr std::string_view kGotoWord = "goto";
+constexpr std::string_view kOnWord = "on";
+
+// The names of the sixteen PC colours, by number; "gray" is light gray too.
+constexpr std::string_view kColourNames[] = {"black",    "blue",         "green",      "cyan",
+                                             "red",      "magenta",      "brown",      "lightgray",
+                                             "darkgray", "lightblue",    "lightgreen", "lightcyan",
+                                             "lightred", "lightmagenta", "yellow",     "white"};
+constexpr std::string_view kGray = "gray";
+constexpr std::string_view kLightGray = "lightgray";
+constexpr int kNoColour = -1;
+
+bool SameWord(std::string_view word, std::string_view lower_case) {
+  if (word.size() != lower_case.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char c = word[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lower_case[i]) return false;
+  }
+  return true;
+}
+
+int ColourNumber(std::string_view word) {
+  if (SameWord(word, kGray)) word = kLightGray;
+  for (std::size_t i = 0; i < std::size(kColourNames); ++i) {
+    if (SameWord(word, kColourNames[i])) return static_cast<int>(i);
+  }
+  return kNoColour;
+}
+
+// A whole decimal number, a sign allowed, held to TokenMeaning::kMaxPosition either
+// way. False for anything else.
+bool Position(std::string_view word, std::int64_t& value) {
+  bool negative = false;
+  if (!word.empty() && (word[0] == '-' || word[0] == '+')) {
+    negative = word[0] == '-';
+    word.remove_prefix(1);
+  }
+  if (word.empty()) return false;
+  value = 0;
+  for (const char c : word) {
+    if (c < '0' || c > '9') return false;
+    value = std::min(value * kDecimalBase + (c - '0'), TokenMeaning::kMaxPosition);
+  }
+  if (negative) value = -value;
+  return true;
+}
+
+// The token's words, split at spaces. Returns how many; 0 when there are more than
+// `words` can hold, since no such token means anything.
+std::size_t SplitWords(std::string_view token, std::array<std::string_view, kMaxWords>& words) {
+  std::size_t count = 0;
+  while (!token.empty()) {
+    const std::size_t start = token.find_first_not_of(kWordBreak);
+    if (start == std::string_view::npos) break;
+    token.remove_prefix(start);
+    if (count == kMaxWords) return 0;
+    const std::size_t end = std::min(token.find(kWordBreak), token.size());
+    words[count++] = token.substr(0, end);
+    token.remove_prefix(end);
+  }
+  return count;
+}
+
+// Follows what becomes of the token a text opens.
+struct Fate {
+  bool decided = false;
+  bool closed = false;
+  void Text(std::string_view) { Decide(false); }
+  void Tab() { Decide(false); }
+  void LineFeed() { Decide(false); }
+  void Token(std::string_view, const TokenMeaning&) { Decide(true); }
+  void Decide(bool by_close) {
+    if (decided) return;
+    decided = true;
+    closed = by_close;
+  }
+};
+
+}  // namespace
+
+TokenMeaning ReadToken(std::string_view token) {
+  std::array<std::string_view, kMaxWords> words;
+  const std::size_t count = SplitWords(token, words);
+  const std::string_view first = count > 0 ? words[0] : std::string_view();
+  TokenMeaning meaning;
+  if (count == 1 && SameWord(first, kClearWord)) {
+    meaning.action = TokenAction::kClear;
+  } else if (count == std::size(kColumnOneWords) &&
+             std::equal(words.begin(), words.begin() + count, std::begin(kColumnOneWords),
+                        SameWord)) {
+    meaning.action = TokenAction::kColumnOne;
+  } else if (count == 1 && SameWord(first, kRightWord)) {
+    meaning.action = TokenAction::kRight;
+  } else if (count == 3 && SameWord(first, kLocateWord) && Position(words[1], meaning.row) &&
+             Position(words[2], meaning.column)) {
+    meaning.action = TokenAction::kLocate;
+  } else if (count == 1 && SameWord(first, kMenuWord)) {
+    meaning.action = TokenAction::kMenu;
+  } else if (count == 1 && SameWord(first, kChoiceWord)) {
+    meaning.action = TokenAction::kChoice;
+  } else if ((count == 2 && SameWord(first, kGotoWord)) ||
+             (count == 1 && first.size() > 1 && first[0] == kClosingLabelMark)) {
+    meaning.action = TokenAction::kNothing;
+  } else if (count == 1 && ColourNumber(first) != kNoColour) {
+    meaning.action = TokenAction::kForeground;
+    meaning.foreground = static_cast<unsigned char>(ColourNumber(first));
+  } else if (count == 3 && SameWord(words[1], kOnWord) && ColourNumber(first) != kNoColour &&
+             ColourNumber(words[2]) != kNoColour) {
+    meaning.action = TokenAction::kColours;
+    meaning.foreground = static_cast<unsigned char>(ColourNumber(first));
+    meaning.background = static_cast<unsigned char>(ColourNumber(words[2]));
+  }
+  return meaning;
+}
+
+FirstToken FindFirstToken(std::string_view text) {
+  FirstToken first;
+  first.at = text.find(kTokenOpen);
+  if (first.at == FirstToken::kNone) return first;
+  // Up to its "[", the text is plain: nothing there opens a token or ends one.
+  DisplayTokens tokens;
+  Fate fate;
+  std::size_t end = first.at;
+  while (end < text.size() && !fate.decided) tokens.Read(text.substr(end++, 1), fate);
+  if (!fate.decided) {
+    first.fate = FirstToken::Fate::kOpen;
+  } else if (fate.closed) {
+    first.fate = FirstToken::Fate::kClosed;
+  } else {
+    first.fate = FirstToken::Fate::kGivenUp;
+    --end;  // the byte that gave it up is not its own
+  }
+  first.text = text.substr(first.at, end - first.at);
+  return first;
+}
+
+bool ClosesOpenToken(std::string_view open, std::string_view after) {
+  DisplayTokens tokens;
+  Fate fate;
+  tokens.Read(open, fate);
+  fate = Fate();
+  tokens.Read(after, fate);
+  return fate.closed;
+}
+
+DrawnWidth& DrawnWidth::Text(std::string_view text) {
+  tokens_.Read(text, counter_);
+  open_length_ = tokens_.TokenOpen() ? tokens_.OpenLength() : 0;
+  return *this;
+}
+
+DrawnWidth& DrawnWidth::Then(std::string_view markup) {
+  counter_.counting = false;
+  tokens_.Read(markup, counter_);
+  return *this;
+}
+
+std::size_t DrawnWidth::Cells() const {
+  const bool given_up = open_length_ > 0 && counter_.decided && !counter_.closed;
+  return counter_.cells + (given_up ? open_length_ : 0);
+}
+
+}  // namespace vornel
