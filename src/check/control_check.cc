@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "check/byte_scan.h"
-#include "check/mark_up.h"
 #include "check/phrase.h"
 #include "codepage/utf8_rule.h"
+#include "news/display_tokens.h"
 #include "news/news_control.h"
 #include "news/page_format.h"
 #include "textio/line_reader.h"
@@ -92,7 +92,7 @@ class ControlCheck {
     const bool read_failed = control_.ReadFailed();
     control_.Close();
     for (int setting = 1; setting <= settings_read_; ++setting) Take(setting);
-    screen.before_row_draws = DrawsText(Setting(3));
+    screen.before_row_draws = BeforeRowDraws();
     screen.prompt_draws = PromptDraws();
     if (read_failed) {
       report_.Error("cannot be read", control_.ReadError());
@@ -107,8 +107,19 @@ class ControlCheck {
 
  private:
   std::string_view Setting(int number) const { return settings_.Setting(number); }
+  // What each written setting draws, with the mark-up the display writes after it,
+  // which decides a "[" the setting leaves open.
+  std::size_t SettingOneWidth() const { return DrawnWidth().Text(Setting(1)).Then(kBar).Cells(); }
+  bool BeforeRowDraws() const {
+    // The row written between the two parts of the mark-up decides nothing.
+    return DrawnWidth().Text(Setting(3)).Then(kBodyPosition).Then(kBodyPositionEnd).Cells() > 0;
+  }
   bool PromptDraws() const {
-    return DrawsText(Setting(kFirstPromptSetting)) || DrawsText(Setting(kUsedSettings));
+    return DrawnWidth()
+               .Text(Setting(kFirstPromptSetting))
+               .Text(Setting(kUsedSettings))
+               .Then(kPrompt)
+               .Cells() > 0;
   }
 
   void Take(int setting) {
@@ -145,7 +156,7 @@ class ControlCheck {
 
   void ReportByteOrderMark() {
     // Setting 1 and the bar follow "[right]" on row 1; what passes column 80 wraps.
-    const std::size_t end = kSettingOneColumn - 1 + DrawnWidth(Setting(1)) + (kBar.size() - 1);
+    const std::size_t end = kSettingOneColumn - 1 + SettingOneWidth() + (kBar.size() - 1);
     const std::size_t wrapped = end > kScreenColumns ? end - kScreenColumns : 0;
     Phrase text;
     text.Add(

@@ -6,9 +6,9 @@
 
 #include "check/byte_scan.h"
 #include "check/line_facts.h"
-#include "check/mark_up.h"
 #include "check/news_findings.h"
 #include "codepage/utf8_rule.h"
+#include "news/display_tokens.h"
 #include "news/news_pieces.h"
 #include "news/page_rules.h"
 
@@ -21,6 +21,7 @@ constexpr std::size_t kMaxPiece = NewsPieces::kMaxPiece;
 constexpr std::size_t kQuoteSide = LineFacts::kQuoteSide;
 // The most of a command that a finding quotes.
 constexpr std::size_t kCommandQuote = 2 * kQuoteSide;
+static_assert(kMaxPiece < DisplayTokens::kTokenRoom);
 
 // Copies the bytes [from, to) of the piece `news` read into `out` at `length`, each NUL
 // spelt "\0" as the bytes cannot be shown.
@@ -113,7 +114,8 @@ class NewsTextCheck {
     line_ended_ = false;
     if (ended_.command_waits) {
       ended_.command_waits = false;
-      ended_.command_swallows = next == NextPiece::kBodyLine;
+      ended_.command_swallows =
+          ClosesWaiting(ended_, next == NextPiece::kNothing ? kTail : MarkUpAhead());
     }
     ReportLine(ended_, next, screen_, report_);
   }
@@ -126,7 +128,7 @@ class NewsTextCheck {
     const std::int64_t at = facts_.pieces * static_cast<std::int64_t>(kMaxPiece) + 1;
     if (facts_.command_waits) {
       facts_.command_waits = false;
-      facts_.command_swallows = role == LineRole::kBodyLine;
+      facts_.command_swallows = ClosesWaiting(facts_, MarkUpAhead());
     }
     if (starts_line) {
       facts_.line = line_;
@@ -211,21 +213,42 @@ class NewsTextCheck {
     if (facts_.tab_at == LineFacts::kNone && tab != std::string_view::npos) {
       facts_.tab_at = at + static_cast<std::int64_t>(tab);
     }
-    const Command command = FirstCommand(text);
-    if (facts_.command_at != LineFacts::kNone || !command.Found()) return;
-    facts_.command_at = at + static_cast<std::int64_t>(command.at);
-    facts_.command_closed = command.closed;
-    facts_.command_cut = command.text.size() > kCommandQuote;
-    facts_.command_length = command.text.copy(facts_.command, kCommandQuote);
-    // An open "[" reads on into what follows, unless a line end comes first: the one
-    // the length rule adds, the page end's or the closing label's.
-    if (!command.closed && !news_.LineEndAdded()) {
+    if (facts_.command_at != LineFacts::kNone) return;
+    // As written: a line end the length rule adds gives up a token left open.
+    const FirstToken token = FindFirstToken(news_.Written());
+    if (token.fate == FirstToken::Fate::kNone) return;
+    facts_.command_at = at + static_cast<std::int64_t>(token.at);
+    facts_.command_closed = token.fate == FirstToken::Fate::kClosed;
+    facts_.command_cut = token.text.size() > kCommandQuote;
+    facts_.command_length = token.text.copy(facts_.command, kCommandQuote);
+    // An open token reads on into the mark-up written next: a title's, or the next
+    // piece's.
+    if (token.fate == FirstToken::Fate::kOpen) {
       if (news_.Role() == LineRole::kTitle) {
-        facts_.command_swallows = true;  // "[white]" follows
+        facts_.command_swallows = ClosesWaiting(facts_, kTitleEnd);
       } else {
         facts_.command_waits = true;
       }
     }
+  }
+
+  // True when `markup` closes the token `facts` holds open. Its quote decides as the
+  // whole would: it holds no "]" nor line feed, and a piece cannot fill a token's room.
+  static bool ClosesWaiting(const LineFacts& facts, std::string_view markup) {
+    return ClosesOpenToken(std::string_view(facts.command, facts.command_length), markup);
+  }
+
+  // The mark-up the display writes ahead of the piece just read.
+  std::string_view MarkUpAhead() const {
+    switch (news_.Role()) {
+      case LineRole::kTitle:
+        return kPageOpening;
+      case LineRole::kSeparator:
+        return kPageEndGap;
+      case LineRole::kBodyLine:
+        break;
+    }
+    return news_.BodyLineHead();
   }
 
   // The text after a separator's "//", which is never written.

@@ -626,6 +626,29 @@ INSTANTIATE_TEST_SUITE_P(
                             Summary(1, 1, 1, 0),
                   .exit_status = 1},
 
+        // A "[" a setting leaves open reads on into what the display writes after it:
+        // setting 5 and the prompt's "[menu]" after setting 4, the bar after setting 1.
+        CheckCase{.name = "prompt_question_inside_an_open_bracket",
+                  .control = Bytes("S1\nS2\nS3\n[x \nMore news? \n"),
+                  .news = Bytes(kNews),
+                  .report = CtlWarning(5,
+                                       "the Y/N prompt shows no question, as settings 4 and 5 "
+                                       "draw no text (write the question, such as \"More news? "
+                                       "\", in setting 5)") +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "byte_order_mark_before_an_open_bracket",
+                  .control = Bytes("\xEF\xBB\xBF[\nS2\nS3\nS4\nS5\n"),
+                  .news = Bytes(kNews),
+                  .report = CtlWarning(1,
+                                       "byte-order mark at the start of the file: callers see "
+                                       "\"\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90\" after "
+                                       "\"[right]\" at the top of every page, and the bar's "
+                                       "last 3 characters wrap onto row 2 (save the file "
+                                       "without a BOM)") +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+
         // ---- Files that cannot be read ----
         CheckCase{.name = "control_missing",
                   .control = Absent(),
