@@ -8,47 +8,19 @@ namespace vornel {
 namespace {
 
 constexpr char kSpace = ' ';
-constexpr char kTab = '\t';
-constexpr char kMarkupOpen = '[';
-constexpr char kMarkupClose = ']';
 constexpr char kSlash = '/';
 
-// The mark-up near the start of a piece: which cuts would fall inside it, and the
-// span that opens the piece's text, if one does.
-class MarkupSpans {
- public:
-  // Looks at the mark-up of `text` that opens at or before kFixedLineWidth;
-  // `content` is where the piece's text starts after its leading blanks.
-  MarkupSpans(std::string_view text, std::size_t content) {
-    std::size_t at = 0;
-    while (at <= kFixedLineWidth && at < text.size()) {
-      if (text[at] != kMarkupOpen) {
-        ++at;
-        continue;
-      }
-      const std::string_view rest = text.substr(at + 1, kMaxMarkup - 1);
-      const std::size_t close = rest.find(kMarkupClose);
-      if (close == std::string_view::npos) {
-        ++at;
-        continue;
-      }
-      const std::size_t end = at + 1 + close;  // the "]"
-      std::fill(inside_ + at + 1, inside_ + std::min(end, kFixedLineWidth) + 1, true);
-      if (at == content) opening_end_ = end + 1;
-      at = end + 1;
-    }
+// The token that opens the piece's text at `content`, if one does: just after it, or
+// 0 when none does.
+std::size_t OpeningTokenEnd(std::string_view text, const bool* in_token, std::size_t content) {
+  if (content > kFixedLineWidth || content + 1 >= text.size() || text[content] != kTokenOpen ||
+      !in_token[content + 1]) {
+    return 0;
   }
-
-  // True when a cut before byte `at` (at most kFixedLineWidth) falls inside mark-up.
-  bool Inside(std::size_t at) const { return inside_[at]; }
-
-  // Just after the mark-up that opens the piece's text, or 0 when none does.
-  std::size_t OpeningEnd() const { return opening_end_; }
-
- private:
-  bool inside_[kFixedLineWidth + 1] = {};
-  std::size_t opening_end_ = 0;
-};
+  std::size_t end = content + 1;
+  while (end < text.size() && in_token[end]) ++end;
+  return end;
+}
 
 // True when `text` starts with "//" once its CRs are left out, as the reader leaves
 // them out.
@@ -83,27 +55,25 @@ PieceCut CutAt(std::string_view text, std::size_t at, std::size_t lead) {
 
 }  // namespace
 
-PieceCut CutPiece(std::string_view text, bool first, bool whole) {
+PieceCut CutPiece(std::string_view text, const bool* in_token, bool first, bool whole) {
   if (whole && text.size() <= kFixedLineWidth) return {true, text.size(), text.size()};
   const std::size_t lead = first ? LeadingBlanks(text) : 0;
-  const MarkupSpans markup(text, lead);
   const std::size_t last = std::min(kFixedLineWidth, text.size() - 1);
   // At a space, as late as it can be.
   for (std::size_t at = last; at > lead; --at) {
-    if (text[at] != kSpace || markup.Inside(at)) continue;
+    if (text[at] != kSpace || in_token[at]) continue;
     const PieceCut cut = CutAt(text, at, lead);
     if (cut.found) return cut;
   }
   // Inside a word.
   for (std::size_t at = last; at > lead; --at) {
-    if (markup.Inside(at)) continue;
+    if (in_token[at]) continue;
     const PieceCut cut = CutAt(text, at, lead);
     if (cut.found) return cut;
   }
-  // After mark-up too long for a piece of its own.
-  if (markup.OpeningEnd() > kFixedLineWidth) {
-    return CutAt(text, markup.OpeningEnd(), lead);
-  }
+  // After a token too long for a piece of its own.
+  const std::size_t opening_end = OpeningTokenEnd(text, in_token, lead);
+  if (opening_end > kFixedLineWidth) return CutAt(text, opening_end, lead);
   return {};
 }
 

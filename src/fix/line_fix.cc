@@ -22,6 +22,7 @@ void LineFixer::StartLine(bool convert, bool wrap) {
   taken_ = 0;
   window_size_ = 0;
   window_offset_ = 0;
+  tokens_.Restart();
   lost_count_ = 0;
   line_length_ = 0;
   trailing_spaces_ = 0;
@@ -99,12 +100,14 @@ void LineFixer::Put(char byte) {
   } else {
     trailing_spaces_ = 0;
   }
+  in_token_[window_size_] = false;
   window_[window_size_++] = byte;
+  tokens_.Read(std::string_view(&byte, 1), *this);
   if (window_size_ == kWrapLookahead) Cut(false);
 }
 
 void LineFixer::Cut(bool whole) {
-  const PieceCut cut = CutPiece(std::string_view(window_, window_size_), first_, whole);
+  const PieceCut cut = CutPiece(std::string_view(window_, window_size_), in_token_, first_, whole);
   if (!cut.found) {
     // The rest of the line goes on unwrapped.
     cut_failed_ = true;
@@ -118,6 +121,7 @@ void LineFixer::Cut(bool whole) {
   dropped_ = dropped_ || cut.next != cut.end;
   window_size_ -= cut.next;
   std::memmove(window_, window_ + cut.next, window_size_);
+  std::memmove(in_token_, in_token_ + cut.next, window_size_ * sizeof in_token_[0]);
   window_offset_ += cut.next;
   first_ = false;
 }
@@ -136,6 +140,13 @@ void LineFixer::ReportLost(std::size_t offset) {
   }
   std::memmove(lost_, lost_ + reported, (lost_count_ - reported) * sizeof lost_[0]);
   lost_count_ -= reported;
+}
+
+// The token's "]" is the window's last byte. Its "[" is in the window too: a cut
+// falls only where the tokens are known, so before every token still open.
+void LineFixer::Token(std::string_view token, const TokenMeaning&) {
+  const std::size_t from = window_size_ - std::min(window_size_, token.size() + 1);
+  std::fill(in_token_ + from, in_token_ + window_size_, true);
 }
 
 void LineFixer::EndPiece() {

@@ -10,6 +10,7 @@
 
 #include "codepage/utf8_rule.h"
 #include "fix/fix_wrap.h"
+#include "news/display_tokens.h"
 
 namespace vornel {
 
@@ -60,6 +61,8 @@ class LineFixer final : private Utf8Sequences {
     char32_t code_point;
   };
 
+  friend class DisplayTokens;
+
   void Sequence(std::size_t start, std::size_t length, char32_t code_point) override;
   // Passes on the first `count` pending bytes as they are.
   void PutPending(int count);
@@ -72,6 +75,11 @@ class LineFixer final : private Utf8Sequences {
   // Reports the characters lost before `offset` as lost in the current piece.
   void ReportLost(std::size_t offset);
   void EndPiece();
+  // What the line is made of, as DisplayTokens tells it: only its tokens matter here.
+  void Text(std::string_view) {}
+  void LineFeed() {}
+  void Tab() {}
+  void Token(std::string_view token, const TokenMeaning&);
 
   PieceSink& sink_;
   Utf8Line utf8_{this};
@@ -87,6 +95,10 @@ class LineFixer final : private Utf8Sequences {
   // The converted bytes of a body line not yet cut off, and where they start among
   // the bytes the window has taken.
   char window_[kWrapLookahead] = {};
+  // For each byte of the window: a cut before it would split a token. The tokens are
+  // read from the line's start, so a token a cut leaves behind stays behind.
+  bool in_token_[kWrapLookahead] = {};
+  DisplayTokens tokens_;
   std::size_t window_size_ = 0;
   std::size_t window_offset_ = 0;
   LostCharacter lost_[kWrapLookahead] = {};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "news/display_tokens.h"
 #include "support/letters.h"
 #include "support/scratch_dir.h"
 
@@ -48,6 +49,15 @@ void Fix(const std::string& news, FixRun& run) {
 }
 
 const std::string kB10 = "bbbbbbbbbb";
+const std::string kB60 = kB10 + kB10 + kB10 + kB10 + kB10 + kB10;
+constexpr std::size_t kTokenRoom = DisplayTokens::kTokenRoom;
+
+// `count` letters in lines of 68, the last one as long as is left, without its line end.
+std::string Pieces(std::size_t count) {
+  std::string text;
+  for (; count > 68; count -= 68) text += A(68) + "\n";
+  return text + A(count);
+}
 // UTF-8 for the characters the cases convert.
 const std::string kEAcute = "\xC3\xA9";
 const std::string kEuro = "\xE2\x82\xAC";
@@ -115,6 +125,22 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{.name = "markup_longer_than_a_piece",
                 .before = "T\n[" + A(80) + "]rest\n",
                 .after = "T\n[" + A(80) + "]\nrest\n"},
+        // A token the display reads whole stays whole, up to the token's room; past
+        // it the "[" is text and is cut like any.
+        FixCase{.name = "a_token_of_200_bytes_goes_whole",
+                .before = "T\n" + A(60) + " [" + A(200) + "] rest\n",
+                .after = "T\n" + A(60) + "\n[" + A(200) + "]\nrest\n"},
+        FixCase{.name = "a_token_that_fills_its_room_goes_whole",
+                .before = "T\n[" + A(kTokenRoom) + "]rest\n",
+                .after = "T\n[" + A(kTokenRoom) + "]\nrest\n"},
+        FixCase{.name = "a_bracket_past_the_token_room_is_cut",
+                .before = "T\n[" + A(kTokenRoom + 1) + "]\n",
+                .after = "T\n[" + A(67) + "\n" + Pieces(kTokenRoom + 1 - 67) + "]\n"},
+        // "[b…]" stands inside a "[" the display gives up as text: text too.
+        FixCase{.name = "brackets_inside_text_given_up_are_cut",
+                .before = "T\n[" + A(1000) + "[" + kB60 + "]\n",
+                .after = "T\n[" + A(67) + "\n" + Pieces(1000 - 67 - 49) + "\n" + A(49) + "[" +
+                         kB60.substr(0, 18) + "\n" + kB60.substr(18) + "]\n"},
         FixCase{.name = "a_bracket_that_is_no_markup",
                 .before = "T\n" + A(60) + "[" + A(200) + "\n",
                 .after = "T\n" + A(60) + "[" + A(7) + "\n" + A(68) + "\n" + A(68) + "\n" + A(57) +

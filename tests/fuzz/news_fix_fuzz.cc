@@ -18,6 +18,7 @@
 #include "fix/fix_wrap.h"
 #include "fix/news_fix.h"
 #include "fuzz/fuzz_files.h"
+#include "news/display_tokens.h"
 #include "news/news_pieces.h"
 
 namespace {
@@ -181,13 +182,13 @@ std::string WithoutBlanksAndEnds(std::string_view text) {
   return kept;
 }
 
-// A body line the fix may leave longer than a piece: mark-up too long for one opens it.
+// A body line the fix may leave longer than a piece: a token too long for one opens it.
 bool OpensWithLongMarkup(std::string_view line) {
   const std::size_t open = line.find_first_not_of(" \t");
-  if (open == std::string_view::npos || line[open] != '[') return false;
-  const std::size_t close = line.find(']', open);
-  return close != std::string_view::npos && close - open < vornel::kMaxMarkup &&
-         close + 1 > vornel::kFixedLineWidth;
+  if (open == std::string_view::npos) return false;
+  const vornel::FirstToken token = vornel::FindFirstToken(line.substr(open));
+  return token.at == 0 && token.fate == vornel::FirstToken::Fate::kClosed &&
+         open + token.text.size() > vornel::kFixedLineWidth;
 }
 
 std::int64_t Pages(const char* path) {
