@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "app/fix_command.h"
 #include "check/check_report.h"
 #include "check/news_check.h"
+#include "codepage/terminal_text.h"
 #include "news/file_names.h"
 #include "preview/preview.h"
 #include "textio/file_error.h"
@@ -73,10 +75,14 @@ int WordIndex(const char* value, const char* const* words) {
   return -1;
 }
 
-int UsageError(const char* format, const char* argument) {
-  std::fprintf(stderr, "%s: ", kProgramName);
-  std::fprintf(stderr, format, argument);
-  std::fprintf(stderr, "\nTry '%s --help'.\n", kProgramName);
+// Says what is wrong with the command line: `text` with `argument`, spelt for the
+// terminal, where its "%s" stands.
+int UsageError(const char* text, const char* argument) {
+  const std::string_view words(text);
+  const std::size_t at = words.find("%s");
+  std::fprintf(stderr, "%s: %.*s", kProgramName, static_cast<int>(at), text);
+  vornel::WriteSpelt(stderr, argument);
+  std::fprintf(stderr, "%s\nTry '%s --help'.\n", text + at + 2, kProgramName);
   return kFailedStatus;
 }
 
@@ -116,7 +122,7 @@ bool IsDirectory(const char* directory, vornel::CheckReport& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vornel::SetProgramName(kProgramName);
+  vornel::SetProgramName(kProgramName, vornel::SpellForTerminal);
   // The report reads the same on every host: LF line ends, byte for byte.
   vornel::host::UseBinaryStandardStreams();
   const char* directory = nullptr;

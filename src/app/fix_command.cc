@@ -6,6 +6,7 @@
 
 #include "check/check_report.h"
 #include "check/news_check.h"
+#include "codepage/terminal_text.h"
 #include "fix/news_fix.h"
 #include "textio/file_error.h"
 #include "textio/host_file.h"
@@ -97,7 +98,9 @@ class Writing final : public FixListener {
   std::size_t count_ = 0;
 };
 
-// Prints the change as a unified diff: one hunk per changed line, without context.
+// Prints the change as a unified diff: one hunk per changed line, without context. Its
+// names and lines are the bytes themselves, not spelt for the terminal as the report
+// is, so that patch can apply it.
 class Diff final : public FixListener {
  public:
   Diff(const char* name, CheckReport& report) : name_(name), report_(report) {}
@@ -210,9 +213,18 @@ int ReportFailure(const FixResult& result, CheckReport& report) {
   return kStatusRefused;
 }
 
+// Starts a line of the fix's own report: "vornel-check: NAME", the name spelt for the
+// terminal.
+void PrintNamed(const char* name) {
+  std::printf("%s: ", ProgramName());
+  WriteSpelt(stdout, name);
+}
+
 // Says what the fix changed, in one line.
 void PrintChanges(const char* name, const char* backup, const FixSummary& summary) {
-  std::printf("%s: fixed %s:", ProgramName(), name);
+  std::printf("%s: fixed ", ProgramName());
+  WriteSpelt(stdout, name);
+  std::fputs(":", stdout);
   const char* separator = " ";
   if (summary.lines_wrapped > 0) {
     std::printf("%s%lld line%s wrapped into %lld", separator, PrintfCount(summary.lines_wrapped),
@@ -227,7 +239,9 @@ void PrintChanges(const char* name, const char* backup, const FixSummary& summar
     separator = ", ";
   }
   if (summary.byte_order_mark) std::printf("%sbyte-order mark removed", separator);
-  std::printf("; the old text is %s\n", backup);
+  std::fputs("; the old text is ", stdout);
+  WriteSpelt(stdout, backup);
+  std::fputs("\n", stdout);
 }
 
 }  // namespace
@@ -267,7 +281,8 @@ int RunFix(const char* control, const char* news, bool dry_run) {
   if (planned.status != FixStatus::kDone) return ReportFailure(planned, report);
   if (!planned.summary.Changes()) {
     if (planned.summary.lines_left == 0) {
-      std::printf("%s: %s needs no fix\n", ProgramName(), name);
+      PrintNamed(name);
+      std::fputs(" needs no fix\n", stdout);
       return CheckFiles(control, name, report);
     }
     // What the fix would not touch is still the sysop's to see to: say so, as a fix
@@ -275,7 +290,8 @@ int RunFix(const char* control, const char* news, bool dry_run) {
     Survey notes(&report);
     const FixResult noted = FixNewsText(name, notes);
     if (noted.status != FixStatus::kDone) return ReportFailure(noted, report);
-    std::printf("%s: %s left as it was: no line of it can be fixed safely\n", ProgramName(), name);
+    PrintNamed(name);
+    std::fputs(" left as it was: no line of it can be fixed safely\n", stdout);
     return CheckFiles(control, name, report);
   }
 

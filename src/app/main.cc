@@ -12,6 +12,7 @@
 #include <span>
 
 #include "app/globals.h"
+#include "codepage/terminal_text.h"
 #include "news/status.h"
 #include "textio/console_out.h"
 #include "textio/file_error.h"
@@ -53,7 +54,7 @@ bool IsOneOf(const char* argument, std::span<const char* const> options) {
 int main(int argc, char** argv) {
   using vornel::ConsoleOut;
 
-  vornel::SetProgramName(kProgramName);
+  vornel::SetProgramName(kProgramName, vornel::SpellForTerminal);
   // A process may be started with no arguments at all, not even its name.
   const char* first = argc > 1 ? argv[1] : nullptr;
   if (first != nullptr && IsOneOf(first, kHelpOptions)) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "check/phrase.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -79,11 +80,12 @@ bool ByteScan::Take(unsigned char byte) {
 void ByteScan::EndLine() {
   utf8_line_.End();
   if (utf8_line_.LooksLikeUtf8()) {
-    const std::string_view found = utf8_line_.FirstFound();
+    Phrase found;
+    found.Quote(utf8_line_.FirstFound());
     report_.Finding(Severity::kWarning, line_,
-                    "UTF-8 text such as \"%.*s\": callers see each of its bytes as a PC character "
+                    "UTF-8 text such as %s: callers see each of its bytes as a PC character "
                     "instead (convert the file to code page 437)",
-                    PrintfPrecision(found.size()), found.data());
+                    found.Text());
   }
   lone_cr_ = ctrl_z_ = false;
   utf8_line_.Restart();

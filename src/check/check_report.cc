@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "codepage/terminal_text.h"
+
 namespace vornel {
 namespace {
 
@@ -27,6 +29,11 @@ void CheckReport::AddArguments(const char* format, va_list arguments) {
   if (added > 0) line_length_ += std::min(static_cast<std::size_t>(added), room - 1);
 }
 
+void CheckReport::AddPath(std::string_view path) {
+  line_length_ += SpellForTerminal(path, line_ + line_length_, sizeof line_ - 1 - line_length_);
+  line_[line_length_] = '\0';
+}
+
 void CheckReport::EndLine() {
   if (listener_ != nullptr) {
     listener_->ReportLine(std::string_view(line_, line_length_));
@@ -44,7 +51,8 @@ void CheckReport::Wrote(int result) {
 void CheckReport::Finding(Severity severity, std::int64_t line, const char* format, ...) {
   const bool warning = severity == Severity::kWarning;
   ++(warning ? warnings_ : notes_);
-  Add("%s:%lld: %s: ", file_, static_cast<long long>(line), warning ? "warning" : "note");
+  AddPath(file_);
+  Add(":%lld: %s: ", static_cast<long long>(line), warning ? "warning" : "note");
   va_list arguments;
   va_start(arguments, format);
   AddArguments(format, arguments);
@@ -64,12 +72,15 @@ void CheckReport::DirectoryError(const char* name, const char* text, int error) 
 
 void CheckReport::ReportError(const char* name, const char* text, int error) {
   ++errors_;
-  Add("%s: error: %s", name, text);
+  AddPath(name);
+  Add(": error: %s", text);
   EndLine();
   if (error == 0) return;
   if (std::strlen(name) >= host::kMaxPath) {
     // No path that long can be made absolute; the line would only lose the reason.
-    std::fprintf(errors_to_, "%s: %s: %s\n", ProgramName(), name, host::ErrorText(error));
+    std::fprintf(errors_to_, "%s: ", ProgramName());
+    WriteSpelt(errors_to_, name);
+    std::fprintf(errors_to_, ": %s\n", host::ErrorText(error));
     return;
   }
   char line[kFileErrorSize];

@@ -51,6 +51,7 @@ class CheckReport {
 
   // Names the file that the findings after this call are about: `found`, the name as
   // it was opened in the letter case found, or `given` when the host could not tell.
+  // Every line names it spelt for the terminal, as all text from the files is.
   void SetFile(const char* found, const char* given);
 
   // Prints "FILE:LINE: warning: TEXT" (or "note:"), TEXT formatted as printf does.
@@ -59,7 +60,7 @@ class CheckReport {
 
   // Prints "FILE: error: TEXT" for a file that cannot be opened, read or fixed, and,
   // when `error` is not 0, "vornel-check: ABSOLUTE-PATH: REASON" to the error stream,
-  // REASON the host's words for `error`.
+  // REASON the host's words for `error`. Paths are spelt for the terminal.
   void Error(const char* text, int error);
 
   // The same for the directory `name` as it was given, however long.
@@ -81,11 +82,13 @@ class CheckReport {
   void SendLinesTo(ReportListener* listener) { listener_ = listener; }
 
  private:
-  // Room for a line: a file's path and the longest finding.
+  // Room for a line: a file's path, spelt, and the longest finding.
   static constexpr std::size_t kLineSize = kFileErrorSize + 1024;
 
   // Adds to the line being made, formatted as printf does; a line too long is cut.
   [[gnu::format(printf, 2, 3)]] void Add(const char* format, ...);
+  // Adds a path to the line being made, spelt for the terminal.
+  void AddPath(std::string_view path);
   void AddArguments(const char* format, va_list arguments);
   // Hands the line made to the listener or the output, with its line end.
   void EndLine();
@@ -99,7 +102,7 @@ class CheckReport {
   std::size_t line_length_ = 0;
   std::FILE* out_;
   std::FILE* errors_to_;
-  char file_[kFileErrorSize] = {};
+  char file_[host::kMaxPath] = {};
   std::int64_t warnings_ = 0;
   std::int64_t notes_ = 0;
   std::int64_t errors_ = 0;

@@ -29,8 +29,10 @@ inline NextPiece NextPieceOf(LineRole role) {
 struct LineFacts {
   // Characters shown on either side of a cut, and the most of a lost text quoted.
   static constexpr std::size_t kQuoteSide = 20;
-  // Room for a quote's bytes, each NUL spelt as two characters.
-  static constexpr std::size_t kQuoteSize = 4 * kQuoteSide + 1;
+  // Room for the bytes of a cut's quote: both sides and the "|" between them.
+  static constexpr std::size_t kQuoteSize = 2 * kQuoteSide + 1;
+  // The most of a command that a finding quotes.
+  static constexpr std::size_t kCommandQuote = 2 * kQuoteSide;
   static constexpr std::int64_t kNone = 0;
 
   std::int64_t line = 1;
@@ -53,13 +55,13 @@ struct LineFacts {
   // Where a separator or a title starts inside the line, counted from 1, and the text
   // after the separator's "//", which is never written.
   std::int64_t separator_at = kNone;
-  char lost[kQuoteSize] = {};
+  char lost[kNewsLineBufferSize] = {};
   std::size_t lost_length = 0;
-  bool lost_cut = false;
   std::int64_t title_at = kNone;
   char title[kNewsLineBufferSize] = {};
   std::size_t title_length = 0;
-  // The first cut: the end of the first piece, "|", the start of the second.
+  // The first cut: the end of the first piece, "|", the start of the second, in whole
+  // characters of each, as read (NULs and what follows them included).
   char quote[kQuoteSize] = {};
   std::size_t quote_length = 0;
   // The first NUL, and the last character of the piece that holds it.
@@ -71,9 +73,8 @@ struct LineFacts {
   // a "]" closes it there, and, when not, whether the display reads it on into the
   // mark-up after the piece.
   std::int64_t command_at = kNone;
-  char command[kQuoteSize] = {};
+  char command[kNewsLineBufferSize] = {};
   std::size_t command_length = 0;
-  bool command_cut = false;
   bool command_closed = false;
   bool command_waits = false;  // open, and the next piece decides
   bool command_swallows = false;

@@ -7,6 +7,8 @@
 #include "check/byte_scan.h"
 #include "check/line_facts.h"
 #include "check/news_findings.h"
+#include "check/phrase.h"
+#include "codepage/terminal_text.h"
 #include "codepage/utf8_rule.h"
 #include "news/display_tokens.h"
 #include "news/news_pieces.h"
@@ -19,23 +21,14 @@ namespace {
 constexpr std::int64_t kLastScreenRow = 24;
 constexpr std::size_t kMaxPiece = NewsPieces::kMaxPiece;
 constexpr std::size_t kQuoteSide = LineFacts::kQuoteSide;
-// The most of a command that a finding quotes.
-constexpr std::size_t kCommandQuote = 2 * kQuoteSide;
 static_assert(kMaxPiece < DisplayTokens::kTokenRoom);
 
-// Copies the bytes [from, to) of the piece `news` read into `out` at `length`, each NUL
-// spelt "\0" as the bytes cannot be shown.
-void CopyRead(const NewsPieces& news, std::size_t from, std::size_t to, char* out,
-              std::size_t& length) {
-  for (std::size_t i = from; i < to; ++i) {
-    const char byte = news.ByteRead(i);
-    if (byte == '\0') {
-      out[length++] = '\\';
-      out[length++] = '0';
-    } else {
-      out[length++] = byte;
-    }
-  }
+// The bytes of the piece `news` read, a NUL and what follows it included; `bytes`
+// holds kMaxPiece.
+std::string_view BytesRead(const NewsPieces& news, char* bytes) {
+  const std::size_t read = news.BytesRead();
+  for (std::size_t i = 0; i < read; ++i) bytes[i] = news.ByteRead(i);
+  return std::string_view(bytes, read);
 }
 
 // Follows the pieces of the news text and reports each surprise as what the piece
@@ -83,10 +76,12 @@ class NewsTextCheck {
                         "no \"//\" after the last item, which has no title: its page ends the "
                         "display without a Y/N prompt");
       } else {
+        Phrase title;
+        title.Quote(std::string_view(title_, title_length_));
         report_.Finding(Severity::kNote, last_line_,
-                        "no \"//\" after the last item, \"%.*s\": its page ends the display "
-                        "without a Y/N prompt",
-                        PrintfPrecision(title_length_), title_);
+                        "no \"//\" after the last item, %s: its page ends the display without "
+                        "a Y/N prompt",
+                        title.Text());
       }
     }
     bytes_.Finish();
@@ -151,8 +146,8 @@ class NewsTextCheck {
         break;
     }
     if (role != LineRole::kSeparator && (starts_line || read > 0)) TakeWritten(text, read, row, at);
-    if (facts_.pieces == 1) QuoteCut(read);
-    if (starts_line && !news_.EndsLine()) KeepCutEnd(read);
+    if (facts_.pieces == 1) QuoteCut();
+    if (starts_line && !news_.EndsLine()) KeepCutEnd();
     ++facts_.pieces;
     facts_.length += static_cast<std::int64_t>(read);
   }
@@ -183,10 +178,12 @@ class NewsTextCheck {
     }
     if (row > kLastScreenRow && !past_screen_reported_) {
       past_screen_reported_ = true;
+      Phrase title;
+      title.Quote(std::string_view(title_, title_length_));
       report_.Finding(Severity::kWarning, line_,
-                      "item \"%.*s\" runs past row 24 of a 25-line screen: this line goes to "
-                      "row %lld (split the item with a \"//\" line)",
-                      PrintfPrecision(title_length_), title_, PrintfCount(row));
+                      "item %s runs past row 24 of a 25-line screen: this line goes to row %lld "
+                      "(split the item with a \"//\" line)",
+                      title.Text(), PrintfCount(row));
     }
     if (starts_line) {
       ++tally_.body_lines;
@@ -219,8 +216,7 @@ class NewsTextCheck {
     if (token.fate == FirstToken::Fate::kNone) return;
     facts_.command_at = at + static_cast<std::int64_t>(token.at);
     facts_.command_closed = token.fate == FirstToken::Fate::kClosed;
-    facts_.command_cut = token.text.size() > kCommandQuote;
-    facts_.command_length = token.text.copy(facts_.command, kCommandQuote);
+    facts_.command_length = token.text.copy(facts_.command, sizeof facts_.command);
     // An open token reads on into the mark-up written next: a title's, or the next
     // piece's.
     if (token.fate == FirstToken::Fate::kOpen) {
@@ -255,19 +251,24 @@ class NewsTextCheck {
   void KeepLost(std::string_view text, std::int64_t at) {
     facts_.separator_at = at;
     const std::string_view lost = text.substr(std::min<std::size_t>(2, text.size()));
-    facts_.lost_cut = lost.size() > kQuoteSide;
-    facts_.lost_length = lost.copy(facts_.lost, kQuoteSide);
+    facts_.lost_length = lost.copy(facts_.lost, sizeof facts_.lost);
   }
 
   // Keeps the end of the first piece of a line that goes on, to quote the cut.
-  void KeepCutEnd(std::size_t read) {
-    facts_.quote_length = 0;
-    CopyRead(news_, read - std::min(read, kQuoteSide), read, facts_.quote, facts_.quote_length);
+  void KeepCutEnd() {
+    char bytes[kMaxPiece];
+    const std::string_view read = BytesRead(news_, bytes);
+    const std::string_view end = read.substr(WholeCharactersFrom(read, kQuoteSide));
+    facts_.quote_length = end.copy(facts_.quote, kQuoteSide);
     facts_.quote[facts_.quote_length++] = '|';
   }
 
-  void QuoteCut(std::size_t read) {
-    CopyRead(news_, 0, std::min(read, kQuoteSide), facts_.quote, facts_.quote_length);
+  // Adds the start of the second piece to the quote of the cut.
+  void QuoteCut() {
+    char bytes[kMaxPiece];
+    const std::string_view read = BytesRead(news_, bytes);
+    facts_.quote_length +=
+        read.copy(facts_.quote + facts_.quote_length, WholeCharactersWithin(read, kQuoteSide));
   }
 
   void StartPage(std::string_view title) {

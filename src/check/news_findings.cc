@@ -97,17 +97,18 @@ void ReportEmptyRow(const LineFacts& f, NextPiece next, const SettingsOnScreen& 
 // The rest of a title or body line after its first 70 characters, on the next rows.
 void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
   const bool one_row = f.rest_first_row == f.rest_last_row;
-  const int quote = PrintfPrecision(f.quote_length);
+  const std::string_view quote(f.quote, f.quote_length);
   if (f.first_role != LineRole::kTitle) {
     Phrase rows;
     if (one_row) {
-      rows.Add("row %lld, cut at", PrintfCount(f.rest_first_row));
+      rows.Add("row %lld, cut at ", PrintfCount(f.rest_first_row));
     } else {
-      rows.Add("rows %lld to %lld, cut first at", PrintfCount(f.rest_first_row),
+      rows.Add("rows %lld to %lld, cut first at ", PrintfCount(f.rest_first_row),
                PrintfCount(f.rest_last_row));
     }
-    report.Finding(Severity::kNote, f.line, "line of %lld characters continues on %s \"%.*s\" (%s)",
-                   PrintfCount(f.length), rows.Text(), quote, f.quote, kBreak);
+    rows.Quote(quote);
+    report.Finding(Severity::kNote, f.line, "line of %lld characters continues on %s (%s)",
+                   PrintfCount(f.length), rows.Text(), kBreak);
     return;
   }
   Phrase text;
@@ -126,9 +127,8 @@ void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
       text.Add(" and the body moves down %lld rows", PrintfCount(moved));
     }
   }
-  report.Finding(Severity::kWarning, f.line,
-                 "%s, as a title is cut after 70 characters, at \"%.*s\" (%s)", text.Text(), quote,
-                 f.quote, kShorten);
+  text.Add(", as a title is cut after 70 characters, at ").Quote(quote);
+  report.Finding(Severity::kWarning, f.line, "%s (%s)", text.Text(), kShorten);
 }
 
 // "//" right after a cut: the item closes in the middle of the line.
@@ -138,8 +138,8 @@ void ReportSeparatorInside(const LineFacts& f, NextPiece next, CheckReport& repo
   AddSubject(text, f);
   text.Add(": %s", title ? "the page ends after its title" : "the item ends here");
   if (f.lost_length > 0) {
-    text.Add(", \"%.*s%s\" is not shown", PrintfPrecision(f.lost_length), f.lost,
-             f.lost_cut ? "\xE2\x80\xA6" : "");
+    text.Add(", ").Quote(std::string_view(f.lost, f.lost_length), LineFacts::kQuoteSide);
+    text.Add(" is not shown");
   }
   if (next == NextPiece::kTitle && f.title_at == LineFacts::kNone) {
     text.Add(", and the next line starts a new item");
@@ -189,18 +189,18 @@ void ReportNul(const LineFacts& f, CheckReport& report) {
 }
 
 void ReportMarkUp(const LineFacts& f, CheckReport& report) {
-  const int length = PrintfPrecision(f.command_length);
-  const char* more = f.command_cut ? "\xE2\x80\xA6" : "";
+  Phrase command;
+  command.Quote(std::string_view(f.command, f.command_length), LineFacts::kCommandQuote);
   if (f.command_closed) {
     report.Finding(Severity::kNote, f.line,
-                   "\"%.*s%s\" is mark-up to the display: callers do not see it as written, as "
+                   "%s is mark-up to the display: callers do not see it as written, as "
                    "everything from \"[\" to the next \"]\" is read as a command",
-                   length, f.command, more);
+                   command.Text());
   } else if (f.command_swallows) {
     report.Finding(Severity::kNote, f.line,
-                   "\"[\" with no \"]\" after it on this line: callers do not see \"%.*s%s\", as "
-                   "the display reads on to the next \"]\", in the mark-up after the line",
-                   length, f.command, more);
+                   "\"[\" with no \"]\" after it on this line: callers do not see %s, as the "
+                   "display reads on to the next \"]\", in the mark-up after the line",
+                   command.Text());
   }
 }
 

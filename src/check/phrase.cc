@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "codepage/terminal_text.h"
+
 namespace vornel {
 
 Phrase& Phrase::Add(const char* format, ...) {
@@ -17,8 +19,11 @@ Phrase& Phrase::Add(const char* format, ...) {
 
 Phrase& Phrase::Quote(std::string_view text, std::size_t most) {
   const bool cut = text.size() > most;
-  return Add("\"%.*s%s\"", static_cast<int>(cut ? most : text.size()), text.data(),
-             cut ? "\xE2\x80\xA6" : "");
+  const std::size_t shown = cut ? WholeCharactersWithin(text, most) : text.size();
+  Add("\"");
+  length_ += SpellForTerminal(text.substr(0, shown), text_ + length_, kSize - 1 - length_);
+  text_[length_] = '\0';
+  return Add("%s\"", cut ? "\xE2\x80\xA6" : "");
 }
 
 Phrase& Phrase::List(const char* const* parts, std::size_t count) {

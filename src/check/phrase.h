@@ -9,8 +9,8 @@ namespace vornel {
 
 class Phrase {
  public:
-  // Room for the longest finding: its parts and two quotes of a title.
-  static constexpr std::size_t kSize = 640;
+  // Room for the longest finding: its parts and two quotes of a title, spelt.
+  static constexpr std::size_t kSize = 1024;
 
   Phrase() = default;
   Phrase(const Phrase&) = delete;
@@ -19,8 +19,9 @@ class Phrase {
   // Appends `format` as printf spells it; what does not fit is dropped.
   [[gnu::format(printf, 2, 3)]] Phrase& Add(const char* format, ...);
 
-  // Appends `text` in quotes, cut to `most` bytes with "…" after it when longer.
-  Phrase& Quote(std::string_view text, std::size_t most);
+  // Appends `text`, which comes from a file, in quotes and spelt for the terminal; when
+  // it is longer than `most` bytes, only the whole characters within them, and "…".
+  Phrase& Quote(std::string_view text, std::size_t most = std::string_view::npos);
 
   // Appends the `count` parts as a list, "a", "a and b", "a, b and c".
   Phrase& List(const char* const* parts, std::size_t count);

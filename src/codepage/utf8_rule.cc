@@ -34,7 +34,45 @@ char32_t Decode(const unsigned char* bytes, std::size_t length) {
   return code_point;
 }
 
+// The sequence `lead` starts: how many bytes it needs and the range of its second
+// byte. False when it starts none.
+bool StartsSequence(unsigned char lead, std::size_t& needed, unsigned char& low,
+                    unsigned char& high) {
+  low = kLowContinuation;
+  high = kHighContinuation;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    needed = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    needed = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    needed = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+Utf8Character Utf8CharacterAt(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t needed = 0;
+  unsigned char low = 0;
+  unsigned char high = 0;
+  if (text.empty() || !StartsSequence(bytes[0], needed, low, high) || text.size() < needed) {
+    return {};
+  }
+  for (std::size_t i = 1; i < needed; ++i) {
+    if (bytes[i] < low || bytes[i] > high) return {};
+    low = kLowContinuation;
+    high = kHighContinuation;
+  }
+  return {needed, Decode(bytes, needed)};
+}
 
 void Utf8Line::Take(unsigned char byte) {
   ++taken_;
@@ -55,19 +93,7 @@ void Utf8Line::Take(unsigned char byte) {
 }
 
 void Utf8Line::Start(unsigned char byte) {
-  low_ = kLowContinuation;
-  high_ = kHighContinuation;
-  if (byte >= 0xC2 && byte <= 0xDF) {
-    needed_ = 2;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    needed_ = 3;
-    if (byte == 0xE0) low_ = 0xA0;   // no overlong forms
-    if (byte == 0xED) high_ = 0x9F;  // no surrogates
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    needed_ = 4;
-    if (byte == 0xF0) low_ = 0x90;
-    if (byte == 0xF4) high_ = 0x8F;  // nothing past U+10FFFF
-  } else {
+  if (!StartsSequence(byte, needed_, low_, high_)) {
     EndUnit(IsBoxByte(byte));
     return;
   }

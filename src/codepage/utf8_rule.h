@@ -29,6 +29,15 @@ inline bool StartsWithByteOrderMark(std::string_view text) {
   return text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
 }
 
+// One well-formed UTF-8 sequence: shortest form, no surrogates, nothing past U+10FFFF.
+struct Utf8Character {
+  std::size_t length = 0;  // 0 when no well-formed sequence starts there
+  char32_t code_point = 0;
+};
+
+// The well-formed sequence at the start of `text`, whatever the rule below makes of it.
+Utf8Character Utf8CharacterAt(std::string_view text);
+
 // Told about each sequence the rule takes for UTF-8, the moment it is decided: the fix
 // converts exactly these.
 class Utf8Sequences {

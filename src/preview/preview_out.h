@@ -55,9 +55,8 @@ class PreviewOut {
     Write(Cp437Glyph(byte).View());
   }
 
-  // Writes a line of the check's report, which names files as the host spells them
-  // and quotes news text as stored: its well-formed UTF-8 passes, every other byte
-  // from 80 (hex) up and every control byte is taken for a PC code page byte.
+  // Writes a line of the check's report, whose text from the files is already spelt
+  // for the terminal.
   PreviewOut& WriteReport(std::string_view line, Escape escape);
 
   // The HTML entity for `byte`, or nothing when it needs none.

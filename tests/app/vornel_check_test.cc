@@ -44,6 +44,12 @@ std::string Cut(const std::string& before, const std::string& after) {
 }
 const std::string kCutA = Cut(A(20), A(20));
 
+std::string Repeated(const std::string& text, int count) {
+  std::string repeated;
+  for (int i = 0; i < count; ++i) repeated += text;
+  return repeated;
+}
+
 // The endings the findings share: how a line end comes about, and the fixes.
 std::string LineEndReadAsLine(int after) {
   return ", as the line end after character " + std::to_string(after) +
@@ -433,6 +439,40 @@ INSTANTIATE_TEST_SUITE_P(
                                        "bytes as a PC character instead (convert the file to "
                                        "code page 437)") +
                             Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        // Quotes end between characters; a cut inside a letter shows its halves as the
+        // PC characters of their bytes, "\xD0" and "\xB2" of "\xD0\xB2".
+        CheckCase{.name = "utf8_quoted_in_whole_characters",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\nx" + Repeated("\xC3\xA9", 34) +
+                                Repeated("\xD0\xB2\xD0\xB5\xD0\xBA\xD1\x82\xD0\xBE\xD1\x80", 2) +
+                                "\n//\n"),
+                  .report = TxtWarning(2,
+                                       "UTF-8 text such as \"\xC3\xA9\": callers see each of its "
+                                       "bytes as a PC character instead (convert the file to "
+                                       "code page 437)") +
+                            TxtNote(2, "line of 93 characters continues on row 4, cut at " +
+                                           Cut(Repeated("\xC3\xA9", 9) + "\xE2\x95\xA8",
+                                               "\xE2\x96\x93\xD0\xB5\xD0\xBA\xD1\x82\xD0\xBE"
+                                               "\xD1\x80\xD0\xB2\xD0\xB5\xD0\xBA\xD1\x82") +
+                                           kBreak) +
+                            Summary(1, 1, 1, 1, 2),
+                  .exit_status = 1},
+        CheckCase{.name = "utf8_lost_text_quoted_in_whole_characters",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + std::string(70, '0') + "//x" + Repeated("\xC3\xA9", 15) +
+                                "\nNext\n"),
+                  .report = TxtWarning(2,
+                                       "UTF-8 text such as \"\xC3\xA9\": callers see each of its "
+                                       "bytes as a PC character instead (convert the file to "
+                                       "code page 437)") +
+                            TxtWarning(2, "line of 103 characters: the item ends here, \"x" +
+                                              Repeated("\xC3\xA9", 9) +
+                                              "\xE2\x80\xA6\" is not shown, and the next line "
+                                              "starts a new item, as the text from character 71 "
+                                              "on starts with \"//\" and closes the item" +
+                                              kBreak) +
+                            OpenAt(3, "Next") + Summary(2, 1, 2, 1),
                   .exit_status = 1},
         CheckCase{.name = "pc_code_page_bytes",
                   .control = Bytes(kSettings),

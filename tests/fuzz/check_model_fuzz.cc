@@ -19,11 +19,13 @@
 #include "check/check_report.h"
 #include "check/control_check.h"
 #include "check/news_check.h"
+#include "codepage/terminal_text.h"
 #include "fuzz/fuzz_files.h"
 #include "news/news_control.h"
 #include "news/page_format.h"
 #include "news/status.h"
 #include "preview/preview.h"
+#include "support/terminal_safe.h"
 
 namespace {
 
@@ -149,10 +151,10 @@ std::vector<std::string> NewsLines(std::string_view news) {
   return lines;
 }
 
-// `bytes` as the report quotes them: each NUL spelt "\0".
+// `bytes` as the report quotes them: spelt for the terminal.
 std::string Quoted(std::string_view bytes) {
-  std::string quoted;
-  for (const char byte : bytes) quoted += byte == '\0' ? std::string("\\0") : std::string(1, byte);
+  std::string quoted(bytes.size() * vornel::kMaxSpeltPerByte, '\0');
+  quoted.resize(vornel::SpellForTerminal(bytes, quoted.data(), quoted.size()));
   return quoted;
 }
 
@@ -204,11 +206,16 @@ void CheckFinding(std::int64_t line, std::string_view text, const std::vector<st
   Require(Consume(text, " characters"));
 
   // Where the line was cut, as the report quotes it, when it was.
+  // Each side of the cut in whole characters of its own piece.
   const std::string_view all(bytes);
-  const std::string cut = all.size() <= kPiece
-                              ? std::string()
-                              : Quoted(all.substr(kPiece - kQuoteSide, kQuoteSide)) + "|" +
-                                    Quoted(all.substr(kPiece, kQuoteSide));
+  const std::string_view first = all.substr(0, kPiece);
+  const std::string_view second =
+      all.size() <= kPiece ? std::string_view() : all.substr(kPiece, kPiece);
+  const std::string cut =
+      all.size() <= kPiece
+          ? std::string()
+          : Quoted(first.substr(vornel::WholeCharactersFrom(first, kQuoteSide))) + "|" +
+                Quoted(second.substr(0, vornel::WholeCharactersWithin(second, kQuoteSide)));
   std::int64_t ended = 0;  // the row a line end after 69 or 70 characters ends
   if (Consume(text, " continues on row")) {
     const bool several = Consume(text, "s");
@@ -372,6 +379,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::fclose(report_file);
 
   Require(checked.pages == pages);
+  // Whatever the news holds, the report is safe to show on a terminal.
+  Require(vornel::test_support::FirstUnsafeByte(findings) == std::string_view::npos);
   CheckFindings(findings, NewsLines(news), built_pages, checked);
   std::int64_t body_lines = 0, separators = 0, empty_rows = 0;
   for (const Page& page : pages) {

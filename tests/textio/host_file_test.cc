@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/scratch_dir.h"
@@ -337,8 +338,21 @@ TEST(FileKinds, OnlyRegularFilesCountAsDisk) {
   for (int fd : pipe_ends) host::Close(fd);
 }
 
+// A spelling of the program's own, here one that shows ESC as "<ESC>": only whole
+// spellings are written.
+std::size_t SpellEscapes(std::string_view text, char* out, std::size_t size) {
+  std::size_t length = 0;
+  for (const char byte : text) {
+    const std::string_view spelt =
+        byte == '\x1B' ? std::string_view("<ESC>") : std::string_view(&byte, 1);
+    if (spelt.size() > size - length) break;
+    length += spelt.copy(out + length, spelt.size());
+  }
+  return length;
+}
+
 TEST(FileErrorReports, NameTheProgramTheAbsolutePathAndTheHostsReason) {
-  SetProgramName("vornel");
+  SetProgramName("vornel", SpellEscapes);
   char cwd[host::kMaxPath];
   ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
   const std::string here = cwd;
@@ -359,6 +373,13 @@ TEST(FileErrorReports, NameTheProgramTheAbsolutePathAndTheHostsReason) {
        .size = kFileErrorSize,
        .report = "vornel: /srv/bbs/VORNEL.MEC: Permission denied"},
       {.name = "/a", .error = EISDIR, .size = 12, .report = "vornel: /a:"},  // cut to fit
+      // The path goes through the program's spelling, and a spelling that does not fit
+      // is left out whole.
+      {.name = "/srv/\x1B[2J/Vornel.Txt",
+       .error = EACCES,
+       .size = kFileErrorSize,
+       .report = "vornel: /srv/<ESC>[2J/Vornel.Txt: Permission denied"},
+      {.name = "/\x1B", .error = EACCES, .size = 14, .report = "vornel: /: Pe"},
       {.name = too_long,  // cannot be made absolute: shown as given, then cut
        .error = EIO,
        .size = kFileErrorSize,
