@@ -4,11 +4,13 @@
 #define VORNEL_FIX_FIX_TRIAL_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "codepage/utf8_rule.h"
 #include "fix/line_fix.h"
 #include "news/streamed_pieces.h"
+#include "textio/text_format.h"
 
 namespace vornel {
 
@@ -25,13 +27,27 @@ class PieceCheck final : public PieceSink {
     start_length_ = 0;
     utf8_.Restart();
     pieces_.Restart(item_open);
+    pieces_ended_ = 0;
+  }
+  // After the line's last piece: `line_feed` when the line has a line end.
+  void EndLine(bool line_feed) {
+    for (; pieces_ended_ > 1; --pieces_ended_) pieces_.Take(kLineFeed);
+    pieces_ended_ = 0;
+    if (line_feed) {
+      pieces_.Take(kLineFeed);
+    } else {
+      pieces_.End();
+    }
   }
   bool Unstable() const { return unstable_; }
-  // The reader's pieces of the line as tried; complete once the line's end is taken.
+  // The reader's pieces of the line as tried, each piece a line of its own; complete
+  // after EndLine.
   StreamedPieces& Pieces() { return pieces_; }
   const StreamedPieces& Pieces() const { return pieces_; }
 
   void PieceBytes(std::string_view bytes) override {
+    // A piece's line end is known to be one only once another piece follows.
+    for (; pieces_ended_ > 0; --pieces_ended_) pieces_.Take(kLineFeed);
     for (const char byte : bytes) {
       if (at_text_start_ && start_length_ < kByteOrderMark.size()) {
         start_[start_length_++] = byte;
@@ -46,6 +62,7 @@ class PieceCheck final : public PieceSink {
     unstable_ = unstable_ || mark || utf8_.LooksLikeUtf8();
     at_text_start_ = false;
     utf8_.Restart();
+    ++pieces_ended_;
   }
 
  private:
@@ -55,6 +72,7 @@ class PieceCheck final : public PieceSink {
   bool at_text_start_ = false;
   char start_[3] = {};
   std::size_t start_length_ = 0;
+  std::int64_t pieces_ended_ = 0;
 };
 
 struct Trial {

@@ -14,15 +14,6 @@
 namespace vornel {
 namespace {
 
-// Ends the pieces of a line as its line end, or the text's end, ends them.
-void EndPieces(StreamedPieces& pieces, LineEnd end) {
-  if (end == LineEnd::kNone) {
-    pieces.End();
-  } else {
-    pieces.Take(kLineFeed);
-  }
-}
-
 // How a line will be written.
 struct Decision {
   bool convert = false;
@@ -96,18 +87,25 @@ class NewsFix final : private PieceSink {
         take(static_cast<char>(byte));
       }
     }
-    for (Trial* trial : trials_) trial->fixer.EndLine();
     decision.end = ahead_.End();
-    EndPieces(unconverted_, decision.end);
-    EndPieces(convert_.check.Pieces(), decision.end);
-    Choose(decision, true);
-    if (decision.body && decision.wrap) FindJoin(decision);
+    for (Trial* trial : trials_) {
+      trial->fixer.EndLine();
+      trial->check.EndLine(decision.end != LineEnd::kNone);
+    }
+    if (decision.end == LineEnd::kNone) {
+      unconverted_.End();
+    } else {
+      unconverted_.Take(kLineFeed);
+    }
+    Choose(decision);
+    if (decision.body && decision.wrap) SettleWrap(decision);
     return decision;
   }
 
   // The first way that a next run would leave as it is: converted and wrapped (unless
-  // `wrap` is false), converted, wrapped, or the line as it is.
-  void Choose(Decision& decision, bool wrap) const {
+  // `unwrapped` gives the reason why not), converted, wrapped, or the line as it is.
+  void Choose(Decision& decision, const LeftReason* unwrapped = nullptr) const {
+    const bool wrap = unwrapped == nullptr;
     decision.convert = false;
     decision.wrap = false;
     decision.change = LineChange();
@@ -136,18 +134,26 @@ class NewsFix final : private PieceSink {
       decision.reason = LeftReason::kStillUtf8;
     } else if (chosen != &wrapped && wrapped.fixer.WantsWrapping()) {
       decision.left = true;
-      decision.reason = !wrap                       ? LeftReason::kSeparatorFollows
+      decision.reason = !wrap                       ? *unwrapped
                         : wrapped.fixer.CutFailed() ? LeftReason::kNoCut
                                                     : LeftReason::kPiecesLookUtf8;
     }
   }
 
-  // A body line whose unwrapped pieces hold a separator joins the items after it to
-  // its own once wrapped. When its last piece is the separator, the next line was a
-  // title and becomes a body line, unless it starts with "//": then it would close
-  // the item and the line after it would be a title that was not one, so the line
-  // stays unwrapped.
-  void FindJoin(Decision& decision) {
+  // A wrapped body line must be body lines only: a piece left longer than a row (its
+  // mark-up too long to cut) whose cut at 70 starts "//" would close the item. A body
+  // line whose unwrapped pieces hold a separator joins the items after it to its own
+  // once wrapped. When its last piece is the separator, the next line was a title and
+  // becomes a body line, unless it starts with "//": then it would close the item and
+  // the line after it would be a title that was not one, so the line stays unwrapped.
+  void SettleWrap(Decision& decision) {
+    static constexpr LeftReason kNoCut = LeftReason::kNoCut;
+    static constexpr LeftReason kSeparatorFollows = LeftReason::kSeparatorFollows;
+    const Trial& wrapped = decision.convert ? convert_wrap_ : wrap_;
+    if (wrapped.check.Pieces().Separators() > 0) {
+      Choose(decision, &kNoCut);
+      return;
+    }
     const StreamedPieces& pieces = decision.convert ? convert_.check.Pieces() : unconverted_;
     if (pieces.Separators() == 0) return;
     std::int64_t items = pieces.Titles();
@@ -155,7 +161,7 @@ class NewsFix final : private PieceSink {
       start_.Read(ahead_);
       start_read_ = true;
       if (start_.Separator()) {
-        Choose(decision, false);
+        Choose(decision, &kSeparatorFollows);
         return;
       }
       ++items;
