@@ -271,6 +271,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(WithoutBlanksAndEnds(joined) == WithoutBlanksAndEnds(mapped));  // (b)
   }
 
+  // The final Ctrl-Z, which the reader drops, stays: one before it is text.
+  if (!news.empty() && news.back() == '\x1A') mapped_text += '\x1A';
+
   // (e) The titles of the old text after the mapping, but for those of the items that a
   // wrapped line joined to its own: those that began inside the line, after a "//" the
   // cut made a separator, and the next line's when the line ended with one.
