@@ -40,6 +40,33 @@ void ReportLeft(CheckReport& report, std::int64_t line, LeftReason reason) {
       report.Finding(Severity::kNote, line,
                      "not wrapped: every cut would split mark-up or start a line with \"//\"");
       break;
+    case LeftReason::kSeparatorFollows:
+      report.Finding(Severity::kNote, line,
+                     "not wrapped: the \"//\" that the cut at 70 characters makes a separator "
+                     "would be inside the line, and the next line, which starts with \"//\", "
+                     "would then close the item instead of being the next title");
+      break;
+  }
+}
+
+// Reports a wrapped line that makes items one again.
+void ReportJoined(CheckReport& report, std::int64_t line, std::string_view title,
+                  std::int64_t items_after) {
+  constexpr const char* kWhat =
+      "wrapped: the \"//\" that the cut at 70 characters made a separator is inside the line";
+  if (items_after == 0) {
+    report.Finding(Severity::kNote, line,
+                   "%s, so the item \"%.*s\" goes on to the end of the text without a Y/N "
+                   "prompt",
+                   kWhat, PrintfPrecision(title.size()), title.data());
+  } else if (items_after == 1) {
+    report.Finding(Severity::kNote, line,
+                   "%s, so the item \"%.*s\" and the item after it become one", kWhat,
+                   PrintfPrecision(title.size()), title.data());
+  } else {
+    report.Finding(Severity::kNote, line,
+                   "%s, so the item \"%.*s\" and the %lld items after it become one", kWhat,
+                   PrintfPrecision(title.size()), title.data(), PrintfCount(items_after));
   }
 }
 
@@ -83,6 +110,9 @@ class Writing final : public FixListener {
     ReportLost(report_, line, code_point);
   }
   void Left(std::int64_t line, LeftReason reason) override { ReportLeft(report_, line, reason); }
+  void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override {
+    ReportJoined(report_, line, title, items_after);
+  }
 
   // Hands the buffered bytes to the file. False when the file has failed.
   bool Flush() {
@@ -136,6 +166,9 @@ class Diff final : public FixListener {
     ReportLost(report_, line, code_point);
   }
   void Left(std::int64_t line, LeftReason reason) override { ReportLeft(report_, line, reason); }
+  void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override {
+    ReportJoined(report_, line, title, items_after);
+  }
 
   // A last line without a line end stays open for the text's final Ctrl-Z, which
   // ends it in the file.

@@ -3,234 +3,16 @@
 #include <cstddef>
 #include <string_view>
 
-#include "codepage/utf8_rule.h"
+#include "fix/fix_trial.h"
 #include "fix/line_fix.h"
-#include "textio/host_file.h"
+#include "fix/line_source.h"
+#include "fix/text_shape.h"
+#include "news/page_rules.h"
+#include "news/streamed_pieces.h"
 #include "textio/text_format.h"
 
 namespace vornel {
 namespace {
-
-constexpr std::size_t kBlockSize = std::size_t{16} * 1024;
-constexpr int kNoByte = -1;
-constexpr char kSlash = '/';
-// The bytes at a line's start looked at for "//": a line that starts with more CRs
-// than this is taken for a body line.
-constexpr std::size_t kRolePrefix = 16;
-
-enum class LineEnd { kNone, kLineFeed, kCarriageReturnLineFeed };
-
-std::string_view LineEndBytes(LineEnd end) {
-  switch (end) {
-    case LineEnd::kNone:
-      return "";
-    case LineEnd::kLineFeed:
-      return "\n";
-    case LineEnd::kCarriageReturnLineFeed:
-      return "\r\n";
-  }
-  return {};
-}
-
-// The bytes of a file in blocks, from a given offset to a given end.
-class ByteSource {
- public:
-  // Reads `path` from byte `begin` to byte `end`; opens nothing for no bytes.
-  ByteSource(const char* path, std::int64_t begin, std::int64_t end) : end_(end) {
-    if (end <= begin) return;
-    const host::OpenedFile file = host::OpenForReading(path);
-    handle_ = file.handle;
-    error_ = file.error;
-    while (position_ < begin && Get() != kNoByte) {
-    }
-  }
-  ~ByteSource() {
-    if (handle_ != host::kNoHandle) host::Close(handle_);
-  }
-  ByteSource(const ByteSource&) = delete;
-  ByteSource& operator=(const ByteSource&) = delete;
-
-  // The next byte, or kNoByte at the end or after a failure.
-  int Get() {
-    const int byte = Peek();
-    if (byte != kNoByte) {
-      ++next_;
-      ++position_;
-    }
-    return byte;
-  }
-
-  int Peek() {
-    if (position_ >= end_ || handle_ == host::kNoHandle) return kNoByte;
-    if (next_ == count_ && !Refill()) return kNoByte;
-    return static_cast<unsigned char>(block_[next_]);
-  }
-
-  bool AtEnd() const { return position_ >= end_ || handle_ == host::kNoHandle; }
-  // The host's error when the file could not be opened or read; 0 when it could.
-  int Error() const { return error_; }
-
- private:
-  bool Refill() {
-    const std::ptrdiff_t count = host::ReadBlock(handle_, block_, sizeof block_);
-    next_ = 0;
-    count_ = count > 0 ? static_cast<std::size_t>(count) : 0;
-    if (count > 0) return true;
-    // A file shorter than it was measured, or one that fails, ends here.
-    if (count < 0) error_ = host::LastError();
-    end_ = position_;
-    return false;
-  }
-
-  host::Handle handle_ = host::kNoHandle;
-  int error_ = 0;
-  std::int64_t position_ = 0;
-  std::int64_t end_;
-  std::size_t next_ = 0;
-  std::size_t count_ = 0;
-  char block_[kBlockSize];
-};
-
-// The text's lines from a ByteSource: a line ends at LF, a CR right before it belongs
-// to the line end; a lone CR is a byte of the line.
-class LineSource {
- public:
-  LineSource(const char* path, std::int64_t begin, std::int64_t end) : bytes_(path, begin, end) {}
-
-  // The current line's next byte, or kNoByte once its end has been read.
-  int Next() {
-    const int byte = bytes_.Get();
-    if (byte == kNoByte) {
-      end_ = LineEnd::kNone;
-    } else if (byte == kLineFeed) {
-      end_ = LineEnd::kLineFeed;
-    } else if (byte == kCarriageReturn && bytes_.Peek() == kLineFeed) {
-      bytes_.Get();
-      end_ = LineEnd::kCarriageReturnLineFeed;
-    } else {
-      return byte;
-    }
-    return kNoByte;
-  }
-
-  // The end of the line whose last byte Next has delivered.
-  LineEnd End() const { return end_; }
-  // True when no line is left.
-  bool AtEnd() const { return bytes_.AtEnd(); }
-  int Error() const { return bytes_.Error(); }
-
- private:
-  ByteSource bytes_;
-  LineEnd end_ = LineEnd::kNone;
-};
-
-// What a first pass over the whole text tells.
-struct TextShape {
-  std::int64_t size = 0;
-  std::int64_t marks = 0;  // byte-order marks at the start
-  bool ctrl_z = false;     // the last byte is Ctrl-Z
-  std::int64_t line_feeds = 0;
-  std::int64_t carriage_return_line_feeds = 0;
-  bool carriage_returns = false;
-  int error = 0;
-  bool opened = false;
-
-  // The line end for the pieces of a last line that has none.
-  LineEnd MostCommonEnd() const {
-    return carriage_return_line_feeds > line_feeds ? LineEnd::kCarriageReturnLineFeed
-                                                   : LineEnd::kLineFeed;
-  }
-  std::int64_t ContentBegin() const {
-    return marks * static_cast<std::int64_t>(kByteOrderMark.size());
-  }
-  std::int64_t ContentEnd() const { return size - (ctrl_z ? 1 : 0); }
-};
-
-TextShape MeasureText(const char* path) {
-  TextShape shape;
-  const host::OpenedFile file = host::OpenForReading(path);
-  shape.opened = file.handle != host::kNoHandle;
-  shape.error = file.error;
-  if (!shape.opened) return shape;
-  char block[kBlockSize];
-  char last = '\0';
-  std::size_t mark_bytes = 0;  // of the marks at the start read so far
-  bool in_marks = true;
-  for (;;) {
-    const std::ptrdiff_t count = host::ReadBlock(file.handle, block, sizeof block);
-    if (count < 0) shape.error = host::LastError();
-    if (count <= 0) break;
-    for (std::ptrdiff_t i = 0; i < count; ++i) {
-      const char byte = block[i];
-      if (in_marks) {
-        in_marks = byte == kByteOrderMark[mark_bytes];
-        if (in_marks && ++mark_bytes == kByteOrderMark.size()) {
-          ++shape.marks;
-          mark_bytes = 0;
-        }
-      }
-      if (byte == kLineFeed) {
-        ++(last == kCarriageReturn ? shape.carriage_return_line_feeds : shape.line_feeds);
-      }
-      shape.carriage_returns = shape.carriage_returns || byte == kCarriageReturn;
-      last = byte;
-    }
-    shape.size += count;
-  }
-  host::Close(file.handle);
-  shape.ctrl_z = shape.size > shape.ContentBegin() && last == kEndOfFileMark;
-  return shape;
-}
-
-// Finds whether a next run would take a piece for UTF-8 (or its start for a
-// byte-order mark), and so change it again.
-class PieceCheck final : public PieceSink {
- public:
-  // `text_start` says whether the first piece starts the text.
-  void Start(bool text_start) {
-    unstable_ = false;
-    at_text_start_ = text_start;
-    start_length_ = 0;
-    utf8_.Restart();
-  }
-  bool Unstable() const { return unstable_; }
-
-  void PieceBytes(std::string_view bytes) override {
-    for (const char byte : bytes) {
-      if (at_text_start_ && start_length_ < kByteOrderMark.size()) {
-        start_[start_length_++] = byte;
-      }
-      utf8_.Take(static_cast<unsigned char>(byte));
-    }
-  }
-  void PieceEnd() override {
-    utf8_.End();
-    const bool mark = at_text_start_ && std::string_view(start_, start_length_) == kByteOrderMark;
-    unstable_ = unstable_ || mark || utf8_.LooksLikeUtf8();
-    at_text_start_ = false;
-    utf8_.Restart();
-  }
-
- private:
-  Utf8Line utf8_;
-  bool unstable_ = false;
-  bool at_text_start_ = false;
-  char start_[3] = {};
-  std::size_t start_length_ = 0;
-};
-
-// One way of fixing a line, tried on it before the line is written.
-struct Trial {
-  bool convert;
-  bool wrap;
-  PieceCheck check;
-  LineFixer fixer{check};
-
-  Trial(bool c, bool w) : convert(c), wrap(w) {}
-  Trial(const Trial&) = delete;
-  Trial& operator=(const Trial&) = delete;
-  bool Acceptable() const { return !fixer.CutFailed() && !check.Unstable(); }
-};
 
 // How a line will be written.
 struct Decision {
@@ -241,8 +23,17 @@ struct Decision {
   LineEnd end = LineEnd::kNone;
   bool left = false;
   LeftReason reason = LeftReason::kStillUtf8;
+  // The items that began after a "//" the cut made a separator and are part of the
+  // wrapped line's item now; kNoJoin when the wrap joins none.
+  static constexpr std::int64_t kNoJoin = -1;
+  std::int64_t joined = kNoJoin;
 };
 
+// Whether a line is a title, a separator or a body line is what vornel makes of the
+// new text: each line is decided where the pieces written before it leave the page,
+// by its first bytes other than CRs, and every byte written goes through the same
+// cut and placement as the reader's, so a title stays a title however the text
+// before it is wrapped.
 class NewsFix final : private PieceSink {
  public:
   NewsFix(const char* path, const TextShape& shape, FixListener& listener)
@@ -257,7 +48,7 @@ class NewsFix final : private PieceSink {
   FixResult Run() {
     FixResult result;
     summary_.byte_order_mark = shape_.marks > 0;
-    while (!ahead_.AtEnd()) {
+    while (start_read_ || !ahead_.AtEnd()) {
       const Decision decision = Decide();
       if (ahead_.Error() != 0) break;
       Write(decision);
@@ -277,51 +68,57 @@ class NewsFix final : private PieceSink {
  private:
   Decision Decide() {
     Decision decision;
-    // Whether the line is a separator shows in its first two bytes other than CRs,
-    // which the reader drops.
-    int start[kRolePrefix];
-    std::size_t taken = 0;
-    int slashes = 0;
-    int byte = kNoByte;
-    while (taken < kRolePrefix && (byte = ahead_.Next()) != kNoByte) {
-      start[taken++] = byte;
-      if (byte == kCarriageReturn) continue;
-      if (byte != kSlash) break;
-      if (++slashes == 2) break;
-    }
-    const bool title = awaiting_title_;
-    const bool separator = !title && slashes == 2;
-    awaiting_title_ = separator;
-    decision.body = !title && !separator;
+    if (!start_read_) start_.Read(ahead_);
+    start_read_ = false;
+    const bool title = written_.AwaitingTitle();
+    decision.body = !title && !start_.Separator();
     for (Trial* trial : trials_) {
-      trial->check.Start(old_line_ == 1);
+      trial->check.Start(old_line_ == 1, !title);
       trial->fixer.StartLine(trial->convert, trial->wrap && decision.body);
     }
-    const auto take = [this](int next) {
-      for (Trial* trial : trials_) trial->fixer.Take(static_cast<unsigned char>(next));
+    unconverted_.Restart(!title);
+    const auto take = [this](char byte) {
+      unconverted_.Take(byte);
+      for (Trial* trial : trials_) trial->fixer.Take(static_cast<unsigned char>(byte));
     };
-    for (std::size_t i = 0; i < taken; ++i) take(start[i]);
-    if (byte != kNoByte) {
-      for (byte = ahead_.Next(); byte != kNoByte; byte = ahead_.Next()) take(byte);
+    start_.Replay(take);
+    if (!start_.Ended()) {
+      for (int byte = ahead_.Next(); byte != kNoByte; byte = ahead_.Next()) {
+        take(static_cast<char>(byte));
+      }
     }
-    for (Trial* trial : trials_) trial->fixer.EndLine();
     decision.end = ahead_.End();
+    for (Trial* trial : trials_) {
+      trial->fixer.EndLine();
+      trial->check.EndLine(decision.end != LineEnd::kNone);
+    }
+    if (decision.end == LineEnd::kNone) {
+      unconverted_.End();
+    } else {
+      unconverted_.Take(kLineFeed);
+    }
     Choose(decision);
+    if (decision.body && decision.wrap) SettleWrap(decision);
     return decision;
   }
 
-  // The first way that a next run would leave as it is: converted and wrapped,
-  // converted, wrapped, or the line as it is.
-  void Choose(Decision& decision) const {
+  // The first way that a next run would leave as it is: converted and wrapped (unless
+  // `unwrapped` gives the reason why not), converted, wrapped, or the line as it is.
+  void Choose(Decision& decision, const LeftReason* unwrapped = nullptr) const {
+    const bool wrap = unwrapped == nullptr;
+    decision.convert = false;
+    decision.wrap = false;
+    decision.change = LineChange();
+    decision.left = false;
     const bool utf8 = convert_wrap_.fixer.LooksLikeUtf8();
     const Trial* chosen = nullptr;
     if (utf8) {
-      if (convert_wrap_.Acceptable()) {
+      if (wrap && convert_wrap_.Acceptable()) {
         chosen = &convert_wrap_;
       } else if (convert_.Acceptable()) {
         chosen = &convert_;
       }
-    } else if (wrap_.Acceptable()) {
+    } else if (wrap && wrap_.Acceptable()) {
       chosen = &wrap_;
     }
     if (chosen != nullptr) {
@@ -337,9 +134,39 @@ class NewsFix final : private PieceSink {
       decision.reason = LeftReason::kStillUtf8;
     } else if (chosen != &wrapped && wrapped.fixer.WantsWrapping()) {
       decision.left = true;
-      decision.reason =
-          wrapped.fixer.CutFailed() ? LeftReason::kNoCut : LeftReason::kPiecesLookUtf8;
+      decision.reason = !wrap                       ? *unwrapped
+                        : wrapped.fixer.CutFailed() ? LeftReason::kNoCut
+                                                    : LeftReason::kPiecesLookUtf8;
     }
+  }
+
+  // A wrapped body line must be body lines only: a piece left longer than a row (its
+  // mark-up too long to cut) whose cut at 70 starts "//" would close the item. A body
+  // line whose unwrapped pieces hold a separator joins the items after it to its own
+  // once wrapped. When its last piece is the separator, the next line was a title and
+  // becomes a body line, unless it starts with "//": then it would close the item and
+  // the line after it would be a title that was not one, so the line stays unwrapped.
+  void SettleWrap(Decision& decision) {
+    static constexpr LeftReason kNoCut = LeftReason::kNoCut;
+    static constexpr LeftReason kSeparatorFollows = LeftReason::kSeparatorFollows;
+    const Trial& wrapped = decision.convert ? convert_wrap_ : wrap_;
+    if (wrapped.check.Pieces().Separators() > 0) {
+      Choose(decision, &kNoCut);
+      return;
+    }
+    const StreamedPieces& pieces = decision.convert ? convert_.check.Pieces() : unconverted_;
+    if (pieces.Separators() == 0) return;
+    std::int64_t items = pieces.Titles();
+    if (pieces.AwaitingTitle() && !ahead_.AtEnd()) {
+      start_.Read(ahead_);
+      start_read_ = true;
+      if (start_.Separator()) {
+        Choose(decision, &kSeparatorFollows);
+        return;
+      }
+      ++items;
+    }
+    decision.joined = items;
   }
 
   void Write(const Decision& decision) {
@@ -353,6 +180,9 @@ class NewsFix final : private PieceSink {
     if (decision.left) {
       listener_.Left(new_line_, decision.reason);
       ++summary_.lines_left;
+    }
+    if (decision.joined != Decision::kNoJoin) {
+      listener_.Joined(new_line_, written_.Title(), decision.joined);
     }
     writer_.StartLine(decision.convert, decision.wrap && decision.body);
     for (int byte = behind_.Next(); byte != kNoByte; byte = behind_.Next()) {
@@ -400,9 +230,14 @@ class NewsFix final : private PieceSink {
     }
   }
 
-  void PieceBytes(std::string_view bytes) override {
-    if (!bytes.empty()) listener_.NewBytes(bytes);
+  // Hands bytes of the new text on, and walks them as the reader will.
+  void Emit(std::string_view bytes) {
+    if (bytes.empty()) return;
+    listener_.NewBytes(bytes);
+    for (const char byte : bytes) written_.Take(byte);
   }
+
+  void PieceBytes(std::string_view bytes) override { Emit(bytes); }
 
   // Each piece but the last ends as its line did, or with the text's most common line
   // end when the line had none; the last one ends as its line did.
@@ -411,7 +246,7 @@ class NewsFix final : private PieceSink {
     if (++written_pieces_ < writing_->change.pieces && end == LineEnd::kNone) {
       end = shape_.MostCommonEnd();
     }
-    if (end != LineEnd::kNone) listener_.NewBytes(LineEndBytes(end));
+    Emit(LineEndBytes(end));
   }
 
   void Lost(std::int64_t piece, char32_t code_point) override {
@@ -426,15 +261,21 @@ class NewsFix final : private PieceSink {
   LineSource ahead_;
   LineSource behind_;
   LineSource old_;
+  // The start of the next line, read by ahead_; start_read_ when it is the start of a
+  // line not yet decided.
+  LineStart start_;
+  bool start_read_ = false;
   Trial convert_wrap_{true, true};
   Trial convert_{true, false};
   Trial wrap_{false, true};
   Trial* const trials_[3] = {&convert_wrap_, &convert_, &wrap_};
+  // The reader's pieces of the line being decided as it stands, and of the new text.
+  StreamedPieces unconverted_;
+  StreamedPieces written_;
   LineFixer writer_{*this};
   FixSummary summary_;
   const Decision* writing_ = nullptr;
   std::int64_t written_pieces_ = 0;
-  bool awaiting_title_ = true;
   std::int64_t old_line_ = 1;
   std::int64_t new_line_ = 1;
 };

@@ -23,6 +23,10 @@ enum class LeftReason {
   kStillUtf8,       // converted, its bytes would look like UTF-8 again
   kPiecesLookUtf8,  // wrapped, a piece would look like UTF-8
   kNoCut,           // no cut keeps clear of mark-up and of a piece starting "//"
+  // wrapped, the item would go on past a "//" that the cut at 70 characters makes a
+  // separator, and the next line, which starts with "//", would close it instead of
+  // being the next title
+  kSeparatorFollows,
 };
 
 // Hears the fix as it goes, line by line in order.
@@ -39,6 +43,15 @@ class FixListener {
   virtual void Lost(std::int64_t line, char32_t code_point) = 0;
   // A line left as it is, or not wrapped, for `reason`: `line` of the new text.
   virtual void Left(std::int64_t line, LeftReason reason) = 0;
+  // A body line wrapped at `line` of the new text, whose "//" that vornel's cut at 70
+  // characters made a separator is inside a line now: the item titled `title` goes on
+  // past it, and the `items_after` items that began after such a "//" (the next
+  // line's among them) become part of it; 0 when no item followed.
+  virtual void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) {
+    static_cast<void>(line);
+    static_cast<void>(title);
+    static_cast<void>(items_after);
+  }
   // Told after the last line, before a final Ctrl-Z.
   virtual void LinesEnd() {}
   // True for a listener that wants the old bytes of changed lines.

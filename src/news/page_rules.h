@@ -83,6 +83,12 @@ class PageLayout {
   // True before the first line and after a separator: no item is open.
   bool AwaitingTitle() const { return awaiting_title_; }
 
+  // Back to where the first line of a text starts.
+  void Restart() {
+    awaiting_title_ = true;
+    rows_.Restart(kTitleRow + 1);
+  }
+
  private:
   bool awaiting_title_ = true;
   RowCounter rows_;

@@ -25,6 +25,18 @@ const std::string kLong = "T\n" + A(60) + " " + kB10 + "\n//\n";
 const std::string kLongFixed = "T\n" + A(60) + "\n" + kB10 + "\n//\n";
 const std::string kWrapped =
     "vornel-check: fixed Vornel.Txt: 1 line wrapped into 2; the old text is Vornel.Txt~\n";
+// What the check still says of the lines the fix leaves to the sysop.
+const std::string kLongSeparator =
+    "Vornel.Txt:3: warning: separator line of 77 characters: the next page's title is "
+    "\"AAAAAAA\", its text from character 71 on, and the next line goes to that page's body "
+    "(shorten it to 68 characters)\n";
+const std::string kLoneCr =
+    "Vornel.Txt:3: warning: lone CR: the text on both sides of it is read as one line, as "
+    "vornel drops every CR (end the line with CR LF or LF)\n";
+const std::string kLongTitle =
+    "Vornel.Txt:4: warning: title of 75 characters: its text from character 71 on goes to row 3 "
+    "and the body moves down a row, as a title is cut after 70 characters, at "
+    "\"AAAAAAAAAAAAAAAAAAAA|AAAAA\" (shorten it to 68 characters)\n";
 
 struct FixCase {
   const char* name;
@@ -142,6 +154,49 @@ INSTANTIATE_TEST_SUITE_P(
                           Summary(1, 1, 1, 1),
                 .exit_status = 1,
                 .news_after = "T\nbox \xE2\x94\x80\xC3\xA9\n//\n"},
+        // ---- The reader's pieces decide what is a title: check and fix agree ----
+        FixCase{.name = "the_line_after_a_long_separator_is_a_body_line",
+                .news = Bytes("T\nb\n//" + A(75) + "\n" + A(80) + "\n//\n"),
+                .report = kWrapped + kLongSeparator + Summary(2, 3, 1, 0),
+                .exit_status = 1,
+                .news_after = "T\nb\n//" + A(75) + "\n" + A(68) + "\n" + A(12) + "\n//\n",
+                .backup_after = "T\nb\n//" + A(75) + "\n" + A(80) + "\n//\n"},
+        FixCase{.name = "a_title_after_15_crs_and_slashes_stays",
+                .news = Bytes("T\nb\n" + std::string(15, '\r') + "//\n" + A(75) + "\n" + A(80) +
+                              "\n//\n"),
+                .report = kWrapped + kLoneCr + kLongTitle + Summary(2, 3, 2, 0, 4),
+                .exit_status = 1,
+                .news_after = "T\nb\n" + std::string(15, '\r') + "//\n" + A(75) + "\n" + A(68) +
+                              "\n" + A(12) + "\n//\n",
+                .backup_after = "T\nb\n" + std::string(15, '\r') + "//\n" + A(75) + "\n" + A(80) +
+                                "\n//\n"},
+        FixCase{.name = "a_wrap_that_makes_two_items_one_is_reported",
+                .news = Bytes("T\n" + A(68) + "xy//zz\nNext\nb\n//\n"),
+                .report = "Vornel.Txt:2: note: wrapped: the \"//\" that the cut at 70 characters "
+                          "made a separator is inside the line, so the item \"T\" and the item "
+                          "after it become one\n" +
+                          kWrapped + Summary(1, 4, 0, 1),
+                .exit_status = 0,
+                .news_after = "T\n" + A(68) + "\nxy//zz\nNext\nb\n//\n",
+                .backup_after = "T\n" + A(68) + "xy//zz\nNext\nb\n//\n"},
+        FixCase{
+            .name = "a_wrap_the_next_line_would_undo_is_not_made",
+            .news = Bytes("T\n" + A(68) + "xy//zz\n//\nNext\nb\n"),
+            .report = "Vornel.Txt:2: note: not wrapped: the \"//\" that the cut at 70 "
+                      "characters makes a separator would be inside the line, and the next "
+                      "line, which starts with \"//\", would then close the item instead of "
+                      "being the next title\n"
+                      "vornel-check: Vornel.Txt left as it was: no line of it can be fixed "
+                      "safely\n"
+                      "Vornel.Txt:2: warning: line of 74 characters: the item ends here, \"zz\" "
+                      "is not shown, and the next line starts a new item, as the text from "
+                      "character 71 on starts with \"//\" and closes the item (break it into "
+                      "lines of at most 68 characters)\n"
+                      "Vornel.Txt:5: note: no \"//\" after the last item, \"//\": its page "
+                      "ends the display without a Y/N prompt\n" +
+                      Summary(2, 3, 1, 2),
+            .exit_status = 1,
+            .news_after = "T\n" + A(68) + "xy//zz\n//\nNext\nb\n"},
         FixCase{.name = "an_older_backup_is_replaced",
                 .news = Bytes(kLong),
                 .report = kWrapped + Summary(1, 2, 0, 0),

@@ -35,6 +35,10 @@ struct Fixed : FixListener {
   void Left(std::int64_t line, LeftReason reason) override {
     findings.push_back(std::to_string(line) + ": left " + std::to_string(static_cast<int>(reason)));
   }
+  void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override {
+    findings.push_back(std::to_string(line) + ": \"" + std::string(title) + "\" joined by " +
+                       std::to_string(items_after));
+  }
 };
 
 struct FixRun {
@@ -65,6 +69,18 @@ const std::string kHorizontal = "\xE2\x94\x80";  // box drawing ─
 const std::string kDownLeft = "\xE2\x94\x90";    // box drawing ┐
 const std::string kLeft = std::to_string(static_cast<int>(LeftReason::kStillUtf8));
 const std::string kNoCut = std::to_string(static_cast<int>(LeftReason::kNoCut));
+const std::string kSeparatorFollows =
+    std::to_string(static_cast<int>(LeftReason::kSeparatorFollows));
+
+// A separator line with `crs` CRs before its "//", then a title of 75 characters that
+// must stay as it is and a body line of 80 that must be wrapped; and what the fix
+// makes of it.
+std::string CrsBeforeSlashes(std::size_t crs) {
+  return "T\nb\n" + std::string(crs, '\r') + "//\n" + A(75) + "\n" + A(80) + "\n";
+}
+std::string CrsBeforeSlashesFixed(std::size_t crs) {
+  return "T\nb\n" + std::string(crs, '\r') + "//\n" + A(75) + "\n" + A(68) + "\n" + A(12) + "\n";
+}
 
 struct FixCase {
   const char* name;
@@ -168,9 +184,76 @@ INSTANTIATE_TEST_SUITE_P(
 
         // ---- Titles and separators are never wrapped ----
         FixCase{.name = "titles_of_69_and_90", .before = A(69) + "\nb\n//\n" + A(90) + "\nb\n//\n"},
-        FixCase{.name = "separators_and_the_line_after_them",
+        // A separator line's text from character 71 on is the next title, and the line
+        // after it a body line; at exactly 70 the line end is the (empty) title.
+        FixCase{.name = "separator_of_69_then_a_title",
+                .before = "T\nb\n//" + A(67) + "\n" + A(80) + "\n" + A(80) + "\n",
+                .after = "T\nb\n//" + A(67) + "\n" + A(80) + "\n" + A(68) + "\n" + A(12) + "\n"},
+        FixCase{.name = "separator_of_70_then_a_body_line",
+                .before = "T\nb\n//" + A(68) + "\n" + A(80) + "\n",
+                .after = "T\nb\n//" + A(68) + "\n" + A(68) + "\n" + A(12) + "\n"},
+        FixCase{.name = "separator_of_71_then_a_body_line",
+                .before = "T\nb\n//" + A(69) + "\n" + A(80) + "\n",
+                .after = "T\nb\n//" + A(69) + "\n" + A(68) + "\n" + A(12) + "\n"},
+        FixCase{.name = "separator_of_82_then_body_lines",
                 .before = "T\nb\n//" + A(80) + "\n" + A(80) + "\n" + A(80) + "\n",
-                .after = "T\nb\n//" + A(80) + "\n" + A(80) + "\n" + A(68) + "\n" + A(12) + "\n"},
+                .after = "T\nb\n//" + A(80) + "\n" + A(68) + "\n" + A(12) + "\n" + A(68) + "\n" +
+                         A(12) + "\n"},
+
+        // ---- CRs, which the reader drops wherever they stand ----
+        FixCase{.name = "no_cr_before_the_slashes",
+                .before = CrsBeforeSlashes(0),
+                .after = CrsBeforeSlashesFixed(0)},
+        FixCase{.name = "1_cr_before_the_slashes",
+                .before = CrsBeforeSlashes(1),
+                .after = CrsBeforeSlashesFixed(1)},
+        FixCase{.name = "14_crs_before_the_slashes",
+                .before = CrsBeforeSlashes(14),
+                .after = CrsBeforeSlashesFixed(14)},
+        FixCase{.name = "15_crs_before_the_slashes",
+                .before = CrsBeforeSlashes(15),
+                .after = CrsBeforeSlashesFixed(15)},
+        FixCase{.name = "16_crs_before_the_slashes",
+                .before = CrsBeforeSlashes(16),
+                .after = CrsBeforeSlashesFixed(16)},
+        FixCase{.name = "17_crs_before_the_slashes",
+                .before = CrsBeforeSlashes(17),
+                .after = CrsBeforeSlashesFixed(17)},
+        FixCase{.name = "1000_crs_before_the_slashes",
+                .before = CrsBeforeSlashes(1000),
+                .after = CrsBeforeSlashesFixed(1000)},
+        FixCase{.name = "crs_between_the_slashes",
+                .before = "T\nb\n/" + std::string(40, '\r') + "/\r\n" + A(75) + "\n" + A(80) + "\n",
+                .after = "T\nb\n/" + std::string(40, '\r') + "/\r\n" + A(75) + "\n" + A(68) + "\n" +
+                         A(12) + "\n"},
+        FixCase{.name = "a_line_of_crs_is_an_empty_title",
+                .before = "T\nb\n//\n\r\r\r\n" + A(80) + "\n",
+                .after = "T\nb\n//\n\r\r\r\n" + A(68) + "\n" + A(12) + "\n"},
+
+        // ---- A "//" that the cut at 70 made a separator: the items become one ----
+        FixCase{.name = "joins_the_item_the_next_line_began",
+                .before = "T\n" + A(68) + "xy//zz\nNext " + A(70) + "\nb\n//\n",
+                .after = "T\n" + A(68) + "\nxy//zz\nNext\n" + A(68) + "\nAA\nb\n//\n",
+                .findings = {"2: \"T\" joined by 1"}},
+        FixCase{.name = "joins_the_item_the_line_itself_began",
+                .before = "T\n" + A(68) + "xy//" + A(70) + "\nb\n",
+                .after = "T\n" + A(68) + "\nxy//" + A(64) + "\n" + A(6) + "\nb\n",
+                .findings = {"2: \"T\" joined by 1"}},
+        FixCase{.name = "joins_two_items",
+                .before = "T\nb\n" + A(68) + "xy//" + A(68) + "Tz" + A(68) + "//\nNext\n",
+                .after = "T\nb\n" + A(68) + "\nxy//" + A(64) + "\n" + A(4) + "Tz" + A(62) + "\n" +
+                         A(6) + "//\nNext\n",
+                .findings = {"3: \"T\" joined by 2"}},
+        FixCase{.name = "a_separator_that_ends_the_text_goes",
+                .before = "T\n" + A(68) + "xy//",
+                .after = "T\n" + A(68) + "\nxy//",
+                .findings = {"2: \"T\" joined by 0"}},
+        FixCase{.name = "not_wrapped_when_long_markup_keeps_the_slashes_at_the_cut",
+                .before = "T\n[" + A(69) + "//x]rest\nb\n",
+                .findings = {"2: left " + kNoCut}},
+        FixCase{.name = "not_joined_when_the_next_line_would_close_the_item",
+                .before = "T\n" + A(68) + "xy//zz\n//\nNext\nb\n",
+                .findings = {"2: left " + kSeparatorFollows}},
         FixCase{.name = "a_title_is_converted",
                 .before = "Caf" + kEAcute + " " + A(80) + "\nb\n",
                 .after = "Caf\x82 " + A(80) + "\nb\n"},

@@ -1,6 +1,8 @@
 // Builds the display from arbitrary settings and news and checks what must always
 // hold: the build succeeds, Vornel.Mec ends with CR LF "[/end]", holds no LF
-// without a CR before it, and holds one page head per news item.
+// without a CR before it, and holds one page head per news item; and the pieces of
+// the news handed over a byte at a time, as the fix walks what it writes, are the
+// reader's.
 //
 // Input: two bytes giving the length of Vornel.Ctl (little-endian), its bytes, then
 // the bytes of Vornel.Txt.
@@ -10,7 +12,9 @@
 
 #include "fuzz/fuzz_files.h"
 #include "news/news_control.h"
+#include "news/news_pieces.h"
 #include "news/status.h"
+#include "news/streamed_pieces.h"
 
 namespace {
 
@@ -55,6 +59,23 @@ std::size_t CountItems(std::string_view raw) {
   return items;
 }
 
+// Walks the news text read from Vornel.Txt and handed over byte by byte (without the
+// final Ctrl-Z, which the reader drops on disk) side by side.
+void RequireStreamedPiecesAreRead(std::string_view news) {
+  if (!news.empty() && news.back() == '\x1A') news.remove_suffix(1);
+  vornel::NewsPieces read("Vornel.Txt");
+  vornel::StreamedPieces streamed;
+  const auto same = [&] {
+    Require(read.Next() && read.Role() == streamed.LastRole() &&
+            read.Text() == streamed.LastText());
+  };
+  for (const char byte : news) {
+    if (streamed.Take(byte)) same();
+  }
+  if (streamed.End()) same();
+  Require(!read.Next());
+}
+
 std::size_t Count(std::string_view haystack, std::string_view needle) {
   std::size_t count = 0;
   for (std::size_t at = haystack.find(needle); at != std::string_view::npos;
@@ -76,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view news = input.substr(control_size);
   WriteFile("Vornel.Ctl", control);
   WriteFile("Vornel.Txt", news);
+
+  RequireStreamedPiecesAreRead(news);
 
   vornel::NewsControl settings;
   Require(settings.BuildStyle1() == vornel::kStatusOk);

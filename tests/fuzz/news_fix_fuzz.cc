@@ -1,12 +1,14 @@
 // Fixes random news texts and checks what the fix promises: (a) every body line is at
 // most 68 bytes, (b) each line's words, after the code page mapping, are the old
-// line's in order, (c) titles and separators are the old ones after the mapping, (d) a
-// second fix changes nothing, (e) vornel builds as many pages as before; and no byte
-// below 20 (but line ends) nor 7F appears that was not there.
+// line's in order, (c) lines that start a title or a separator are the old ones after
+// the mapping, (d) a second fix changes nothing, (e) every page keeps its title: the
+// titles vornel reads from the new text are those it reads from the old one after the
+// mapping, line for line, but for the items the fix reports as joined; and no byte
+// below 20 (but line ends) nor 7F appears that was not there. What is a title, a
+// separator or a body line is what the reader's pieces say, never a rule of its own.
 //
 // Input: each byte picks a piece of text from a table (letters, spaces, mark-up,
-// slashes, line ends, PC bytes, UTF-8 the fix converts or cannot); titles and
-// separators are then cut to 70 bytes, as the property asks of its texts.
+// slashes, line ends, PC bytes, UTF-8 the fix converts or cannot).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -25,7 +27,6 @@ namespace {
 
 using namespace vornel::fuzz;  // Require and the scratch files
 
-constexpr std::size_t kMaxTitle = 70;
 constexpr std::string_view kMark = "\xEF\xBB\xBF";
 
 constexpr std::string_view kPieces[] = {
@@ -67,14 +68,6 @@ constexpr std::string_view kPieces[] = {
     std::string_view("\0", 1),
 };
 
-bool IsTitleOrSeparator(bool title, std::string_view line) {
-  std::string without_cr;
-  for (const char byte : line.substr(0, 16)) {
-    if (byte != '\r') without_cr += byte;
-  }
-  return title || without_cr.substr(0, 2) == "//";
-}
-
 // The lines of `text` without their line ends (a CR before LF belongs to the end).
 std::vector<std::string> Lines(std::string_view text) {
   std::vector<std::string> lines;
@@ -90,29 +83,15 @@ std::vector<std::string> Lines(std::string_view text) {
 }
 
 std::string Generate(const std::uint8_t* data, std::size_t size) {
-  std::string raw;
-  for (std::size_t i = 0; i < size; ++i) raw += kPieces[data[i] % std::size(kPieces)];
-  // Titles and separators of at most 70 bytes, keeping each line's end.
   std::string news;
-  bool title = true;
-  std::string_view rest = raw;
-  while (!rest.empty()) {
-    const std::size_t feed = rest.find('\n');
-    const std::size_t next = feed == std::string_view::npos ? rest.size() : feed + 1;
-    std::string_view line = rest.substr(0, next);
-    std::string_view end;
-    if (!line.empty() && line.back() == '\n') {
-      end = line.substr(line.size() - (line.size() > 1 && line[line.size() - 2] == '\r' ? 2 : 1));
-      line.remove_suffix(end.size());
-    }
-    const bool separator = !title && IsTitleOrSeparator(false, line);
-    if (title || separator) line = line.substr(0, kMaxTitle);
-    news += line;
-    news += end;
-    title = separator;
-    rest.remove_prefix(next);
-  }
+  for (std::size_t i = 0; i < size; ++i) news += kPieces[data[i] % std::size(kPieces)];
   return news;
+}
+
+// The line end of a line's bytes, when they have one.
+std::string_view LineEndOf(std::string_view bytes) {
+  if (bytes.empty() || bytes.back() != '\n') return {};
+  return bytes.substr(bytes.size() - (bytes.size() > 1 && bytes[bytes.size() - 2] == '\r' ? 2 : 1));
 }
 
 // The fix as heard, line by line.
@@ -121,6 +100,7 @@ struct Recorded {
   std::string old_bytes;
   std::string new_bytes;
   bool left = false;
+  std::int64_t joined = -1;  // items joined to the line's, when it joins some
 };
 
 struct Recorder final : vornel::FixListener {
@@ -131,6 +111,10 @@ struct Recorder final : vornel::FixListener {
 
   bool OldLines() const override { return true; }
   void Line(const vornel::LineChange& change) override { lines.push_back({change, "", "", false}); }
+  void Joined(std::int64_t line, std::string_view, std::int64_t items_after) override {
+    Require(line == lines.back().change.new_line && lines.back().joined < 0);
+    lines.back().joined = items_after;
+  }
   void OldBytes(std::string_view bytes) override { lines.back().old_bytes += bytes; }
   void NewBytes(std::string_view bytes) override {
     text += bytes;
@@ -191,27 +175,32 @@ bool OpensWithLongMarkup(std::string_view line) {
          open + token.text.size() > vornel::kFixedLineWidth;
 }
 
-std::int64_t Pages(const char* path) {
-  vornel::NewsPieces pieces(path);
-  std::int64_t pages = 0;
-  while (pieces.Next()) pages += pieces.Role() == vornel::LineRole::kTitle ? 1 : 0;
-  return pages;
-}
+// A title as vornel reads it: the line of the old text it stands on, whether it is the
+// first piece of that line, and its text.
+struct Title {
+  std::int64_t line;
+  bool starts_line;
+  std::string text;
+  bool operator==(const Title&) const = default;
+};
 
-// The pages the lines say there are: each title starts one.
-std::int64_t PagesByLines(std::string_view text) {
-  std::int64_t pages = 0;
-  bool title = true;
-  for (std::string line : Lines(text)) {
-    std::string without_cr;
-    for (const char byte : line) {
-      if (byte != '\r') without_cr += byte;
+// Walks `text` through the reader's pieces: the titles, and the role of the first
+// piece of each line that has one. `old_line` gives the old line of a line of `text`.
+template <typename OldLine>
+void ReadPages(std::string_view text, OldLine old_line, std::vector<Title>& titles,
+               std::map<std::int64_t, vornel::LineRole>& first_roles) {
+  WriteFile("Pages.Txt", text);
+  vornel::NewsPieces pieces("Pages.Txt");
+  std::int64_t line = 1;
+  bool starts_line = true;
+  while (pieces.Next()) {
+    if (starts_line) first_roles[line] = pieces.Role();
+    if (pieces.Role() == vornel::LineRole::kTitle) {
+      titles.push_back({old_line(line), starts_line, std::string(pieces.Text())});
     }
-    if (without_cr.find('\0') != std::string::npos || without_cr.size() > kMaxTitle) return -1;
-    pages += title ? 1 : 0;
-    title = !title && without_cr.substr(0, 2) == "//";
+    starts_line = pieces.LineEnded();
+    if (starts_line) ++line;
   }
-  return pages;
 }
 
 std::size_t ControlBytes(std::string_view text, char byte) {
@@ -231,7 +220,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (fixed.status == vornel::FixStatus::kOnlyLoneCarriageReturns) return 0;
   Require(fixed.status == vornel::FixStatus::kDone);
 
-  bool title = true;
+  // The new text as vornel reads it, each line placed on the old line it came from.
+  std::map<std::int64_t, std::int64_t> old_lines;
+  for (const Recorded& line : first.lines) {
+    for (std::int64_t piece = 0; piece < line.change.pieces; ++piece) {
+      old_lines[line.change.new_line + piece] = line.change.old_line;
+    }
+  }
+  std::vector<Title> new_titles;
+  std::map<std::int64_t, vornel::LineRole> new_roles;
+  ReadPages(
+      first.text, [&](std::int64_t line) { return old_lines[line]; }, new_titles, new_roles);
+
+  // The old text after the mapping, each line unwrapped: what the titles are held to.
+  std::string mapped_text;
   for (const Recorded& line : first.lines) {
     std::string old_bytes = line.change.changed ? line.old_bytes : line.new_bytes;
     // The text's final Ctrl-Z comes with a last line that has no line end.
@@ -242,21 +244,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (line.change.old_line == 1) {
       while (old_bytes.substr(0, kMark.size()) == kMark) old_bytes.erase(0, kMark.size());
     }
-    const std::vector<std::string> old_lines = Lines(old_bytes);
-    const std::string old_line = old_lines.empty() ? "" : old_lines[0];
+    const std::vector<std::string> old_lines_read = Lines(old_bytes);
+    const std::string old_line = old_lines_read.empty() ? "" : old_lines_read[0];
     const std::vector<std::string> pieces = Lines(line.new_bytes);
     Require(static_cast<std::int64_t>(pieces.size()) == line.change.pieces ||
             (pieces.empty() && line.change.pieces == 1));
-    const bool kept = IsTitleOrSeparator(title, old_line);
-    const bool separator = !title && kept;
-    title = separator;
     // Converted unless left as it was.
     const std::string mapped =
         line.left && pieces.size() == 1 && pieces[0] == old_line ? old_line : Mapped(old_line);
-    if (kept) {
+    mapped_text += mapped;
+    mapped_text += LineEndOf(old_bytes);
+    const auto role = new_roles.find(line.change.new_line);
+    if (role != new_roles.end() && role->second != vornel::LineRole::kBodyLine) {
       // A title of byte-order marks alone goes with them.
       Require((pieces.size() == 1 && pieces[0] == mapped) ||
               (pieces.empty() && mapped.empty()));  // (c)
+      Require(line.joined < 0);
       continue;
     }
     std::string joined;
@@ -269,6 +272,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(WithoutBlanksAndEnds(joined) == WithoutBlanksAndEnds(mapped));  // (b)
   }
 
+  // The final Ctrl-Z, which the reader drops, stays: one before it is text.
+  if (!news.empty() && news.back() == '\x1A') mapped_text += '\x1A';
+
+  // (e) The titles of the old text after the mapping, but for those of the items that a
+  // wrapped line joined to its own: those that began inside the line, after a "//" the
+  // cut made a separator, and the next line's when the line ended with one.
+  std::vector<Title> old_titles;
+  std::map<std::int64_t, vornel::LineRole> old_roles;
+  ReadPages(
+      mapped_text, [](std::int64_t line) { return line; }, old_titles, old_roles);
+  for (const Recorded& line : first.lines) {
+    if (line.joined < 0) continue;
+    const std::int64_t at = line.change.old_line;
+    std::int64_t removed = 0;
+    for (auto title = old_titles.begin(); title != old_titles.end();) {
+      const bool inside = title->line == at && !title->starts_line;
+      const bool next = title->line == at + 1 && title->starts_line && removed < line.joined;
+      if (inside || next) {
+        title = old_titles.erase(title);
+        ++removed;
+      } else {
+        ++title;
+      }
+    }
+    Require(removed == line.joined);
+  }
+  Require(new_titles == old_titles);
+
   for (int byte = 0; byte <= 0x7F; byte = byte == 0x1F ? 0x7F : byte + 1) {
     if (byte == '\n' || byte == '\r') continue;
     Require(ControlBytes(first.text, static_cast<char>(byte)) <=
@@ -280,15 +311,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const vornel::FixResult again = vornel::FixNewsText("Vornel.Txt", second);
   Require(again.status == vornel::FixStatus::kDone && !again.summary.Changes());  // (d)
   Require(second.text == first.text);
-
-  WriteFile("Vornel.Txt", news);
-  const std::int64_t pages_before = Pages("Vornel.Txt");
-  // A text of byte-order marks alone had one page, the marks as its title; fixed, it
-  // has none.
-  const bool only_marks = first.text.empty() || first.text == "\x1A";
-  if (PagesByLines(news) == pages_before && !only_marks) {
-    WriteFile("Vornel.Txt", first.text);
-    Require(Pages("Vornel.Txt") == pages_before);  // (e)
-  }
   return 0;
 }

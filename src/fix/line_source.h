@@ -1,0 +1,130 @@
+// The news text's bytes as the fix reads them: in fixed blocks from an offset to an
+// end, and cut into lines at their line ends, however long the text or its lines.
+#ifndef VORNEL_FIX_LINE_SOURCE_H_
+#define VORNEL_FIX_LINE_SOURCE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "textio/host_file.h"
+#include "textio/text_format.h"
+
+namespace vornel {
+
+inline constexpr int kNoByte = -1;
+
+enum class LineEnd { kNone, kLineFeed, kCarriageReturnLineFeed };
+
+std::string_view LineEndBytes(LineEnd end);
+
+// The bytes of a file in blocks, from a given offset to a given end.
+class ByteSource {
+ public:
+  static constexpr std::size_t kBlockSize = std::size_t{16} * 1024;
+
+  // Reads `path` from byte `begin` to byte `end`; opens nothing for no bytes.
+  ByteSource(const char* path, std::int64_t begin, std::int64_t end);
+  ~ByteSource();
+  ByteSource(const ByteSource&) = delete;
+  ByteSource& operator=(const ByteSource&) = delete;
+
+  // The next byte, or kNoByte at the end or after a failure.
+  int Get() {
+    const int byte = Peek();
+    if (byte != kNoByte) {
+      ++next_;
+      ++position_;
+    }
+    return byte;
+  }
+
+  int Peek() {
+    if (position_ >= end_ || handle_ == host::kNoHandle) return kNoByte;
+    if (next_ == count_ && !Refill()) return kNoByte;
+    return static_cast<unsigned char>(block_[next_]);
+  }
+
+  bool AtEnd() const { return position_ >= end_ || handle_ == host::kNoHandle; }
+  // The host's error when the file could not be opened or read; 0 when it could.
+  int Error() const { return error_; }
+
+ private:
+  bool Refill();
+
+  host::Handle handle_ = host::kNoHandle;
+  int error_ = 0;
+  std::int64_t position_ = 0;
+  std::int64_t end_;
+  std::size_t next_ = 0;
+  std::size_t count_ = 0;
+  char block_[kBlockSize];
+};
+
+// The text's lines from a ByteSource: a line ends at LF, a CR right before it belongs
+// to the line end; a lone CR is a byte of the line.
+class LineSource {
+ public:
+  LineSource(const char* path, std::int64_t begin, std::int64_t end) : bytes_(path, begin, end) {}
+
+  // The current line's next byte, or kNoByte once its end has been read.
+  int Next() {
+    const int byte = bytes_.Get();
+    if (byte == kNoByte) {
+      end_ = LineEnd::kNone;
+    } else if (byte == kLineFeed) {
+      end_ = LineEnd::kLineFeed;
+    } else if (byte == kCarriageReturn && bytes_.Peek() == kLineFeed) {
+      bytes_.Get();
+      end_ = LineEnd::kCarriageReturnLineFeed;
+    } else {
+      return byte;
+    }
+    return kNoByte;
+  }
+
+  // The end of the line whose last byte Next has delivered.
+  LineEnd End() const { return end_; }
+  // True when no line is left.
+  bool AtEnd() const { return bytes_.AtEnd(); }
+  int Error() const { return bytes_.Error(); }
+
+ private:
+  ByteSource bytes_;
+  LineEnd end_ = LineEnd::kNone;
+};
+
+// The start of a line up to its first two bytes other than CRs, which the reader
+// drops wherever they stand: enough to tell a separator, kept in a few counters
+// however many CRs come first, and handed on again byte for byte.
+class LineStart {
+ public:
+  // Reads the start of the next line from `lines`.
+  void Read(LineSource& lines);
+
+  // True when the reader would take the line for a separator inside an item.
+  bool Separator() const { return count_ == 2 && bytes_[0] == kSlash && bytes_[1] == kSlash; }
+  // True when the line ended within its start: `lines` has nothing more of it.
+  bool Ended() const { return ended_; }
+
+  // Hands the bytes read, CRs included, to `take`, in order.
+  template <typename Take>
+  void Replay(Take&& take) const {
+    for (int i = 0; i <= count_ && i < 2; ++i) {
+      for (std::int64_t cr = 0; cr < carriage_returns_[i]; ++cr) take(kCarriageReturn);
+      if (i < count_) take(static_cast<char>(bytes_[i]));
+    }
+  }
+
+ private:
+  static constexpr int kSlash = '/';
+
+  std::int64_t carriage_returns_[2] = {};  // before each byte, or before the line end
+  int bytes_[2] = {};
+  int count_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace vornel
+
+#endif  // VORNEL_FIX_LINE_SOURCE_H_

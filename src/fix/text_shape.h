@@ -1,0 +1,39 @@
+// What a first pass over the whole news text tells the fix before it changes a line:
+// its size, the byte-order marks at its start, a final Ctrl-Z and its line ends.
+#ifndef VORNEL_FIX_TEXT_SHAPE_H_
+#define VORNEL_FIX_TEXT_SHAPE_H_
+
+#include <cstdint>
+
+#include "codepage/utf8_rule.h"
+#include "fix/line_source.h"
+
+namespace vornel {
+
+struct TextShape {
+  std::int64_t size = 0;
+  std::int64_t marks = 0;  // byte-order marks at the start
+  bool ctrl_z = false;     // the last byte is Ctrl-Z
+  std::int64_t line_feeds = 0;
+  std::int64_t carriage_return_line_feeds = 0;
+  bool carriage_returns = false;
+  int error = 0;
+  bool opened = false;
+
+  // The line end for the pieces of a last line that has none.
+  LineEnd MostCommonEnd() const {
+    return carriage_return_line_feeds > line_feeds ? LineEnd::kCarriageReturnLineFeed
+                                                   : LineEnd::kLineFeed;
+  }
+  std::int64_t ContentBegin() const {
+    return marks * static_cast<std::int64_t>(kByteOrderMark.size());
+  }
+  std::int64_t ContentEnd() const { return size - (ctrl_z ? 1 : 0); }
+};
+
+// Reads the text at `path` once through.
+TextShape MeasureText(const char* path);
+
+}  // namespace vornel
+
+#endif  // VORNEL_FIX_TEXT_SHAPE_H_
