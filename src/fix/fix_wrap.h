@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "news/page_rules.h"
+
 namespace vornel {
 
 // The longest piece of a wrapped line: clear of the line end that the display adds
 // after 69 characters and of the empty row after 70.
-inline constexpr std::size_t kFixedLineWidth = 68;
+inline constexpr std::size_t kFixedLineWidth = kLongestSafeLine;
 // "[" to "]" spans at most this many bytes to count as mark-up; a longer span is text.
 inline constexpr std::size_t kMaxMarkup = 128;
 // A run of spaces is never kept whole past this length: a piece could not hold it.
