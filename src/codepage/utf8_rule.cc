@@ -5,10 +5,6 @@
 namespace vornel {
 namespace {
 
-// The bytes that follow a sequence's first one: 10xxxxxx.
-constexpr unsigned char kLowContinuation = 0x80;
-constexpr unsigned char kHighContinuation = 0xBF;
-
 // PC shades, line-drawing and block characters.
 bool IsBoxByte(unsigned char byte) { return byte >= 0xB0 && byte <= 0xDF; }
 
@@ -36,13 +32,41 @@ char32_t Decode(const unsigned char* bytes, std::size_t length) {
 
 }  // namespace
 
+Utf8Lead Utf8LeadOf(unsigned char lead) {
+  Utf8Lead sequence;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    sequence.length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    sequence.length = 3;
+    if (lead == 0xE0) sequence.low = 0xA0;   // no overlong forms
+    if (lead == 0xED) sequence.high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    sequence.length = 4;
+    if (lead == 0xF0) sequence.low = 0x90;   // no overlong forms
+    if (lead == 0xF4) sequence.high = 0x8F;  // nothing past U+10FFFF
+  }
+  return sequence;
+}
+
+std::size_t WellFormedUtf8Length(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const Utf8Lead lead = Utf8LeadOf(byte(0));
+  if (lead.length == 0 || text.size() < lead.length) return 0;
+  if (byte(1) < lead.low || byte(1) > lead.high) return 0;
+  for (std::size_t i = 2; i < lead.length; ++i) {
+    if (byte(i) < kUtf8ContinuationLow || byte(i) > kUtf8ContinuationHigh) return 0;
+  }
+  return lead.length;
+}
+
 void Utf8Line::Take(unsigned char byte) {
   ++taken_;
   if (collected_ > 0) {
     if (byte >= low_ && byte <= high_) {
       sequence_[collected_++] = byte;
-      low_ = kLowContinuation;
-      high_ = kHighContinuation;
+      low_ = kUtf8ContinuationLow;
+      high_ = kUtf8ContinuationHigh;
       if (collected_ == needed_) CompleteSequence();
       return;
     }
@@ -55,22 +79,14 @@ void Utf8Line::Take(unsigned char byte) {
 }
 
 void Utf8Line::Start(unsigned char byte) {
-  low_ = kLowContinuation;
-  high_ = kHighContinuation;
-  if (byte >= 0xC2 && byte <= 0xDF) {
-    needed_ = 2;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    needed_ = 3;
-    if (byte == 0xE0) low_ = 0xA0;   // no overlong forms
-    if (byte == 0xED) high_ = 0x9F;  // no surrogates
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    needed_ = 4;
-    if (byte == 0xF0) low_ = 0x90;
-    if (byte == 0xF4) high_ = 0x8F;  // nothing past U+10FFFF
-  } else {
+  const Utf8Lead lead = Utf8LeadOf(byte);
+  if (lead.length == 0) {
     EndUnit(IsBoxByte(byte));
     return;
   }
+  needed_ = lead.length;
+  low_ = lead.low;
+  high_ = lead.high;
   sequence_[0] = byte;
   collected_ = 1;
 }
