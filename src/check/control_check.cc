@@ -26,8 +26,7 @@ constexpr std::size_t kMaxSetting = kSettingReadSize - 1;
 constexpr std::size_t kLongestSettingLine = kMaxSetting - 1;
 // The most of a lost setting's text that a finding quotes.
 constexpr std::size_t kLostQuote = 20;
-// The screen's width, and the column where setting 1 starts: "[right]" moves one on.
-constexpr std::size_t kColumns = kScreenColumns;
+// The column where setting 1 starts: "[right]" moves one on.
 constexpr std::size_t kSettingOneColumn = 2;
 
 // Where each written setting shows on every page, and what callers see of it.
@@ -150,7 +149,8 @@ class ControlCheck {
   void ReportByteOrderMark() {
     // Setting 1 and the bar follow "[right]" on row 1; what passes the last column wraps.
     const std::size_t end = kSettingOneColumn - 1 + DrawnWidth(Setting(1)) + (kBar.size() - 1);
-    const std::size_t wrapped = end > kColumns ? end - kColumns : 0;
+    const std::size_t last_column = kScreenColumns;
+    const std::size_t wrapped = end > last_column ? end - last_column : 0;
     Phrase where;
     where.Add("after \"[right]\" at the top of every page");
     if (wrapped > 0 && wrapped <= kByteOrderMark.size()) {
