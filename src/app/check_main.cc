@@ -122,6 +122,7 @@ bool IsDirectory(const char* directory, vornel::CheckReport& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vornel::host::HoldClosedStandardStreams();
   vornel::SetProgramName(kProgramName, vornel::SpellForTerminal);
   // The report reads the same on every host: LF line ends, byte for byte.
   vornel::host::UseBinaryStandardStreams();

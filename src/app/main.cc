@@ -16,6 +16,7 @@
 #include "news/status.h"
 #include "textio/console_out.h"
 #include "textio/file_error.h"
+#include "textio/host_file.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ bool IsOneOf(const char* argument, std::span<const char* const> options) {
 int main(int argc, char** argv) {
   using vornel::ConsoleOut;
 
+  vornel::host::HoldClosedStandardStreams();
   vornel::SetProgramName(kProgramName, vornel::SpellForTerminal);
   // A process may be started with no arguments at all, not even its name.
   const char* first = argc > 1 ? argv[1] : nullptr;

@@ -97,4 +97,11 @@ void ByteScan::Report(bool& reported, const char* text) {
   report_.Finding(Severity::kWarning, line_, "%s", text);
 }
 
+void ReportByteOrderMark(std::int64_t line, const char* where, CheckReport& report) {
+  report.Finding(Severity::kWarning, line,
+                 "byte-order mark at the start of the file: callers see \"\xE2\x88\xA9\xE2\x95\x97"
+                 "\xE2\x94\x90\" %s (save the file without a BOM)",
+                 where);
+}
+
 }  // namespace vornel

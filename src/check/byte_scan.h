@@ -60,6 +60,10 @@ class ByteScan {
   Utf8Line utf8_line_;
 };
 
+// Reports the byte-order mark at the start of a file, on `line`: what callers see of
+// it, `where` they see it (and what it moves), and the fix.
+void ReportByteOrderMark(std::int64_t line, const char* where, CheckReport& report);
+
 }  // namespace vornel
 
 #endif  // VORNEL_CHECK_BYTE_SCAN_H_

@@ -10,6 +10,7 @@
 #include "news/display_tokens.h"
 #include "news/news_control.h"
 #include "news/page_format.h"
+#include "news/page_rules.h"
 #include "textio/line_reader.h"
 #include "textio/text_format.h"
 
@@ -20,10 +21,12 @@ namespace {
 constexpr int kUsedSettings = 5;
 constexpr int kFirstPromptSetting = 4;
 constexpr std::size_t kMaxSetting = kSettingReadSize - 1;
+// The longest line that is one setting: a line of kMaxSetting characters fills the
+// read, and its line end is read as the next setting.
+constexpr std::size_t kLongestSettingLine = kMaxSetting - 1;
 // The most of a lost setting's text that a finding quotes.
 constexpr std::size_t kLostQuote = 20;
-// The screen's width, and the column where setting 1 starts: "[right]" moves one on.
-constexpr std::size_t kScreenColumns = 80;
+// The column where setting 1 starts: "[right]" moves one on.
 constexpr std::size_t kSettingOneColumn = 2;
 
 // Where each written setting shows on every page, and what callers see of it.
@@ -155,18 +158,17 @@ class ControlCheck {
   }
 
   void ReportByteOrderMark() {
-    // Setting 1 and the bar follow "[right]" on row 1; what passes column 80 wraps.
+    // Setting 1 and the bar follow "[right]" on row 1; what passes the last column wraps.
     const std::size_t end = kSettingOneColumn - 1 + SettingOneWidth() + (kBar.size() - 1);
-    const std::size_t wrapped = end > kScreenColumns ? end - kScreenColumns : 0;
-    Phrase text;
-    text.Add(
-        "byte-order mark at the start of the file: callers see \"\xE2\x88\xA9\xE2\x95\x97"
-        "\xE2\x94\x90\" after \"[right]\" at the top of every page");
+    const std::size_t last_column = kScreenColumns;
+    const std::size_t wrapped = end > last_column ? end - last_column : 0;
+    Phrase where;
+    where.Add("after \"[right]\" at the top of every page");
     if (wrapped > 0 && wrapped <= kByteOrderMark.size()) {
-      text.Add(", and the bar's last %lld %s onto row 2", PrintfCount(wrapped),
-               wrapped == 1 ? "character wraps" : "characters wrap");
+      where.Add(", and the bar's last %lld %s onto row 2", PrintfCount(wrapped),
+                wrapped == 1 ? "character wraps" : "characters wrap");
     }
-    report_.Finding(Severity::kWarning, line_, "%s (save the file without a BOM)", text.Text());
+    vornel::ReportByteOrderMark(line_, where.Text(), report_);
   }
 
   void ReportNul(int setting, std::size_t stored) {
@@ -195,7 +197,7 @@ class ControlCheck {
   void ReportLongLine(int last) {
     const int first = first_setting_;
     // Settings 6 and 7 are never written: a long line from there on changes nothing that
-    // shows, nor does a line of exactly 78 characters read as setting 5.
+    // shows, nor does a line of exactly kMaxSetting characters read as setting 5.
     if (first > kUsedSettings || (first == kUsedSettings && line_length_ == kMaxSetting)) return;
     const bool spills = line_length_ > kMaxSetting;
     const char* parts[kUsedSettings];
@@ -205,7 +207,7 @@ class ControlCheck {
       text.Add("it cuts the Y/N prompt, and ").Quote(Setting(kUsedSettings + 1), kLostQuote);
       text.Add(" is lost");
     } else if (spills) {
-      text.Add("its text from character 79 on shows ");
+      text.Add("its text from character %lld on shows ", PrintfCount(kMaxSetting + 1));
       text.List(parts, Phrases(kPlace, first + 1, last, parts));
       if (last > kUsedSettings) {
         text.Add(", and ").Quote(Setting(kUsedSettings + 1), kLostQuote).Add(" is lost");
@@ -221,7 +223,8 @@ class ControlCheck {
     }
     const int late = last - first;
     if (spills) {
-      text.Add("; a setting holds 78 characters at most, so the line fills ");
+      text.Add("; a setting holds %lld characters at most, so the line fills ",
+               PrintfCount(kMaxSetting));
       AddSettings(text, first, last);
     } else {
       text.Add("; its line end is read as setting %d, which is empty", last);
@@ -232,7 +235,8 @@ class ControlCheck {
       text.Add(" %s from the %s after it, %d %s late", last + 1 == shifted_last ? "comes" : "come",
                Lines(shifted_last - last), late, Lines(late));
     }
-    report_.Finding(Severity::kWarning, line_, "%s (shorten it to 77 characters)", text.Text());
+    report_.Finding(Severity::kWarning, line_, "%s (shorten it to %lld characters)", text.Text(),
+                    PrintfCount(kLongestSettingLine));
   }
 
   void ReportShortFile() {

@@ -99,8 +99,9 @@ class NewsTextCheck {
  private:
   void ReportOpenFailure() {
     const LineReader& reader = news_.Reader();
-    report_.Error(reader.Present() ? "cannot be opened"
-                                   : "not there: vornel would write a display with no pages",
+    report_.Error(reader.ThereButUnreadable()
+                      ? "cannot be opened"
+                      : "not there: vornel would write a display with no pages",
                   reader.OpenError());
   }
 

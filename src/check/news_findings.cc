@@ -1,5 +1,6 @@
 #include "check/news_findings.h"
 
+#include "check/byte_scan.h"
 #include "check/phrase.h"
 #include "codepage/utf8_rule.h"
 #include "news/news_pieces.h"
@@ -13,8 +14,10 @@ constexpr std::int64_t kTitleRow = PageLayout::kTitleRow;
 constexpr std::int64_t kPromptBelow = 2;
 
 constexpr char kWhiteOnNewLine[] = "\"[white]\" starts a new line";
-constexpr char kShorten[] = "shorten it to 68 characters";
-constexpr char kBreak[] = "break it into lines of at most 68 characters";
+// The two fixes a finding asks for, each followed by kLongestSafeLine and "characters".
+constexpr char kShorten[] = "shorten it to";
+constexpr char kBreak[] = "break it into lines of at most";
+constexpr long long kSafe = static_cast<long long>(kLongestSafeLine);
 
 // "title of 69 characters", "line of 140 characters": what the line's first piece was.
 void AddSubject(Phrase& text, const LineFacts& f) {
@@ -48,12 +51,14 @@ void ReportLineEnd(const LineFacts& f, NextPiece next, const SettingsOnScreen& s
   } else {
     text.Add("a line end follows the %s%s%s; nothing visible moves", title ? "title" : "line",
              title ? ", so " : "", title ? kWhiteOnNewLine : "");
-    report.Finding(Severity::kNote, f.line, "%s (%s to be safe)", text.Text(), kShorten);
+    report.Finding(Severity::kNote, f.line, "%s (%s %lld characters to be safe)", text.Text(),
+                   kShorten, kSafe);
     return;
   }
   text.Add(", as a line end follows the %s%s%s", title ? "title" : "line", title ? " and " : "",
            title ? kWhiteOnNewLine : "");
-  report.Finding(Severity::kWarning, f.line, "%s (%s)", text.Text(), kShorten);
+  report.Finding(Severity::kWarning, f.line, "%s (%s %lld characters)", text.Text(), kShorten,
+                 kSafe);
 }
 
 // The line end after 70, 140, ... characters, read as an empty piece of its own.
@@ -84,13 +89,15 @@ void ReportEmptyRow(const LineFacts& f, NextPiece next, const SettingsOnScreen& 
   if (count > 1) {
     text.Add(", as the line end after character %lld is read as a line of its own",
              PrintfCount(f.length));
-    report.Finding(Severity::kWarning, f.line, "%s (%s)", text.Text(), Fix(f));
+    report.Finding(Severity::kWarning, f.line, "%s (%s %lld characters)", text.Text(), Fix(f),
+                   kSafe);
   } else {
     text.Add(
         ", but nothing visible moves: the line end after character %lld is read as a "
         "line of its own",
         PrintfCount(f.length));
-    report.Finding(Severity::kNote, f.line, "%s (%s to be safe)", text.Text(), Fix(f));
+    report.Finding(Severity::kNote, f.line, "%s (%s %lld characters to be safe)", text.Text(),
+                   Fix(f), kSafe);
   }
 }
 
@@ -107,13 +114,13 @@ void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
                PrintfCount(f.rest_last_row));
     }
     rows.Quote(quote);
-    report.Finding(Severity::kNote, f.line, "line of %lld characters continues on %s (%s)",
-                   PrintfCount(f.length), rows.Text(), kBreak);
+    report.Finding(Severity::kNote, f.line, "line of %lld characters continues on %s (%s %lld characters)",
+                   PrintfCount(f.length), rows.Text(), kBreak, kSafe);
     return;
   }
   Phrase text;
-  text.Add("title of %lld characters: its text from character 71 on goes to ",
-           PrintfCount(f.length));
+  text.Add("title of %lld characters: its text from character %lld on goes to ",
+           PrintfCount(f.length), PrintfCount(kPiece + 1));
   if (one_row) {
     text.Add("row %lld", PrintfCount(f.rest_first_row));
   } else {
@@ -127,8 +134,8 @@ void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
       text.Add(" and the body moves down %lld rows", PrintfCount(moved));
     }
   }
-  text.Add(", as a title is cut after 70 characters, at ").Quote(quote);
-  report.Finding(Severity::kWarning, f.line, "%s (%s)", text.Text(), kShorten);
+  text.Add(", as a title is cut after %lld characters, at ", PrintfCount(kPiece)).Quote(quote);
+  report.Finding(Severity::kWarning, f.line, "%s (%s %lld characters)", text.Text(), kShorten, kSafe);
 }
 
 // "//" right after a cut: the item closes in the middle of the line.
@@ -148,7 +155,7 @@ void ReportSeparatorInside(const LineFacts& f, NextPiece next, CheckReport& repo
            PrintfCount(f.separator_at));
   if (title && f.first_line_end_added)
     text.Add("; a line end follows the title, so %s", kWhiteOnNewLine);
-  report.Finding(Severity::kWarning, f.line, "%s (%s)", text.Text(), Fix(f));
+  report.Finding(Severity::kWarning, f.line, "%s (%s %lld characters)", text.Text(), Fix(f), kSafe);
 }
 
 // A separator that leaves the rest of its line, or only its line end, as a title.
@@ -170,7 +177,7 @@ void ReportTitleInside(const LineFacts& f, NextPiece next, CheckReport& report) 
     text.Add(", its text from character %lld on%s", PrintfCount(f.title_at),
              next_line_in_body ? ", and the next line goes to that page's body" : "");
   }
-  report.Finding(Severity::kWarning, f.line, "%s (%s)", text.Text(), Fix(f));
+  report.Finding(Severity::kWarning, f.line, "%s (%s %lld characters)", text.Text(), Fix(f), kSafe);
 }
 
 void ReportNul(const LineFacts& f, CheckReport& report) {
@@ -182,9 +189,9 @@ void ReportNul(const LineFacts& f, CheckReport& report) {
   } else {
     report.Finding(Severity::kWarning, f.line,
                    "NUL byte at character %lld: callers see nothing from there to character "
-                   "%lld, where the line is cut, as vornel writes each piece of 70 characters "
-                   "only up to a NUL (remove it)",
-                   PrintfCount(f.nul_at), PrintfCount(f.nul_piece_end));
+                   "%lld, where the line is cut, as vornel writes each piece of %lld "
+                   "characters only up to a NUL (remove it)",
+                   PrintfCount(f.nul_at), PrintfCount(f.nul_piece_end), PrintfCount(kPiece));
   }
 }
 
@@ -234,25 +241,22 @@ void ReportLine(const LineFacts& f, NextPiece next, const SettingsOnScreen& scre
 
 void ReportByteOrderMark(std::string_view title, CheckReport& report) {
   const std::size_t shown = title.size() - kByteOrderMark.size();
-  Phrase text;
-  text.Add(
-      "byte-order mark at the start of the file: callers see \"\xE2\x88\xA9\xE2\x95\x97"
-      "\xE2\x94\x90\" ");
+  Phrase where;
   if (shown == 0) {
-    text.Add("as the first page's title");
+    where.Add("as the first page's title");
   } else {
-    text.Add("in front of the first title");
+    where.Add("in front of the first title");
     const auto written = [](std::size_t length) {
       return length >= kLineFeedAfterLength ? length + 1 : length;
     };
     const std::uint32_t with = TitleColumn(written(title.size())) + kByteOrderMark.size();
     const std::uint32_t without = TitleColumn(written(shown));
     if (with != without) {
-      text.Add(", which starts at column %u instead of %u", static_cast<unsigned>(with),
-               static_cast<unsigned>(without));
+      where.Add(", which starts at column %u instead of %u", static_cast<unsigned>(with),
+                static_cast<unsigned>(without));
     }
   }
-  report.Finding(Severity::kWarning, 1, "%s (save the file without a BOM)", text.Text());
+  ReportByteOrderMark(1, where.Text(), report);
 }
 
 }  // namespace vornel

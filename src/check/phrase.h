@@ -27,7 +27,6 @@ class Phrase {
   Phrase& List(const char* const* parts, std::size_t count);
 
   const char* Text() const { return text_; }
-  bool Empty() const { return length_ == 0; }
 
  private:
   char text_[kSize] = {};

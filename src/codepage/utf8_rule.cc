@@ -5,10 +5,6 @@
 namespace vornel {
 namespace {
 
-// The bytes that follow a sequence's first one: 10xxxxxx.
-constexpr unsigned char kLowContinuation = 0x80;
-constexpr unsigned char kHighContinuation = 0xBF;
-
 // PC shades, line-drawing and block characters.
 bool IsBoxByte(unsigned char byte) { return byte >= 0xB0 && byte <= 0xDF; }
 
@@ -34,44 +30,40 @@ char32_t Decode(const unsigned char* bytes, std::size_t length) {
   return code_point;
 }
 
-// The sequence `lead` starts: how many bytes it needs and the range of its second
-// byte. False when it starts none.
-bool StartsSequence(unsigned char lead, std::size_t& needed, unsigned char& low,
-                    unsigned char& high) {
-  low = kLowContinuation;
-  high = kHighContinuation;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    needed = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    needed = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    needed = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-  } else {
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
+Utf8Lead Utf8LeadOf(unsigned char lead) {
+  Utf8Lead sequence;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    sequence.length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    sequence.length = 3;
+    if (lead == 0xE0) sequence.low = 0xA0;   // no overlong forms
+    if (lead == 0xED) sequence.high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    sequence.length = 4;
+    if (lead == 0xF0) sequence.low = 0x90;   // no overlong forms
+    if (lead == 0xF4) sequence.high = 0x8F;  // nothing past U+10FFFF
+  }
+  return sequence;
+}
+
+std::size_t WellFormedUtf8Length(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const Utf8Lead lead = Utf8LeadOf(byte(0));
+  if (lead.length == 0 || text.size() < lead.length) return 0;
+  if (byte(1) < lead.low || byte(1) > lead.high) return 0;
+  for (std::size_t i = 2; i < lead.length; ++i) {
+    if (byte(i) < kUtf8ContinuationLow || byte(i) > kUtf8ContinuationHigh) return 0;
+  }
+  return lead.length;
+}
+
 Utf8Character Utf8CharacterAt(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  std::size_t needed = 0;
-  unsigned char low = 0;
-  unsigned char high = 0;
-  if (text.empty() || !StartsSequence(bytes[0], needed, low, high) || text.size() < needed) {
-    return {};
-  }
-  for (std::size_t i = 1; i < needed; ++i) {
-    if (bytes[i] < low || bytes[i] > high) return {};
-    low = kLowContinuation;
-    high = kHighContinuation;
-  }
-  return {needed, Decode(bytes, needed)};
+  const std::size_t length = WellFormedUtf8Length(text);
+  if (length == 0) return {};
+  return {length, Decode(reinterpret_cast<const unsigned char*>(text.data()), length)};
 }
 
 void Utf8Line::Take(unsigned char byte) {
@@ -79,8 +71,8 @@ void Utf8Line::Take(unsigned char byte) {
   if (collected_ > 0) {
     if (byte >= low_ && byte <= high_) {
       sequence_[collected_++] = byte;
-      low_ = kLowContinuation;
-      high_ = kHighContinuation;
+      low_ = kUtf8ContinuationLow;
+      high_ = kUtf8ContinuationHigh;
       if (collected_ == needed_) CompleteSequence();
       return;
     }
@@ -93,10 +85,14 @@ void Utf8Line::Take(unsigned char byte) {
 }
 
 void Utf8Line::Start(unsigned char byte) {
-  if (!StartsSequence(byte, needed_, low_, high_)) {
+  const Utf8Lead lead = Utf8LeadOf(byte);
+  if (lead.length == 0) {
     EndUnit(IsBoxByte(byte));
     return;
   }
+  needed_ = lead.length;
+  low_ = lead.low;
+  high_ = lead.high;
   sequence_[0] = byte;
   collected_ = 1;
 }

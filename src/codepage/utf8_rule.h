@@ -29,6 +29,24 @@ inline bool StartsWithByteOrderMark(std::string_view text) {
   return text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
 }
 
+// The bytes that follow a sequence's first one: 10xxxxxx.
+inline constexpr unsigned char kUtf8ContinuationLow = 0x80;
+inline constexpr unsigned char kUtf8ContinuationHigh = 0xBF;
+
+// What a byte may start in well-formed UTF-8 (shortest form, no surrogates, nothing
+// past U+10FFFF): the sequence's length, and the range of the byte after it; any
+// byte after that is a plain continuation. The one place that decides well-formedness.
+struct Utf8Lead {
+  std::size_t length = 0;  // 0 when no sequence starts with the byte, ASCII included
+  unsigned char low = kUtf8ContinuationLow;
+  unsigned char high = kUtf8ContinuationHigh;
+};
+Utf8Lead Utf8LeadOf(unsigned char lead);
+
+// The length of the well-formed UTF-8 sequence at the start of `text`; 0 when none
+// starts there.
+std::size_t WellFormedUtf8Length(std::string_view text);
+
 // One well-formed UTF-8 sequence: shortest form, no surrogates, nothing past U+10FFFF.
 struct Utf8Character {
   std::size_t length = 0;  // 0 when no well-formed sequence starts there
@@ -101,8 +119,8 @@ class Utf8Line {
   unsigned char sequence_[kMaxSequence] = {};
   std::size_t collected_ = 0;
   std::size_t needed_ = 0;
-  unsigned char low_ = 0x80;
-  unsigned char high_ = 0xBF;
+  unsigned char low_ = kUtf8ContinuationLow;
+  unsigned char high_ = kUtf8ContinuationHigh;
   // A pair of PC line-drawing bytes that spells a letter, waiting for its right-hand
   // neighbour; its left-hand one was none of those.
   bool holding_ = false;

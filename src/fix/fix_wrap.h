@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "news/display_tokens.h"
+#include "news/page_rules.h"
 
 namespace vornel {
 
 // The longest piece of a wrapped line: clear of the line end that the display adds
 // after 69 characters and of the empty row after 70.
-inline constexpr std::size_t kFixedLineWidth = 68;
+inline constexpr std::size_t kFixedLineWidth = kLongestSafeLine;
 // The longest token, its brackets included; a "[" that opens a longer span is text.
 inline constexpr std::size_t kLongestToken = DisplayTokens::kTokenRoom + 2;
 // A run of spaces is never kept whole past this length: a piece could not hold it.

@@ -20,7 +20,7 @@ int NewsControl::BuildStyle1() {
 
   NewsPieces news(kNewsFileName, Setting(3));
   const LineReader& file = news.Reader();
-  if (!file.IsUsable() && file.Present()) {
+  if (file.ThereButUnreadable()) {
     // There but not readable: an empty display would hide news that exists, so the
     // old one stays as it is.
     ConsoleOut().WriteText("Error: Unable to read Vornel.Txt\n").Flush();

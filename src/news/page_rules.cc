@@ -3,7 +3,7 @@
 namespace vornel {
 namespace {
 
-constexpr std::uint32_t kScreenCentre = 40;
+constexpr std::uint32_t kScreenCentre = kScreenColumns / 2;
 
 }  // namespace
 

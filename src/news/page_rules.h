@@ -19,6 +19,11 @@ inline constexpr std::size_t kNewsLineBufferSize = kNewsReadSize + 1;
 // A text this long reaches the screen's last column, so a line feed is put behind it
 // to start the next row cleanly.
 inline constexpr std::size_t kLineFeedAfterLength = 69;
+// The longest text the display draws with nothing added behind it: what the checker
+// asks lines to be shortened to and what the fix wraps them to.
+inline constexpr std::size_t kLongestSafeLine = kLineFeedAfterLength - 1;
+// The width of a caller's screen, in columns.
+inline constexpr int kScreenColumns = 80;
 
 // Appends a line feed to the text of `length` characters in `line` (of
 // kNewsLineBufferSize bytes) when it has 69 or 70. Returns the new length. The one
@@ -31,8 +36,8 @@ inline std::size_t ApplyLineLengthRule(char* line, std::size_t length) {
   return length;
 }
 
-// The column that centres a title of `length` characters on an 80-column screen:
-// from 40 for an empty title down to 5.
+// The column that centres a title of `length` characters on the screen: from 40 for
+// an empty title down to 5.
 std::uint32_t TitleColumn(std::size_t length);
 
 // True for a line that closes the open news item: its first two characters are "/".

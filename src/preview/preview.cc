@@ -53,7 +53,7 @@ void DisplayPreview::End(const NewsPieces& news) {
     return;
   }
   const LineReader& file = news.Reader();
-  if (file.Present() && file.OpenError() != 0) {
+  if (file.ThereButUnreadable()) {
     form_.NoDisplay("Vornel.Txt is there but cannot be read, so vornel leaves Vornel.Mec as it is");
     return;
   }

@@ -1,5 +1,7 @@
 #include "preview/preview_out.h"
 
+#include "codepage/utf8_rule.h"
+
 namespace vornel {
 
 PreviewOut& PreviewOut::WriteReport(std::string_view line, Escape escape) {

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "news/display_tokens.h"
+#include "news/page_rules.h"
 
 namespace vornel {
 
-inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
 
 // The sixteen PC colours, as the screen numbers them.

@@ -99,6 +99,12 @@ bool AbsolutePath(const char* name, char* out, std::size_t size);
 // the result does not fit `size` bytes.
 bool JoinPath(const char* directory, const char* name, char* out, std::size_t size);
 
+// Puts a stand-in on each standard stream the program was started without, so that no
+// file it opens takes a standard stream's place and receives the program's own
+// messages; every use of a stand-in still fails as the missing stream's would. Called
+// first thing in main, before any file is opened.
+void HoldClosedStandardStreams();
+
 // Makes the write failures that some hosts signal (a pipe whose reader has gone, a
 // file past the size limit) fail like any other write instead of ending the
 // process. Called before anything is first written.

@@ -74,6 +74,19 @@ int OpenFile(const char* name, int flags, mode_t mode) {
   return KeepClearOfStandardStreams(fd);
 }
 
+void HoldClosedStandardStreams() {
+  // The null device opened the wrong way round: input is only ever read and output
+  // only written, so each use fails with EBADF, as on the closed descriptor.
+  static constexpr int kWrongWay[kFirstFileDescriptor] = {O_WRONLY, O_RDONLY, O_RDONLY};
+  for (int fd = 0; fd < kFirstFileDescriptor; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is `fd` itself, those below it being open by now.
+    // Should the open fail, OpenFile still keeps our files off the standard streams.
+    const int stand_in = ::open("/dev/null", kWrongWay[fd] | O_NOCTTY);
+    if (stand_in >= 0 && stand_in != fd) ::close(stand_in);
+  }
+}
+
 void IgnoreWriteSignals() {
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);

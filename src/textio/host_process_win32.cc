@@ -10,6 +10,11 @@
 
 namespace vornel::host {
 
+// Files are opened as handles of their own, never as the C runtime's descriptors, so
+// none can take the place of a standard stream that the program was started without:
+// writes to that stream just fail.
+void HoldClosedStandardStreams() {}
+
 // Windows has no signal for a pipe whose reader has gone or a file past a size
 // limit: the write fails (ERROR_NO_DATA, ERROR_DISK_FULL) and WriteAll says so.
 void IgnoreWriteSignals() {}

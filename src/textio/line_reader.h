@@ -59,6 +59,10 @@ class LineReader {
   // not it could be opened; false for a file that is simply not there.
   bool Present() const { return file_.present; }
 
+  // True when the file is there, in some letter case, but could not be opened: what
+  // holds news that a reader cannot get at, unlike a file that is simply absent.
+  bool ThereButUnreadable() const { return file_.present && file_.error != 0; }
+
   // True when the input ended because the host reported a read error rather than
   // because the file ended. Stays set after Close.
   bool ReadFailed() const { return read_failed_; }

@@ -1,6 +1,7 @@
 #include "textio/text_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "textio/text_format.h"
@@ -8,8 +9,16 @@
 namespace vornel {
 namespace {
 
-// The decimal digits of any 64-bit magnitude.
-constexpr std::size_t kMaxDigits = 20;
+// The decimal form of any 64-bit value: a sign and 20 digits.
+constexpr std::size_t kMaxDecimal = 21;
+
+// Writes `value` in decimal to `out`, which has room for kMaxDecimal bytes.
+template <typename Number>
+std::string_view Decimal(Number value, char* out) {
+  const char* end = std::to_chars(out, out + kMaxDecimal, value).ptr;
+  // No form is longer; saying so spares the optimiser a needless overflow warning.
+  return std::string_view(out, std::min(static_cast<std::size_t>(end - out), kMaxDecimal));
+}
 
 }  // namespace
 
@@ -92,23 +101,15 @@ void TextWriter::Spill(std::string_view bytes, bool known) {
   }
 }
 
+// A decimal form holds no LF, so it goes in as the text of a line.
 TextWriter& TextWriter::WriteUnsigned(std::uint64_t value) {
-  char digits[kMaxDigits];
-  char* first = digits + kMaxDigits;
-  do {
-    *--first = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  // Digits hold no LF.
-  return WriteLine({},
-                   std::string_view(first, static_cast<std::size_t>(digits + kMaxDigits - first)));
+  char digits[kMaxDecimal];
+  return WriteLine({}, Decimal(value, digits));
 }
 
 TextWriter& TextWriter::WriteSigned(std::int64_t value) {
-  if (value >= 0) return WriteUnsigned(static_cast<std::uint64_t>(value));
-  // Negating in unsigned arithmetic keeps the most negative value in range.
-  WriteBytes("-");
-  return WriteUnsigned(0 - static_cast<std::uint64_t>(value));
+  char digits[kMaxDecimal];
+  return WriteLine({}, Decimal(value, digits));
 }
 
 TextWriter& TextWriter::Flush() {

@@ -362,8 +362,8 @@ constexpr bool kSanitized = __has_feature(address_sanitizer);
 constexpr bool kSanitized = false;
 #endif
 
-// The first file lands on descriptor 2, and no descriptor from 3 on is allowed until
-// the limit is raised.
+// Descriptor 2 is the last one the limit allows, and no descriptor from 3 on is
+// allowed until the limit is raised.
 TEST(FaultSuiteLimits, ADescriptorLimitOf3WithStandardErrorClosedIsRaised) {
   if (kSanitized) GTEST_SKIP() << "the sanitizer runtime cannot start with 3 descriptors";
   const RunOptions options = {.open_file_limit = 3, .standard_error_closed = true};

@@ -102,5 +102,41 @@ TEST(Utf8Rule, StartsEachLineAfresh) {
   EXPECT_TRUE(rule.Idle());
 }
 
+// Well-formedness, the ground both the rule above and the preview's report stand on:
+// each bound of each lead byte from both sides.
+TEST(Utf8WellFormed, TakesOnlyShortestFormsOfScalarValues) {
+  struct Case {
+    std::string text;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"a\xC3\xA9", 0},         // ASCII starts no sequence
+      {"\x80\x80", 0},          // a continuation on its own
+      {"\xC1\xBF", 0},          // overlong two bytes
+      {"\xC2\x80", 2},          // U+0080
+      {"\xC2\x7F", 0},          // second byte below 80
+      {"\xC2\xC0", 0},          // second byte above BF
+      {"\xDF\xBF", 2},          // U+07FF
+      {"\xDF", 0},              // cut short
+      {"\xE0\x9F\xBF", 0},      // overlong three bytes
+      {"\xE0\xA0\x80", 3},      // U+0800
+      {"\xED\x9F\xBF", 3},      // U+D7FF
+      {"\xED\xA0\x80", 0},      // a surrogate
+      {"\xEF\xBF\xBF\xBF", 3},  // U+FFFF and a byte after it
+      {"\xEF\xBF", 0},          // cut short
+      {"\xE2\x82\x41", 0},      // third byte no continuation
+      {"\xF0\x8F\xBF\xBF", 0},  // overlong four bytes
+      {"\xF0\x90\x80\x80", 4},  // U+10000
+      {"\xF4\x8F\xBF\xBF", 4},  // U+10FFFF
+      {"\xF4\x90\x80\x80", 0},  // past U+10FFFF
+      {"\xF5\x80\x80\x80", 0},  // no such lead
+      {"\xF0\x9F\x98", 0},      // cut short
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WellFormedUtf8Length(c.text), c.length) << test_support::Escaped(c.text);
+  }
+}
+
 }  // namespace
 }  // namespace vornel

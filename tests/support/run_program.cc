@@ -137,6 +137,7 @@ ProgramResult RunProgram(const std::string& built_program,
     }
     if (chdir(directory.c_str()) != 0) _exit(126);
     if (options.standard_error_closed) close(2);
+    if (options.standard_input_closed) close(0);
     if (options.open_file_limit >= 0) {
       // Takes every descriptor below the limit but the last.
       for (;;) {
@@ -157,6 +158,8 @@ ProgramResult RunProgram(const std::string& built_program,
       limit.rlim_cur = static_cast<rlim_t>(options.file_size_limit);
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
     }
+    // A pending alarm survives execve, and its default action ends the program.
+    if (options.time_limit_seconds > 0) alarm(options.time_limit_seconds);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
@@ -172,6 +175,7 @@ ProgramResult RunProgram(const std::string& built_program,
   Check(result.exit_status != kCannotDropPrivileges || !drop_to_nobody,
         "the child could not drop to an unprivileged user");
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  result.timed_out = options.time_limit_seconds > 0 && result.signal == SIGALRM;
   return result;
 }
 

@@ -8,8 +8,9 @@
 namespace vornel::test_support {
 
 struct ProgramResult {
-  int exit_status = -1;  // -1 when it did not exit normally
-  int signal = 0;        // the signal that ended it, if one did
+  int exit_status = -1;    // -1 when it did not exit normally
+  int signal = 0;          // the signal that ended it, if one did
+  bool timed_out = false;  // ended for passing RunOptions::time_limit_seconds
   std::string standard_output;
   std::string standard_error;
 };
@@ -32,6 +33,11 @@ struct RunOptions {
   // Descriptor 2 closed before the program starts (and before the limit above is
   // taken up), so that the program's first file lands on it.
   bool standard_error_closed = false;
+  // Descriptor 0 closed before the program starts, in place of /dev/null.
+  bool standard_input_closed = false;
+  // When above 0, the program is ended once it has run this many seconds, and the
+  // result says it timed out: a run that hangs fails instead of stalling the suite.
+  unsigned time_limit_seconds = 0;
   // When set, the largest file the program may write, in bytes (RLIMIT_FSIZE).
   long file_size_limit = -1;
   // Run as an unprivileged user, so that permissions apply: a test run as root drops

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kStartAttempts = 5;
 constexpr DWORD kStartRetryMilliseconds = 200;
+// The exit code of a child ended for running past its time limit.
+constexpr UINT kTimedOutExitCode = 124;
 
 void Check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(what);
@@ -152,7 +154,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = null_in.get();
+  startup.hStdInput = options.standard_input_closed ? nullptr : null_in.get();
   startup.hStdError = options.standard_error_closed ? nullptr : err.write_end.get();
   startup.hStdOutput = options.output == StandardOutput::kClosed ? nullptr : out.write_end.get();
   if (options.output == StandardOutput::kBrokenPipe) {
@@ -175,14 +177,23 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   out.write_end.Reset();
   err.write_end.Reset();
 
+  // Ends the child once its time is up; its end closes the pipes read below.
+  ProgramResult result;
+  std::thread watchdog([&] {
+    if (options.time_limit_seconds == 0) return;
+    if (::WaitForSingleObject(child.get(), options.time_limit_seconds * 1000) == WAIT_TIMEOUT) {
+      result.timed_out = true;
+      ::TerminateProcess(child.get(), kTimedOutExitCode);
+    }
+  });
   // Both pipes are read to their ends together, so that neither can fill up and stall
   // the child.
-  ProgramResult result;
   std::thread error_reader([&] { result.standard_error = ReadToEnd(err.read_end.get()); });
   if (out.read_end.get() != nullptr) result.standard_output = ReadToEnd(out.read_end.get());
   error_reader.join();
 
   ::WaitForSingleObject(child.get(), INFINITE);
+  watchdog.join();
   DWORD code = 0;
   // Wine tells no exit status for a Unix program it started: that reads as a program
   // that did not exit normally.

@@ -451,6 +451,7 @@ TEST(LineInputErrors, AFileThatCannotBeOpenedIsNeverUsable) {
     EXPECT_FALSE(reader.IsUsable()) << name;
     EXPECT_EQ(reader.OpenError(), c.error) << name;
     EXPECT_EQ(reader.Present(), c.present) << name;
+    EXPECT_EQ(reader.ThereButUnreadable(), c.present) << name;
     EXPECT_STREQ(reader.FileName(), name.c_str());
     char buffer[8] = "stale";
     EXPECT_FALSE(reader.ReadLine(buffer, 8, '\n').IsUsable());
@@ -459,6 +460,13 @@ TEST(LineInputErrors, AFileThatCannotBeOpenedIsNeverUsable) {
     reader.Close();
     EXPECT_FALSE(reader.IsUsable());
   }
+  // There and opened: nothing to hide, even once the reads fail.
+  LineReader opened("/proc/self/mem");
+  ASSERT_TRUE(opened.IsUsable());
+  char buffer[8];
+  opened.ReadLine(buffer, 8, '\n');
+  EXPECT_TRUE(opened.Present());
+  EXPECT_FALSE(opened.ThereButUnreadable());
 }
 
 TEST(LineInputErrors, AHostReadErrorEndsTheInputAndIsRecorded) {
