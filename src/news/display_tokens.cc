@@ -23,6 +23,13 @@ constexpr std::string_view kMenuWord = "menu";
 constexpr std::string_view kChoiceWord = "choice";
 constexpr std::string_view kGotoWord = "goto";
 constexpr std::string_view kOnWord = "on";
+// How many words the tokens with arguments take: "locate ROW COLUMN", "goto LABEL",
+// "FOREGROUND on BACKGROUND"; a label, "/LABEL", is one word with a name after its
+// mark.
+constexpr std::size_t kLocateWords = 3;
+constexpr std::size_t kGotoWords = 2;
+constexpr std::size_t kColoursWords = 3;
+constexpr std::size_t kShortestLabel = 2;
 
 // The names of the sixteen PC colours, by number; "gray" is light gray too.
 constexpr std::string_view kColourNames[] = {"black",    "blue",         "green",      "cyan",
@@ -115,21 +122,21 @@ TokenMeaning ReadToken(std::string_view token) {
     meaning.action = TokenAction::kColumnOne;
   } else if (count == 1 && SameWord(first, kRightWord)) {
     meaning.action = TokenAction::kRight;
-  } else if (count == 3 && SameWord(first, kLocateWord) && Position(words[1], meaning.row) &&
-             Position(words[2], meaning.column)) {
+  } else if (count == kLocateWords && SameWord(first, kLocateWord) &&
+             Position(words[1], meaning.row) && Position(words[2], meaning.column)) {
     meaning.action = TokenAction::kLocate;
   } else if (count == 1 && SameWord(first, kMenuWord)) {
     meaning.action = TokenAction::kMenu;
   } else if (count == 1 && SameWord(first, kChoiceWord)) {
     meaning.action = TokenAction::kChoice;
-  } else if ((count == 2 && SameWord(first, kGotoWord)) ||
-             (count == 1 && first.size() > 1 && first[0] == kClosingLabelMark)) {
+  } else if ((count == kGotoWords && SameWord(first, kGotoWord)) ||
+             (count == 1 && first.size() >= kShortestLabel && first[0] == kClosingLabelMark)) {
     meaning.action = TokenAction::kNothing;
   } else if (count == 1 && ColourNumber(first) != kNoColour) {
     meaning.action = TokenAction::kForeground;
     meaning.foreground = static_cast<unsigned char>(ColourNumber(first));
-  } else if (count == 3 && SameWord(words[1], kOnWord) && ColourNumber(first) != kNoColour &&
-             ColourNumber(words[2]) != kNoColour) {
+  } else if (count == kColoursWords && SameWord(words[1], kOnWord) &&
+             ColourNumber(first) != kNoColour && ColourNumber(words[2]) != kNoColour) {
     meaning.action = TokenAction::kColours;
     meaning.foreground = static_cast<unsigned char>(ColourNumber(first));
     meaning.background = static_cast<unsigned char>(ColourNumber(words[2]));
