@@ -32,20 +32,14 @@ std::string_view LineEndBytes(LineEnd end) {
   return {};
 }
 
-// The bytes of a file in blocks, from a given offset to a given end.
+// The bytes of a file in blocks, from a given offset to a given end. Sources of one
+// file share its handle: each block is read from where its source stands.
 class ByteSource {
  public:
-  // Reads `path` from byte `begin` to byte `end`; opens nothing for no bytes.
-  ByteSource(const char* path, std::int64_t begin, std::int64_t end) : end_(end) {
-    if (end <= begin) return;
-    const host::OpenedFile file = host::OpenForReading(path);
-    handle_ = file.handle;
-    error_ = file.error;
-    while (position_ < begin && Get() != kNoByte) {
-    }
-  }
-  ~ByteSource() {
-    if (handle_ != host::kNoHandle) host::Close(handle_);
+  // Reads `file` from byte `begin` to byte `end`; reads nothing for no bytes.
+  ByteSource(host::Handle file, std::int64_t begin, std::int64_t end)
+      : position_(begin), end_(end) {
+    if (end > begin) handle_ = file;
   }
   ByteSource(const ByteSource&) = delete;
   ByteSource& operator=(const ByteSource&) = delete;
@@ -67,12 +61,13 @@ class ByteSource {
   }
 
   bool AtEnd() const { return position_ >= end_ || handle_ == host::kNoHandle; }
-  // The host's error when the file could not be opened or read; 0 when it could.
+  // The host's error when the file could not be read; 0 when it could.
   int Error() const { return error_; }
 
  private:
   bool Refill() {
-    const std::ptrdiff_t count = host::ReadBlock(handle_, block_, sizeof block_);
+    const std::ptrdiff_t count =
+        host::SeekTo(handle_, position_) ? host::ReadBlock(handle_, block_, sizeof block_) : -1;
     next_ = 0;
     count_ = count > 0 ? static_cast<std::size_t>(count) : 0;
     if (count > 0) return true;
@@ -95,7 +90,7 @@ class ByteSource {
 // to the line end; a lone CR is a byte of the line.
 class LineSource {
  public:
-  LineSource(const char* path, std::int64_t begin, std::int64_t end) : bytes_(path, begin, end) {}
+  LineSource(host::Handle file, std::int64_t begin, std::int64_t end) : bytes_(file, begin, end) {}
 
   // The current line's next byte, or kNoByte once its end has been read.
   int Next() {
@@ -133,7 +128,6 @@ struct TextShape {
   std::int64_t carriage_return_line_feeds = 0;
   bool carriage_returns = false;
   int error = 0;
-  bool opened = false;
 
   // The line end for the pieces of a last line that has none.
   LineEnd MostCommonEnd() const {
@@ -146,18 +140,18 @@ struct TextShape {
   std::int64_t ContentEnd() const { return size - (ctrl_z ? 1 : 0); }
 };
 
-TextShape MeasureText(const char* path) {
+TextShape MeasureText(host::Handle file) {
   TextShape shape;
-  const host::OpenedFile file = host::OpenForReading(path);
-  shape.opened = file.handle != host::kNoHandle;
-  shape.error = file.error;
-  if (!shape.opened) return shape;
+  if (!host::SeekTo(file, 0)) {
+    shape.error = host::LastError();
+    return shape;
+  }
   char block[kBlockSize];
   char last = '\0';
   std::size_t mark_bytes = 0;  // of the marks at the start read so far
   bool in_marks = true;
   for (;;) {
-    const std::ptrdiff_t count = host::ReadBlock(file.handle, block, sizeof block);
+    const std::ptrdiff_t count = host::ReadBlock(file, block, sizeof block);
     if (count < 0) shape.error = host::LastError();
     if (count <= 0) break;
     for (std::ptrdiff_t i = 0; i < count; ++i) {
@@ -177,7 +171,6 @@ TextShape MeasureText(const char* path) {
     }
     shape.size += count;
   }
-  host::Close(file.handle);
   shape.ctrl_z = shape.size > shape.ContentBegin() && last == kEndOfFileMark;
   return shape;
 }
@@ -245,12 +238,12 @@ struct Decision {
 
 class NewsFix final : private PieceSink {
  public:
-  NewsFix(const char* path, const TextShape& shape, FixListener& listener)
+  NewsFix(host::Handle file, const TextShape& shape, FixListener& listener)
       : shape_(shape),
         listener_(listener),
-        ahead_(path, shape.ContentBegin(), shape.ContentEnd()),
-        behind_(path, shape.ContentBegin(), shape.ContentEnd()),
-        old_(path, 0, listener.OldLines() ? shape.ContentEnd() : 0) {}
+        ahead_(file, shape.ContentBegin(), shape.ContentEnd()),
+        behind_(file, shape.ContentBegin(), shape.ContentEnd()),
+        old_(file, 0, listener.OldLines() ? shape.ContentEnd() : 0) {}
   NewsFix(const NewsFix&) = delete;
   NewsFix& operator=(const NewsFix&) = delete;
 
@@ -441,14 +434,9 @@ class NewsFix final : private PieceSink {
 
 }  // namespace
 
-FixResult FixNewsText(const char* path, FixListener& listener) {
-  const TextShape shape = MeasureText(path);
+FixResult FixNewsText(host::Handle file, FixListener& listener) {
+  const TextShape shape = MeasureText(file);
   FixResult result;
-  if (!shape.opened) {
-    result.status = FixStatus::kCannotOpen;
-    result.error = shape.error;
-    return result;
-  }
   if (shape.error != 0) {
     result.status = FixStatus::kCannotRead;
     result.error = shape.error;
@@ -458,8 +446,18 @@ FixResult FixNewsText(const char* path, FixListener& listener) {
     result.status = FixStatus::kOnlyLoneCarriageReturns;
     return result;
   }
-  NewsFix fix(path, shape, listener);
+  NewsFix fix(file, shape, listener);
   return fix.Run();
+}
+
+FixResult FixNewsText(const char* path, FixListener& listener) {
+  const host::OpenedFile file = host::OpenForReading(path);
+  if (file.handle == host::kNoHandle) {
+    return FixResult{.status = FixStatus::kCannotOpen, .error = file.error, .summary = {}};
+  }
+  const FixResult result = FixNewsText(file.handle, listener);
+  host::Close(file.handle);
+  return result;
 }
 
 }  // namespace vornel
