@@ -82,10 +82,14 @@ TEST(HostIdentity, TheNameMatchesTheOpenFileOnlyWhileItHoldsItUnwritten) {
   for (const auto& c : kCases) {
     ScratchDir dir;
     WriteFile(dir / "Vornel.Txt", kText);
-    Opened file(dir / "Vornel.Txt");
-    ASSERT_NE(file.handle(), host::kNoHandle) << c.name;
     host::FileIdentity read;
-    ASSERT_TRUE(host::IdentifyOpen(file.handle(), read)) << c.name;
+    {
+      // Closed before the change, as the fix closes it before the replacement: Windows
+      // lets nothing be renamed over a file held open.
+      Opened file(dir / "Vornel.Txt");
+      ASSERT_NE(file.handle(), host::kNoHandle) << c.name;
+      ASSERT_TRUE(host::IdentifyOpen(file.handle(), read)) << c.name;
+    }
     EXPECT_EQ(read.size, static_cast<std::int64_t>(kText.size())) << c.name;
     c.change(dir);
     host::FileIdentity now;
