@@ -14,21 +14,9 @@ std::string_view LineEndBytes(LineEnd end) {
   return {};
 }
 
-ByteSource::ByteSource(const char* path, std::int64_t begin, std::int64_t end) : end_(end) {
-  if (end <= begin) return;
-  const host::OpenedFile file = host::OpenForReading(path);
-  handle_ = file.handle;
-  error_ = file.error;
-  while (position_ < begin && Get() != kNoByte) {
-  }
-}
-
-ByteSource::~ByteSource() {
-  if (handle_ != host::kNoHandle) host::Close(handle_);
-}
-
 bool ByteSource::Refill() {
-  const std::ptrdiff_t count = host::ReadBlock(handle_, block_, sizeof block_);
+  const std::ptrdiff_t count =
+      host::SeekTo(handle_, position_) ? host::ReadBlock(handle_, block_, sizeof block_) : -1;
   next_ = 0;
   count_ = count > 0 ? static_cast<std::size_t>(count) : 0;
   if (count > 0) return true;

@@ -18,14 +18,17 @@ enum class LineEnd { kNone, kLineFeed, kCarriageReturnLineFeed };
 
 std::string_view LineEndBytes(LineEnd end);
 
-// The bytes of a file in blocks, from a given offset to a given end.
+// The bytes of a file in blocks, from a given offset to a given end. Sources of one
+// file share its handle: each block is read from where its source stands.
 class ByteSource {
  public:
   static constexpr std::size_t kBlockSize = std::size_t{16} * 1024;
 
-  // Reads `path` from byte `begin` to byte `end`; opens nothing for no bytes.
-  ByteSource(const char* path, std::int64_t begin, std::int64_t end);
-  ~ByteSource();
+  // Reads `file` from byte `begin` to byte `end`; reads nothing for no bytes.
+  ByteSource(host::Handle file, std::int64_t begin, std::int64_t end)
+      : position_(begin), end_(end) {
+    if (end > begin) handle_ = file;
+  }
   ByteSource(const ByteSource&) = delete;
   ByteSource& operator=(const ByteSource&) = delete;
 
@@ -46,7 +49,7 @@ class ByteSource {
   }
 
   bool AtEnd() const { return position_ >= end_ || handle_ == host::kNoHandle; }
-  // The host's error when the file could not be opened or read; 0 when it could.
+  // The host's error when the file could not be read; 0 when it could.
   int Error() const { return error_; }
 
  private:
@@ -65,7 +68,7 @@ class ByteSource {
 // to the line end; a lone CR is a byte of the line.
 class LineSource {
  public:
-  LineSource(const char* path, std::int64_t begin, std::int64_t end) : bytes_(path, begin, end) {}
+  LineSource(host::Handle file, std::int64_t begin, std::int64_t end) : bytes_(file, begin, end) {}
 
   // The current line's next byte, or kNoByte once its end has been read.
   int Next() {

@@ -36,12 +36,12 @@ struct Decision {
 // before it is wrapped.
 class NewsFix final : private PieceSink {
  public:
-  NewsFix(const char* path, const TextShape& shape, FixListener& listener)
+  NewsFix(host::Handle file, const TextShape& shape, FixListener& listener)
       : shape_(shape),
         listener_(listener),
-        ahead_(path, shape.ContentBegin(), shape.ContentEnd()),
-        behind_(path, shape.ContentBegin(), shape.ContentEnd()),
-        old_(path, 0, listener.OldLines() ? shape.ContentEnd() : 0) {}
+        ahead_(file, shape.ContentBegin(), shape.ContentEnd()),
+        behind_(file, shape.ContentBegin(), shape.ContentEnd()),
+        old_(file, 0, listener.OldLines() ? shape.ContentEnd() : 0) {}
   NewsFix(const NewsFix&) = delete;
   NewsFix& operator=(const NewsFix&) = delete;
 
@@ -282,14 +282,9 @@ class NewsFix final : private PieceSink {
 
 }  // namespace
 
-FixResult FixNewsText(const char* path, FixListener& listener) {
-  const TextShape shape = MeasureText(path);
+FixResult FixNewsText(host::Handle file, FixListener& listener) {
+  const TextShape shape = MeasureText(file);
   FixResult result;
-  if (!shape.opened) {
-    result.status = FixStatus::kCannotOpen;
-    result.error = shape.error;
-    return result;
-  }
   if (shape.error != 0) {
     result.status = FixStatus::kCannotRead;
     result.error = shape.error;
@@ -299,8 +294,18 @@ FixResult FixNewsText(const char* path, FixListener& listener) {
     result.status = FixStatus::kOnlyLoneCarriageReturns;
     return result;
   }
-  NewsFix fix(path, shape, listener);
+  NewsFix fix(file, shape, listener);
   return fix.Run();
+}
+
+FixResult FixNewsText(const char* path, FixListener& listener) {
+  const host::OpenedFile file = host::OpenForReading(path);
+  if (file.handle == host::kNoHandle) {
+    return FixResult{.status = FixStatus::kCannotOpen, .error = file.error, .summary = {}};
+  }
+  const FixResult result = FixNewsText(file.handle, listener);
+  host::Close(file.handle);
+  return result;
 }
 
 }  // namespace vornel

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "textio/host_file.h"
+
 namespace vornel {
 
 // How a line of the old text comes out.
@@ -87,8 +89,12 @@ struct FixResult {
   FixSummary summary;
 };
 
-// Reads the news text at `path` (that exact name) and hands the fixed text to
-// `listener`. Writes nothing itself.
+// Reads the news text from the open `file`, from its start, and hands the fixed text
+// to `listener`. Every pass reads that one handle, seeking where it needs to, so a
+// fix run more than once on it sees one file throughout. Writes nothing itself.
+FixResult FixNewsText(host::Handle file, FixListener& listener);
+
+// The same for the news text at `path` (that exact name), opened once for the fix.
 FixResult FixNewsText(const char* path, FixListener& listener);
 
 }  // namespace vornel

@@ -7,18 +7,18 @@
 
 namespace vornel {
 
-TextShape MeasureText(const char* path) {
+TextShape MeasureText(host::Handle file) {
   TextShape shape;
-  const host::OpenedFile file = host::OpenForReading(path);
-  shape.opened = file.handle != host::kNoHandle;
-  shape.error = file.error;
-  if (!shape.opened) return shape;
+  if (!host::SeekTo(file, 0)) {
+    shape.error = host::LastError();
+    return shape;
+  }
   char block[ByteSource::kBlockSize];
   char last = '\0';
   std::size_t mark_bytes = 0;  // of the marks at the start read so far
   bool in_marks = true;
   for (;;) {
-    const std::ptrdiff_t count = host::ReadBlock(file.handle, block, sizeof block);
+    const std::ptrdiff_t count = host::ReadBlock(file, block, sizeof block);
     if (count < 0) shape.error = host::LastError();
     if (count <= 0) break;
     for (std::ptrdiff_t i = 0; i < count; ++i) {
@@ -38,7 +38,6 @@ TextShape MeasureText(const char* path) {
     }
     shape.size += count;
   }
-  host::Close(file.handle);
   shape.ctrl_z = shape.size > shape.ContentBegin() && last == kEndOfFileMark;
   return shape;
 }

@@ -18,7 +18,6 @@ struct TextShape {
   std::int64_t carriage_return_line_feeds = 0;
   bool carriage_returns = false;
   int error = 0;
-  bool opened = false;
 
   // The line end for the pieces of a last line that has none.
   LineEnd MostCommonEnd() const {
@@ -31,8 +30,8 @@ struct TextShape {
   std::int64_t ContentEnd() const { return size - (ctrl_z ? 1 : 0); }
 };
 
-// Reads the text at `path` once through.
-TextShape MeasureText(const char* path);
+// Reads the text in `file` once through, from its start.
+TextShape MeasureText(host::Handle file);
 
 }  // namespace vornel
 

@@ -4,6 +4,7 @@
 #define VORNEL_TEXTIO_HOST_FILE_H_
 
 #include <cstddef>
+#include <cstdint>
 
 namespace vornel::host {
 
@@ -72,6 +73,33 @@ std::ptrdiff_t ReadBlock(Handle file, char* buffer, std::size_t size);
 
 // Moves the read position back by one byte. False when the file cannot seek.
 bool StepBack(Handle file);
+
+// Moves the read position to `offset` bytes from the start. False when the file
+// cannot seek (LastError tells why).
+bool SeekTo(Handle file, std::int64_t offset);
+
+// What a file is and holds, as far as the host can tell without reading it: which
+// file (the volume and the file's number there) and its size and times, to the
+// finest step the file system keeps. Two looks that differ in any of them saw a
+// different file, or one written in between; a write within a time step that keeps
+// the size escapes a file system whose steps are coarse (FAT keeps two seconds).
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t number[2] = {};  // 128 bits where the host has them
+  std::int64_t size = -1;
+  std::int64_t modified[2] = {};  // seconds and nanoseconds
+  std::int64_t changed[2] = {};   // the entry's last change, where the host keeps one
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the open `file`. False when the host cannot tell it (LastError
+// tells why).
+bool IdentifyOpen(Handle file, FileIdentity& out);
+
+// The identity of what `path` names now, the name itself rather than a link's
+// target. False when the host cannot tell it (LastError tells why).
+bool IdentifyPath(const char* path, FileIdentity& out);
 
 // Writes all `size` bytes, however many system writes that takes. False when the
 // host refuses a write (LastError tells why); the bytes before it may have been

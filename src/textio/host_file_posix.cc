@@ -179,6 +179,40 @@ std::ptrdiff_t ReadBlock(Handle file, char* buffer, std::size_t size) {
 
 bool StepBack(Handle file) { return ::lseek(file, -1, SEEK_CUR) != static_cast<off_t>(-1); }
 
+bool SeekTo(Handle file, std::int64_t offset) {
+  return ::lseek(file, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(-1);
+}
+
+namespace {
+
+FileIdentity IdentityOf(const struct stat& info) {
+  FileIdentity identity;
+  identity.volume = static_cast<std::uint64_t>(info.st_dev);
+  identity.number[0] = static_cast<std::uint64_t>(info.st_ino);
+  identity.size = static_cast<std::int64_t>(info.st_size);
+  identity.modified[0] = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+  identity.modified[1] = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+  identity.changed[0] = static_cast<std::int64_t>(info.st_ctim.tv_sec);
+  identity.changed[1] = static_cast<std::int64_t>(info.st_ctim.tv_nsec);
+  return identity;
+}
+
+}  // namespace
+
+bool IdentifyOpen(Handle file, FileIdentity& out) {
+  struct stat info {};
+  if (::fstat(file, &info) != 0) return false;
+  out = IdentityOf(info);
+  return true;
+}
+
+bool IdentifyPath(const char* path, FileIdentity& out) {
+  struct stat info {};
+  if (::lstat(path, &info) != 0) return false;
+  out = IdentityOf(info);
+  return true;
+}
+
 bool WriteAll(Handle file, const char* bytes, std::size_t size) {
   while (size > 0) {
     const ssize_t count = ::write(file, bytes, size);

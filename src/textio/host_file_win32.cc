@@ -179,6 +179,72 @@ bool StepBack(Handle file) {
   return ::SetFilePointerEx(handle, back, nullptr, FILE_CURRENT) != 0;
 }
 
+bool SeekTo(Handle file, std::int64_t offset) {
+  const HANDLE handle = Lookup(file);
+  if (handle == nullptr) return false;
+  LARGE_INTEGER to{};
+  to.QuadPart = offset;
+  return ::SetFilePointerEx(handle, to, nullptr, FILE_BEGIN) != 0;
+}
+
+namespace {
+
+constexpr std::int64_t kTicksPerSecond = 10'000'000;  // a file time counts 100 ns
+constexpr std::int64_t kNanosecondsPerTick = 100;
+
+void SplitFileTime(const LARGE_INTEGER& time, std::int64_t (&out)[2]) {
+  out[0] = time.QuadPart / kTicksPerSecond;
+  out[1] = time.QuadPart % kTicksPerSecond * kNanosecondsPerTick;
+}
+
+// The file's 128-bit number where the volume gives one, else the 64-bit index every
+// volume has; the times from the handle itself, the change time included.
+bool IdentityOf(HANDLE handle, FileIdentity& out) {
+  FileIdentity identity;
+  FILE_ID_INFO id{};
+  BY_HANDLE_FILE_INFORMATION index{};
+  if (::GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) {
+    identity.volume = id.VolumeSerialNumber;
+    std::memcpy(identity.number, id.FileId.Identifier, sizeof identity.number);
+  } else if (::GetFileInformationByHandle(handle, &index)) {
+    identity.volume = index.dwVolumeSerialNumber;
+    identity.number[0] = (std::uint64_t{index.nFileIndexHigh} << 32) | index.nFileIndexLow;
+  } else {
+    return false;
+  }
+  FILE_BASIC_INFO times{};
+  FILE_STANDARD_INFO standard{};
+  if (!::GetFileInformationByHandleEx(handle, FileBasicInfo, &times, sizeof times) ||
+      !::GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard)) {
+    return false;
+  }
+  identity.size = standard.EndOfFile.QuadPart;
+  SplitFileTime(times.LastWriteTime, identity.modified);
+  SplitFileTime(times.ChangeTime, identity.changed);
+  out = identity;
+  return true;
+}
+
+}  // namespace
+
+bool IdentifyOpen(Handle file, FileIdentity& out) {
+  const HANDLE handle = Lookup(file);
+  return handle != nullptr && IdentityOf(handle, out);
+}
+
+bool IdentifyPath(const char* path, FileIdentity& out) {
+  // The entry itself, whatever it is: a link put in the file's place is another file.
+  const HANDLE handle =
+      ::CreateFileA(path, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool known = IdentityOf(handle, out);
+  const DWORD error = ::GetLastError();
+  ::CloseHandle(handle);
+  ::SetLastError(error);
+  return known;
+}
+
 bool WriteAll(Handle file, const char* bytes, std::size_t size) {
   const HANDLE handle = Lookup(file);
   if (handle == nullptr) return false;

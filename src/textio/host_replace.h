@@ -25,6 +25,7 @@ enum class ReplaceProblem {
   kCannotWrite,            // writing the new bytes failed (a full disk)
   kCannotKeepBackup,       // the old file cannot be kept under the backup name
   kCannotReplace,          // the new file could not take the old one's place
+  kChangedMeanwhile,       // the name no longer holds the file as it was read
 };
 
 struct ReplaceStatus {
@@ -52,8 +53,11 @@ class FileReplacement {
 
   // Keeps the old file under `backup` (an older file of that name is replaced), then
   // puts the new file in its place. On failure the old file stays where it was and
-  // the temporary file is removed.
-  ReplaceStatus Commit(const char* backup);
+  // the temporary file is removed. When the name, looked at right before, no longer
+  // holds the file as `read` saw it (another file was put there, or it was written),
+  // nothing is kept or replaced: the new bytes were made from what is no longer there.
+  // Only a change in the moment between that look and the replacement goes unseen.
+  ReplaceStatus Commit(const char* backup, const FileIdentity& read);
 
  private:
   // Closes and removes the temporary file, if one is open.

@@ -42,6 +42,21 @@ int Descriptor(std::intptr_t file) { return static_cast<int>(file); }
 
 }  // namespace
 
+// Left undefined by the programs; a test's twin defines it to act on the file at the
+// very moment the replacement looks at it again, with no race to win.
+extern "C" void vornel_at_replace_check(const char* path) __attribute__((weak));
+
+namespace {
+
+// True when `path` still names the file `read` describes, as it was then.
+bool StillAsRead(const char* path, const FileIdentity& read) {
+  if (vornel_at_replace_check != nullptr) vornel_at_replace_check(path);
+  FileIdentity now;
+  return IdentifyPath(path, now) && now == read;
+}
+
+}  // namespace
+
 FileReplacement::FileReplacement(const char* path) {
   struct stat info {};
   char directory[kMaxPath];
@@ -100,13 +115,15 @@ bool FileReplacement::Write(const char* bytes, std::size_t size) {
   return false;
 }
 
-ReplaceStatus FileReplacement::Commit(const char* backup) {
+ReplaceStatus FileReplacement::Commit(const char* backup, const FileIdentity& read) {
   if (file_ == kNoFile) return status_;
   // A disk that fills up may only say so when the bytes go out.
   const int fd = Descriptor(file_);
   file_ = kNoFile;
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     Fail(ReplaceProblem::kCannotWrite, errno);
+  } else if (!StillAsRead(path_, read)) {
+    Fail(ReplaceProblem::kChangedMeanwhile, 0);
   } else if (::link(path_, backup) != 0) {
     // An older backup is replaced in one step, so that it stays if the new one fails.
     const int error = errno;

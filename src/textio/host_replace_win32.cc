@@ -85,15 +85,18 @@ bool FileReplacement::Write(const char* bytes, std::size_t size) {
   return true;
 }
 
-ReplaceStatus FileReplacement::Commit(const char* backup) {
+ReplaceStatus FileReplacement::Commit(const char* backup, const FileIdentity& read) {
   if (file_ == kNoFile) return status_;
   const HANDLE handle = Win32Handle(file_);
   file_ = kNoFile;
   // A disk that fills up may only say so when the bytes go out.
   const bool flushed = ::FlushFileBuffers(handle) != 0;
   const int flush_error = LastError();
+  FileIdentity now;
   if (!::CloseHandle(handle) || !flushed) {
     Fail(ReplaceProblem::kCannotWrite, flushed ? LastError() : flush_error);
+  } else if (!IdentifyPath(path_, now) || !(now == read)) {
+    Fail(ReplaceProblem::kChangedMeanwhile, 0);
   } else if (!::ReplaceFileA(path_, temporary_, backup, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                              nullptr)) {
     const int error = LastError();

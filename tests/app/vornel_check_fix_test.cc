@@ -38,6 +38,18 @@ const std::string kLongTitle =
     "and the body moves down a row, as a title is cut after 70 characters, at "
     "\"AAAAAAAAAAAAAAAAAAAA|AAAAA\" (shorten it to 68 characters)\n";
 
+// What the sysop saves while the fix runs, and how the fix refuses then.
+const std::string kSaved = "S\nsaved\n//\n";
+const std::string kLongSameSize = "T\n" + A(60) + "-" + kB10 + "\n//\n";
+const std::string kChanged =
+    "Vornel.Txt: error: not fixed: it changed during the fix; nothing was written, and it "
+    "stays as it was saved\n";
+
+// The twin's setting that writes kSaved through `redirection` at the fix's last look.
+std::string SaveAtTheCheck(const std::string& redirection) {
+  return "VORNEL_FAULT_AT_REPLACE_CHECK=printf 'S\\nsaved\\n//\\n' " + redirection;
+}
+
 struct FixCase {
   const char* name;
   FileState news;
@@ -305,7 +317,38 @@ INSTANTIATE_TEST_SUITE_P(
                 .exit_status = 2,
                 .news_after = kLong,
                 .standard_error = "vornel-check: {dir}/Vornel.Txt: No space left on device\n",
-                .injected_faults = {"VORNEL_FAULT_DISK_FULL=1"}}),
+                .injected_faults = {"VORNEL_FAULT_DISK_FULL=1"}},
+
+        // ---- A save made while the fix runs, at the moment it looks at the text
+        // again before replacing it: the save stays, nothing else is written ----
+        FixCase{.name = "a_save_by_rename_during_the_fix_stays",
+                .news = Bytes(kLong),
+                .report = kChanged,
+                .exit_status = 2,
+                .news_after = kSaved,
+                .backup_after = "older",
+                .others = {{.name = "Vornel.Txt~", .before = Bytes("older"), .after = "older"}},
+                .injected_faults = {SaveAtTheCheck("> .saved && mv .saved Vornel.Txt")}},
+        FixCase{.name = "a_save_in_place_during_the_fix_stays",
+                .news = Bytes(kLong),
+                .report = kChanged,
+                .exit_status = 2,
+                .news_after = kSaved,
+                .injected_faults = {SaveAtTheCheck("> Vornel.Txt")}},
+        FixCase{.name = "a_save_in_place_of_the_same_size_stays",
+                .news = Bytes(kLong),
+                .report = kChanged,
+                .exit_status = 2,
+                .news_after = kLongSameSize,
+                .injected_faults = {"VORNEL_FAULT_AT_REPLACE_CHECK=printf '" + kLongSameSize +
+                                    "' > Vornel.Txt && touch -m -d @1000000000 Vornel.Txt"}},
+        FixCase{.name = "a_fix_with_no_save_meanwhile_replaces_the_text",
+                .news = Bytes(kLong),
+                .report = kWrapped + Summary(1, 2, 0, 0),
+                .exit_status = 0,
+                .news_after = kLongFixed,
+                .backup_after = kLong,
+                .injected_faults = {"VORNEL_FAULT_AT_REPLACE_CHECK=true"}}),
     [](const testing::TestParamInfo<FixCase>& info) { return info.param.name; });
 
 TEST(VornelCheckFix, OptionsThatDoNotGoTogetherAreRefusedBeforeAnythingIsWritten) {
@@ -327,6 +370,61 @@ TEST(VornelCheckFix, OptionsThatDoNotGoTogetherAreRefusedBeforeAnythingIsWritten
     EXPECT_EQ(run.standard_output, "") << c.message;
     EXPECT_EQ(ReadFile(dir / "Vornel.Txt"), kLong) << c.message;
     EXPECT_FALSE(std::filesystem::exists(dir / "Vornel.Txt~")) << c.message;
+  }
+}
+
+// Every pass of a fix reads the one handle it opened, whatever the text's size: a
+// save made meanwhile cannot reach one pass and not another. Only the closing check
+// opens the new text again.
+TEST(VornelCheckFix, OpensTheNewsTextOnceForAllItsPasses) {
+  if (std::string(VORNEL_CHECK_FAULT_TWIN).empty()) {
+    GTEST_SKIP() << "Linux only: the fault-injecting twin counts the C library's opens";
+  }
+  // Items enough that each pass reads many blocks, its reads taking turns.
+  constexpr int kItems = 2000;
+  std::string news;
+  std::string fixed;
+  std::string diff = "--- Vornel.Txt\n+++ Vornel.Txt\n";
+  for (int i = 0; i < kItems; ++i) {
+    news += "T\n" + A(60) + " " + kB10 + "\n//\n";
+    fixed += "T\n" + A(60) + "\n" + kB10 + "\n//\n";
+    diff += "@@ -" + std::to_string(2 + 3 * i) + " +" + std::to_string(2 + 4 * i) + ",2 @@\n-" +
+            A(60) + " " + kB10 + "\n+" + A(60) + "\n+" + kB10 + "\n";
+  }
+  const struct {
+    const char* name;
+    std::string news;
+    std::vector<std::string> arguments;
+    std::string report;  // its start
+    std::string news_after;
+    int opens;
+  } kCases[] = {
+      {"a fix", news, {"--fix"}, "vornel-check: fixed Vornel.Txt:", fixed, 3},
+      {"a fix with nothing to change",
+       fixed,
+       {"--fix"},
+       "vornel-check: Vornel.Txt needs no fix",
+       fixed,
+       3},
+      {"a fix that leaves a line",
+       "T\nbox \xE2\x94\x80\xC3\xA9\n//\n",
+       {"--fix"},
+       "Vornel.Txt:2: note: left as it was",
+       "T\nbox \xE2\x94\x80\xC3\xA9\n//\n",
+       3},
+      {"a dry run", news, {"--fix", "--dry-run"}, diff, news, 1},
+  };
+  for (const auto& c : kCases) {
+    ScratchDir dir;
+    WriteFile(dir / "Vornel.Ctl", kSettings);
+    WriteFile(dir / "Vornel.Txt", c.news);
+    const RunOptions options = {.environment = {"VORNEL_FAULT_COUNT_OPENS=Vornel.Txt"}};
+    const ProgramResult run = RunProgram(VORNEL_CHECK_FAULT_TWIN, c.arguments, dir.path(), options);
+    EXPECT_EQ(run.standard_output.substr(0, c.report.size()), c.report) << c.name;
+    EXPECT_EQ(run.standard_error,
+              "fault injection: Vornel.Txt opened " + std::to_string(c.opens) + " times\n")
+        << c.name;
+    EXPECT_TRUE(ReadFile(dir / "Vornel.Txt") == c.news_after) << c.name;
   }
 }
 

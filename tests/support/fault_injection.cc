@@ -12,6 +12,14 @@
 //                                        NAME fails with that errno number
 //   VORNEL_FAULT_DISK_FULL=1             every write to a file the program opened
 //                                        fails with ENOSPC
+//   VORNEL_FAULT_COUNT_OPENS=NAME        at exit, "fault injection: NAME opened N
+//                                        times" on standard error: the opens of a path
+//                                        whose last component is NAME
+//   VORNEL_FAULT_AT_REPLACE_CHECK=CMD    the shell runs CMD (in the program's current
+//                                        directory) at the moment --fix looks at the
+//                                        news text again before replacing it, and the
+//                                        fix goes on when CMD has ended; a CMD that
+//                                        fails ends the twin
 // A malformed setting, or a setting whose calls never reached their wrapper, ends the
 // twin with a message on standard error, so that neither a mistyped row nor a broken
 // link can pass an undisturbed run off as a survived fault.
@@ -20,6 +28,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -66,6 +75,13 @@ long EnvironmentNumber(const char* name) {
   return value == nullptr ? -1 : WholeNumber(value, 0, name);
 }
 
+// True when the last component of `path` is the `length` bytes at `name`.
+bool LastComponentIs(const char* path, const char* name, size_t length) {
+  const char* slash = std::strrchr(path, '/');
+  const char* last = slash == nullptr ? path : slash + 1;
+  return std::strlen(last) == length && std::memcmp(last, name, length) == 0;
+}
+
 // VORNEL_FAULT_OPEN_ERROR split at its last colon.
 struct OpenError {
   const char* name = nullptr;
@@ -87,19 +103,14 @@ struct OpenError {
 
   // True when opening `path` is to fail; errno is then set.
   bool Applies(const char* path) const {
-    if (name == nullptr) return false;
-    const char* slash = std::strrchr(path, '/');
-    const char* last = slash == nullptr ? path : slash + 1;
-    if (std::strlen(last) != name_length || std::memcmp(last, name, name_length) != 0) {
-      return false;
-    }
+    if (name == nullptr || !LastComponentIs(path, name, name_length)) return false;
     errno = error;
     return true;
   }
 };
 
 // Which wrappers the program's calls reached, one bit each.
-enum Seam : unsigned { kReadSeam = 1, kWriteSeam = 2, kOpenSeam = 4 };
+enum Seam : unsigned { kReadSeam = 1, kWriteSeam = 2, kOpenSeam = 4, kReplaceCheckSeam = 8 };
 // Plain static storage, so that calls made while other files are initialised count.
 unsigned seams_reached = 0;
 
@@ -108,6 +119,8 @@ struct Faults {
   bool choppy = EnvironmentNumber("VORNEL_FAULT_CHOPPY") > 0;
   bool disk_full = EnvironmentNumber("VORNEL_FAULT_DISK_FULL") > 0;
   OpenError open_error = OpenError::FromEnvironment();
+  const char* counted_name = std::getenv("VORNEL_FAULT_COUNT_OPENS");
+  long counted_opens = 0;
   long delivered = 0;
   unsigned long calls = 0;
 
@@ -145,6 +158,18 @@ struct SeamCheck {
     wanted("VORNEL_FAULT_CHOPPY", kWriteSeam);
     wanted("VORNEL_FAULT_OPEN_ERROR", kOpenSeam);
     wanted("VORNEL_FAULT_DISK_FULL", kWriteSeam);
+    wanted("VORNEL_FAULT_COUNT_OPENS", kOpenSeam);
+    wanted("VORNEL_FAULT_AT_REPLACE_CHECK", kReplaceCheckSeam);
+    const Faults& faults = TheFaults();
+    if (faults.counted_name != nullptr) {
+      char count[32];
+      const int length = std::snprintf(count, sizeof count, " opened %ld times\n",
+                                       faults.counted_opens);
+      constexpr char kPrefix[] = "fault injection: ";
+      __real_write(kStandardError, kPrefix, sizeof kPrefix - 1);
+      __real_write(kStandardError, faults.counted_name, std::strlen(faults.counted_name));
+      __real_write(kStandardError, count, static_cast<size_t>(length));
+    }
   }
 };
 const SeamCheck seam_check;
@@ -152,6 +177,17 @@ const SeamCheck seam_check;
 // The mode argument exists only when the flags can create a file.
 mode_t ModeArgument(int flags, va_list& rest) {
   return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(rest, mode_t) : 0;
+}
+
+// Counts an open of `path` when its name is the one counted, and tells whether the
+// open is to fail.
+bool OpenFails(const char* path) {
+  Faults& faults = TheFaults();
+  if (faults.counted_name != nullptr &&
+      LastComponentIs(path, faults.counted_name, std::strlen(faults.counted_name))) {
+    ++faults.counted_opens;
+  }
+  return faults.open_error.Applies(path);
 }
 
 }  // namespace
@@ -190,7 +226,7 @@ extern "C" int __wrap_open(const char* path, int flags, ...) {
   va_start(rest, flags);
   const mode_t mode = ModeArgument(flags, rest);
   va_end(rest);
-  if (TheFaults().open_error.Applies(path)) return -1;
+  if (OpenFails(path)) return -1;
   return __real_open(path, flags, mode);
 }
 
@@ -200,6 +236,15 @@ extern "C" int __wrap_openat(int dir_fd, const char* path, int flags, ...) {
   va_start(rest, flags);
   const mode_t mode = ModeArgument(flags, rest);
   va_end(rest);
-  if (TheFaults().open_error.Applies(path)) return -1;
+  if (OpenFails(path)) return -1;
   return __real_openat(dir_fd, path, flags, mode);
+}
+
+// The moment --fix looks at the news text again, before it replaces it.
+extern "C" void vornel_at_replace_check(const char* path) {
+  static_cast<void>(path);
+  seams_reached |= kReplaceCheckSeam;
+  constexpr const char* kVariable = "VORNEL_FAULT_AT_REPLACE_CHECK";
+  const char* command = std::getenv(kVariable);
+  if (command != nullptr && std::system(command) != 0) Refuse(kVariable, "the command failed");
 }

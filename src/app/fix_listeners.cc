@@ -1,0 +1,136 @@
+#include "app/fix_listeners.h"
+
+#include <cstdio>
+
+#include "check/phrase.h"
+
+namespace vornel {
+namespace {
+
+// Reports a character written as "?" and a line left as it was, as findings.
+void ReportLost(CheckReport& report, std::int64_t line, char32_t code_point) {
+  report.Finding(Severity::kWarning, line, "U+%04lX is not in the PC code page: written as \"?\"",
+                 static_cast<unsigned long>(code_point));
+}
+
+void ReportLeft(CheckReport& report, std::int64_t line, LeftReason reason) {
+  switch (reason) {
+    case LeftReason::kStillUtf8:
+      report.Finding(Severity::kNote, line,
+                     "left as it was: converted, its bytes would still look like UTF-8");
+      break;
+    case LeftReason::kPiecesLookUtf8:
+      report.Finding(Severity::kNote, line, "not wrapped: a piece of it would look like UTF-8");
+      break;
+    case LeftReason::kNoCut:
+      report.Finding(Severity::kNote, line,
+                     "not wrapped: every cut would split mark-up or start a line with \"//\"");
+      break;
+    case LeftReason::kSeparatorFollows:
+      report.Finding(Severity::kNote, line,
+                     "not wrapped: the \"//\" that the cut at 70 characters makes a separator "
+                     "would be inside the line, and the next line, which starts with \"//\", "
+                     "would then close the item instead of being the next title");
+      break;
+  }
+}
+
+// Reports a wrapped line that makes items one again.
+void ReportJoined(CheckReport& report, std::int64_t line, std::string_view title,
+                  std::int64_t items_after) {
+  constexpr const char* kWhat =
+      "wrapped: the \"//\" that the cut at 70 characters made a separator is inside the line";
+  Phrase item;
+  item.Quote(title);
+  if (items_after == 0) {
+    report.Finding(Severity::kNote, line,
+                   "%s, so the item %s goes on to the end of the text without a Y/N prompt", kWhat,
+                   item.Text());
+  } else if (items_after == 1) {
+    report.Finding(Severity::kNote, line, "%s, so the item %s and the item after it become one",
+                   kWhat, item.Text());
+  } else {
+    report.Finding(Severity::kNote, line,
+                   "%s, so the item %s and the %lld items after it become one", kWhat, item.Text(),
+                   PrintfCount(items_after));
+  }
+}
+
+}  // namespace
+
+void Survey::Left(std::int64_t line, LeftReason reason) {
+  if (report_ != nullptr) ReportLeft(*report_, line, reason);
+}
+
+void Writing::NewBytes(std::string_view bytes) {
+  if (bytes.size() > sizeof buffer_ - count_) Flush();
+  if (bytes.size() > sizeof buffer_) {
+    file_.Write(bytes.data(), bytes.size());
+    return;
+  }
+  bytes.copy(buffer_ + count_, bytes.size());
+  count_ += bytes.size();
+}
+
+void Writing::Lost(std::int64_t line, char32_t code_point) {
+  ReportLost(report_, line, code_point);
+}
+
+void Writing::Left(std::int64_t line, LeftReason reason) { ReportLeft(report_, line, reason); }
+
+void Writing::Joined(std::int64_t line, std::string_view title, std::int64_t items_after) {
+  ReportJoined(report_, line, title, items_after);
+}
+
+bool Writing::Flush() {
+  const bool written = count_ == 0 || file_.Write(buffer_, count_);
+  count_ = 0;
+  return written && file_.Status().Ok();
+}
+
+void Diff::Line(const LineChange& change) {
+  EndHunk();
+  in_hunk_ = change.changed;
+  if (!in_hunk_) return;
+  if (!started_) std::printf("--- %s\n+++ %s\n", name_, name_);
+  started_ = true;
+  std::printf("@@ -%lld +%lld", PrintfCount(change.old_line), PrintfCount(change.new_line));
+  if (change.pieces != 1) std::printf(",%lld", PrintfCount(change.pieces));
+  std::fputs(" @@\n-", stdout);
+  at_line_start_ = false;
+}
+
+void Diff::OldBytes(std::string_view bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  if (!bytes.empty() && bytes.back() == '\n') at_line_start_ = true;
+}
+
+void Diff::NewBytes(std::string_view bytes) {
+  if (!in_hunk_) return;
+  if (!at_line_start_ && !new_started_) NoLineEnd();
+  new_started_ = true;
+  if (at_line_start_) std::fputc('+', stdout);
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  at_line_start_ = !bytes.empty() && bytes.back() == '\n';
+}
+
+void Diff::Lost(std::int64_t line, char32_t code_point) { ReportLost(report_, line, code_point); }
+
+void Diff::Left(std::int64_t line, LeftReason reason) { ReportLeft(report_, line, reason); }
+
+void Diff::Joined(std::int64_t line, std::string_view title, std::int64_t items_after) {
+  ReportJoined(report_, line, title, items_after);
+}
+
+void Diff::NoLineEnd() {
+  std::fputs("\n\\ No newline at end of file\n", stdout);
+  at_line_start_ = true;
+}
+
+void Diff::EndHunk() {
+  if (in_hunk_ && !at_line_start_) NoLineEnd();
+  in_hunk_ = false;
+  new_started_ = false;
+}
+
+}  // namespace vornel
