@@ -1,6 +1,7 @@
 // vornel-check: shows the sysop what the news display will do before callers see it.
 // Reads Vornel.Ctl and Vornel.Txt in the current directory, or in the one directory
 // given, exactly as vornel reads them. Writes nothing unless asked to fix the news text.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -78,11 +79,17 @@ int WordIndex(const char* value, const char* const* words) {
 // Says what is wrong with the command line: `text` with `argument`, spelt for the
 // terminal, where its "%s" stands.
 int UsageError(const char* text, const char* argument) {
-  const std::string_view words(text);
+  std::string_view words(text);
   const std::size_t at = words.find("%s");
-  std::fprintf(stderr, "%s: %.*s", kProgramName, static_cast<int>(at), text);
-  vornel::WriteSpelt(stderr, argument);
-  std::fprintf(stderr, "%s\nTry '%s --help'.\n", text + at + 2, kProgramName);
+  const std::size_t before = std::min(at, words.size());
+  std::fprintf(stderr, "%s: %.*s", kProgramName, static_cast<int>(before), text);
+  words.remove_prefix(before);
+  if (at != std::string_view::npos) {
+    vornel::WriteSpelt(stderr, argument);
+    words.remove_prefix(2);
+  }
+  std::fprintf(stderr, "%.*s\nTry '%s --help'.\n", static_cast<int>(words.size()), words.data(),
+               kProgramName);
   return kFailedStatus;
 }
 

@@ -20,9 +20,12 @@ using namespace vornel::test_support;  // the harness's files and helpers
 
 // Clears the screen, retitles the window, a tab and a C1 control in UTF-8 ("NEL").
 const std::string kControls = "\x1B[2J\x1B]0;x\x07\t\xC2\x85";
+const std::string kControlsSpelt = "^[[2J^[]0;x^G^I<U+0085>";
 // Windows keeps no control byte in a file's name.
-const std::string kDirectory = HOST_IS_WINDOWS ? "d" : "d" + kControls;
-const std::string kDirectorySpelt = HOST_IS_WINDOWS ? "d" : "d^[[2J^[]0;x^G^I<U+0085>";
+const std::string kNameControls = HOST_IS_WINDOWS ? "" : kControls;
+const std::string kNameControlsSpelt = HOST_IS_WINDOWS ? "" : kControlsSpelt;
+const std::string kDirectory = "d" + kNameControls;
+const std::string kDirectorySpelt = "d" + kNameControlsSpelt;
 
 // Setting 5's line runs on into setting 6, which holds the controls.
 const std::string kControl = "S1\nS2\nS3\nS4\nNext? " + A(72) + "\x1B]0;x\x07\x1B[2J\t\xC2\x85\n";
@@ -97,7 +100,9 @@ TEST_P(HostileText, ReachesTheTerminalSpelt) {
   if (c.news) WriteFile(directory + "/Vornel.Txt", kNews);
   std::vector<std::string> arguments;
   for (const std::string& argument : c.arguments) {
-    arguments.push_back(Replaced(argument, "{dir}", directory));
+    const std::string in_host_terms =
+        Replaced(argument, "{dir}/", "{dir}" + std::string(PathSeparatorHere()));
+    arguments.push_back(Replaced(in_host_terms, "{dir}", directory));
   }
 
   const bool vornel = c.program == Program::kVornel;
@@ -198,22 +203,22 @@ INSTANTIATE_TEST_SUITE_P(
                    .errors = {"vornel-check: {dir}/Vornel.Txt: No such file or directory\n"}},
         HostileRun{.name = "no_such_directory",
                    .program = Program::kVornelCheck,
-                   .arguments = {"{dir}/x" + kControls},
+                   .arguments = {"{dir}/x" + kNameControls},
                    .exit_status = 2,
-                   .output = {"{dir}/x^[[2J^[]0;x^G^I<U+0085>: error: no such directory\n"},
-                   .errors = {"vornel-check: {dir}/x^[[2J^[]0;x^G^I<U+0085>: No such file or "
-                              "directory\n"}},
-        HostileRun{.name = "two_directories",
-                   .program = Program::kVornelCheck,
-                   .arguments = {"a", "b" + kControls},
-                   .exit_status = 2,
-                   .errors = {"vornel-check: more than one directory given: "
-                              "'b^[[2J^[]0;x^G^I<U+0085>'\n"}},
+                   .output = {"{dir}/x" + kNameControlsSpelt + ": error: no such directory\n"},
+                   .errors = {"vornel-check: {dir}/x" + kNameControlsSpelt +
+                              ": No such file or directory\n"}},
+        HostileRun{
+            .name = "two_directories",
+            .program = Program::kVornelCheck,
+            .arguments = {"a", "b" + kControls},
+            .exit_status = 2,
+            .errors = {"vornel-check: more than one directory given: 'b" + kControlsSpelt + "'\n"}},
         HostileRun{.name = "unknown_option",
                    .program = Program::kVornelCheck,
                    .arguments = {"--x" + kControls},
                    .exit_status = 2,
-                   .errors = {"vornel-check: unknown option '--x^[[2J^[]0;x^G^I<U+0085>'\n"}}),
+                   .errors = {"vornel-check: unknown option '--x" + kControlsSpelt + "'\n"}}),
     [](const testing::TestParamInfo<HostileRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
