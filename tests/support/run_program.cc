@@ -10,8 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "support/reachable_copy.h"
 
@@ -22,31 +25,60 @@ void Check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(what);
 }
 
-// Reads both pipes to their ends together, so that neither can fill up and stall the
-// child.
-void Drain(int out_fd, std::string& out, int err_fd, std::string& err) {
-  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
-  std::string* sinks[2] = {&out, &err};
-  int open_count = 0;
-  for (const pollfd& fd : fds) open_count += fd.fd >= 0;
-  char chunk[65536];
-  while (open_count > 0) {
-    if (poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      throw std::runtime_error("poll failed");
-    }
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      const ssize_t count = read(fds[i].fd, chunk, sizeof chunk);
-      if (count > 0) {
-        sinks[i]->append(chunk, static_cast<std::size_t>(count));
-      } else if (count == 0 || errno != EINTR) {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open_count;
+using Clock = std::chrono::steady_clock;
+
+// The read ends of a child's two pipes, read to their ends together, so that neither
+// can fill up and stall the child.
+class Pipes {
+ public:
+  Pipes(int out_fd, std::string& out, int err_fd, std::string& err)
+      : fds_{{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}}, sinks_{&out, &err} {}
+  Pipes(const Pipes&) = delete;
+  Pipes& operator=(const Pipes&) = delete;
+  ~Pipes() { Abandon(); }
+
+  // Reads until both pipes are at their ends (true) or `deadline` has passed (false).
+  bool DrainUntil(Clock::time_point deadline) {
+    char chunk[65536];
+    while (fds_[0].fd >= 0 || fds_[1].fd >= 0) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) return false;
+      const int ready = poll(fds_, 2, static_cast<int>(std::min<long long>(left.count(), 1000)));
+      if (ready < 0) {
+        if (errno == EINTR) continue;
+        throw std::runtime_error("poll failed");
+      }
+      for (int i = 0; i < 2; ++i) {
+        if (fds_[i].fd < 0 || fds_[i].revents == 0) continue;
+        const ssize_t count = read(fds_[i].fd, chunk, sizeof chunk);
+        if (count > 0) {
+          sinks_[i]->append(chunk, static_cast<std::size_t>(count));
+        } else if (count == 0 || errno != EINTR) {
+          close(fds_[i].fd);
+          fds_[i].fd = -1;
+        }
       }
     }
+    return true;
   }
+
+  // Stops reading what is left, say from a program outside the killed group.
+  void Abandon() {
+    for (pollfd& fd : fds_) {
+      if (fd.fd >= 0) close(fd.fd);
+      fd.fd = -1;
+    }
+  }
+
+ private:
+  pollfd fds_[2];
+  std::string* sinks_[2];
+};
+
+// Kills the child and whatever it started, which share its process group.
+void KillGroup(pid_t child) {
+  if (kill(-child, SIGKILL) != 0) kill(child, SIGKILL);
 }
 
 // The ids of `nobody`, for runs that must not be root.
@@ -109,7 +141,9 @@ ProgramResult RunProgram(const std::string& built_program,
   const pid_t child = fork();
   Check(child >= 0, "fork failed");
   if (child == 0) {
-    // Only async-signal-safe calls from here on.
+    // Only async-signal-safe calls from here on. A group of its own, so that a run
+    // past its time is killed with everything it started.
+    setpgid(0, 0);
     signal(SIGPIPE, SIG_DFL);
     signal(SIGXFSZ, SIG_DFL);
     const int null_in = open("/dev/null", O_RDONLY);
@@ -161,13 +195,36 @@ ProgramResult RunProgram(const std::string& built_program,
     _exit(127);
   }
 
+  setpgid(child, child);  // either this or the child's own call comes first
   close(out_pipe[1]);
   close(err_pipe[1]);
   ProgramResult result;
-  Drain(out_pipe[0], result.standard_output, err_pipe[0], result.standard_error);
+  const auto deadline = Clock::now() + std::chrono::seconds(options.timeout_seconds);
+  Pipes pipes(out_pipe[0], result.standard_output, err_pipe[0], result.standard_error);
+  const auto kill_if_late = [&] {
+    if (result.timed_out || Clock::now() < deadline) return;
+    KillGroup(child);
+    result.timed_out = true;
+  };
+  if (!pipes.DrainUntil(deadline)) {
+    kill_if_late();
+    // A program that left the group may still hold a pipe: a few seconds for the
+    // rest of what the killed ones wrote, and no more.
+    if (!pipes.DrainUntil(Clock::now() + std::chrono::seconds(5))) pipes.Abandon();
+  }
 
   int status = 0;
-  while (waitpid(child, &status, 0) < 0) Check(errno == EINTR, "waitpid failed");
+  for (;;) {
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) break;
+    Check(ended == 0 || errno == EINTR, "waitpid failed");
+    kill_if_late();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (result.timed_out) {
+    result.standard_error += "\nrun_program: " + program + " was still running after " +
+                             std::to_string(options.timeout_seconds) + " seconds, and was killed\n";
+  }
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   Check(result.exit_status != kCannotDropPrivileges || !drop_to_nobody,
         "the child could not drop to an unprivileged user");

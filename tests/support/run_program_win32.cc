@@ -160,6 +160,11 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     out.read_end.Reset();
   }
 
+  // A job holds the child and what it starts once it is in, so that a run past its
+  // time ends with all of them. (Not started suspended: Wine starts a Unix program at
+  // once, and it has no thread to resume.) Without a job, the child alone is ended.
+  OwnedHandle job(::CreateJobObjectA(nullptr, nullptr));
+
   // Under Wine a start now and then fails for a moment while the server is busy with
   // another one; a few tries tell that from a program that cannot start at all.
   PROCESS_INFORMATION process{};
@@ -172,6 +177,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   Check(started, "CreateProcess failed");
   OwnedHandle child(process.hProcess);
   OwnedHandle thread(process.hThread);
+  const bool in_job =
+      job.get() != nullptr && ::AssignProcessToJobObject(job.get(), child.get()) != 0;
   out.write_end.Reset();
   err.write_end.Reset();
 
@@ -179,14 +186,28 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   // the child.
   ProgramResult result;
   std::thread error_reader([&] { result.standard_error = ReadToEnd(err.read_end.get()); });
-  if (out.read_end.get() != nullptr) result.standard_output = ReadToEnd(out.read_end.get());
+  std::thread output_reader([&] {
+    if (out.read_end.get() != nullptr) result.standard_output = ReadToEnd(out.read_end.get());
+  });
+
+  const DWORD limit = static_cast<DWORD>(options.timeout_seconds) * 1000;
+  if (::WaitForSingleObject(child.get(), limit) == WAIT_TIMEOUT) {
+    result.timed_out = true;
+    if (!in_job || ::TerminateJobObject(job.get(), 1) == 0) ::TerminateProcess(child.get(), 1);
+    ::WaitForSingleObject(child.get(), INFINITE);
+  }
+  output_reader.join();
   error_reader.join();
 
-  ::WaitForSingleObject(child.get(), INFINITE);
   DWORD code = 0;
   // Wine tells no exit status for a Unix program it started: that reads as a program
   // that did not exit normally.
   result.exit_status = ::GetExitCodeProcess(child.get(), &code) != 0 ? static_cast<int>(code) : -1;
+  if (result.timed_out) {
+    result.exit_status = -1;
+    result.standard_error += "\nrun_program: " + program + " was still running after " +
+                             std::to_string(options.timeout_seconds) + " seconds, and was killed\n";
+  }
   return result;
 }
 
