@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -571,14 +570,19 @@ TEST_P(NightlyJobLog, StartsWithTheTimeAndTheBoardEndsWithTheOutcomeAndHoldsNoCr
   EXPECT_EQ(log.find('\r'), std::string::npos) << Escaped(log);
   ASSERT_TRUE(log.ends_with('\n')) << Escaped(log);
   const std::string first = log.substr(0, log.find('\n'));
-  std::smatch parts;
-  ASSERT_TRUE(std::regex_match(
-      first, parts, std::regex("nightly-news: (\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ) (.*)")))
-      << first;
+  // "nightly-news: ", the time as date -u +%Y-%m-%dT%H:%M:%SZ writes it, a space and
+  // the board.
+  const std::string layout = "nightly-news: 0000-00-00T00:00:00Z ";
+  ASSERT_GT(first.size(), layout.size()) << first;
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(first[i])) != 0;
+    ASSERT_TRUE(layout[i] == '0' ? digit : first[i] == layout[i]) << first;
+  }
+  const std::string time = first.substr(14, 20);
   // The same layout either side, so they compare as text.
-  EXPECT_LE(before, parts[1].str());
-  EXPECT_GE(after, parts[1].str());
-  EXPECT_EQ(parts[2].str(), Filled(c.first_names, fixture.board(), ""));
+  EXPECT_LE(before, time);
+  EXPECT_GE(after, time);
+  EXPECT_EQ(first.substr(layout.size()), Filled(c.first_names, fixture.board(), ""));
   const std::string holds = Filled(c.holds, fixture.board(), "");
   EXPECT_NE(log.find(holds), std::string::npos) << "lacks \"" << holds << "\":\n" << log;
   const std::size_t last_start = log.rfind('\n', log.size() - 2) + 1;

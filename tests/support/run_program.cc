@@ -27,54 +27,41 @@ void Check(bool ok, const char* what) {
 
 using Clock = std::chrono::steady_clock;
 
-// The read ends of a child's two pipes, read to their ends together, so that neither
-// can fill up and stall the child.
-class Pipes {
- public:
-  Pipes(int out_fd, std::string& out, int err_fd, std::string& err)
-      : fds_{{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}}, sinks_{&out, &err} {}
-  Pipes(const Pipes&) = delete;
-  Pipes& operator=(const Pipes&) = delete;
-  ~Pipes() { Abandon(); }
-
-  // Reads until both pipes are at their ends (true) or `deadline` has passed (false).
-  bool DrainUntil(Clock::time_point deadline) {
-    char chunk[65536];
-    while (fds_[0].fd >= 0 || fds_[1].fd >= 0) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      if (left.count() <= 0) return false;
-      const int ready = poll(fds_, 2, static_cast<int>(std::min<long long>(left.count(), 1000)));
-      if (ready < 0) {
-        if (errno == EINTR) continue;
-        throw std::runtime_error("poll failed");
-      }
-      for (int i = 0; i < 2; ++i) {
-        if (fds_[i].fd < 0 || fds_[i].revents == 0) continue;
-        const ssize_t count = read(fds_[i].fd, chunk, sizeof chunk);
-        if (count > 0) {
-          sinks_[i]->append(chunk, static_cast<std::size_t>(count));
-        } else if (count == 0 || errno != EINTR) {
-          close(fds_[i].fd);
-          fds_[i].fd = -1;
-        }
+// Reads a child's two pipes to their ends together, so that neither can fill up and
+// stall the child: true when both are at their ends, false when `deadline` came first.
+// A pipe read to its end is closed and its descriptor set to -1, which poll skips.
+bool DrainUntil(pollfd (&fds)[2], std::string* const (&sinks)[2], Clock::time_point deadline) {
+  char chunk[65536];
+  while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    const int ready = poll(fds, 2, static_cast<int>(std::min<long long>(left.count(), 1000)));
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("poll failed");
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      const ssize_t count = read(fds[i].fd, chunk, sizeof chunk);
+      if (count > 0) {
+        sinks[i]->append(chunk, static_cast<std::size_t>(count));
+      } else if (count == 0 || errno != EINTR) {
+        close(fds[i].fd);
+        fds[i].fd = -1;
       }
     }
-    return true;
   }
+  return true;
+}
 
-  // Stops reading what is left, say from a program outside the killed group.
-  void Abandon() {
-    for (pollfd& fd : fds_) {
-      if (fd.fd >= 0) close(fd.fd);
-      fd.fd = -1;
-    }
+// Stops reading what is left, say from a program outside the killed group.
+void Abandon(pollfd (&fds)[2]) {
+  for (pollfd& fd : fds) {
+    if (fd.fd >= 0) close(fd.fd);
+    fd.fd = -1;
   }
-
- private:
-  pollfd fds_[2];
-  std::string* sinks_[2];
-};
+}
 
 // Kills the child and whatever it started, which share its process group.
 void KillGroup(pid_t child) {
@@ -200,17 +187,18 @@ ProgramResult RunProgram(const std::string& built_program,
   close(err_pipe[1]);
   ProgramResult result;
   const auto deadline = Clock::now() + std::chrono::seconds(options.timeout_seconds);
-  Pipes pipes(out_pipe[0], result.standard_output, err_pipe[0], result.standard_error);
+  pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+  std::string* const sinks[2] = {&result.standard_output, &result.standard_error};
   const auto kill_if_late = [&] {
     if (result.timed_out || Clock::now() < deadline) return;
     KillGroup(child);
     result.timed_out = true;
   };
-  if (!pipes.DrainUntil(deadline)) {
+  if (!DrainUntil(fds, sinks, deadline)) {
     kill_if_late();
     // A program that left the group may still hold a pipe: a few seconds for the
     // rest of what the killed ones wrote, and no more.
-    if (!pipes.DrainUntil(Clock::now() + std::chrono::seconds(5))) pipes.Abandon();
+    if (!DrainUntil(fds, sinks, Clock::now() + std::chrono::seconds(5))) Abandon(fds);
   }
 
   int status = 0;
