@@ -1,19 +1,24 @@
 @echo off
 rem Rebuilds a board's news display and publishes it only when every step succeeded.
 rem
-rem Usage: nightly-news [/ALLOW-WARNINGS] [BOARD_DIR]
+rem Usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [BOARD_DIR]
 rem
 rem Copies Vornel.Ctl and Vornel.Txt from BOARD_DIR (default: the current folder) into
 rem a fresh staging folder under %TEMP%, runs vornel-check and then vornel there, and
 rem only when both succeed replaces the board's Vornel.Mec with MOVE /Y from a copy
 rem beside it, then gives it back the old display's hidden and system attributes.
 rem vornel.exe and vornel-check.exe are taken from beside this file, else from PATH.
-rem Whatever fails, the old display stays as it was.
+rem Whatever fails, the old display stays as it was; a display of no items (an
+rem emptied Vornel.Txt) replaces one with items only with /ALLOW-EMPTY. Each run
+rem starts with a line of the date and time and the board and ends with its outcome,
+rem in lines that end in CR LF.
 rem
 rem Error level: 0 the new display is installed; otherwise the failed step's own:
-rem   1  vornel-check found warnings (and /ALLOW-WARNINGS was not given)
+rem   1  vornel-check found warnings (and /ALLOW-WARNINGS was not given), or the news
+rem      holds no items where the display has some (and /ALLOW-EMPTY was not given)
 rem   2  a file could not be read or copied, or a wrong command line
-rem   3  the new display could not be installed in BOARD_DIR, or it is read-only
+rem   3  the new display could not be installed in BOARD_DIR (the folder cannot be
+rem      written, say), or it is read-only
 rem   127  vornel.exe or vornel-check.exe was not found
 rem   any other: vornel's or vornel-check's own error level
 setlocal EnableExtensions DisableDelayedExpansion
@@ -22,15 +27,18 @@ set "me=nightly-news"
 rem Where the job was started; the programs run in the staging folder. (Not PUSHD
 rem and POPD: Wine's command interpreter loses their stack at an ENDLOCAL.)
 set "home=%CD%"
-set "usage=usage: %me% [/ALLOW-WARNINGS] [BOARD_DIR]"
+set "usage=usage: %me% [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [BOARD_DIR]"
 set "status=0"
 set "stage="
 set "fresh="
 set "allow_warnings="
+set "allow_empty="
 set "board="
 set "boards=0"
+set "wrong="
 
-rem Options may come before or after BOARD_DIR.
+rem Options may come before or after BOARD_DIR. A wrong command line is reported
+rem after the run's first line, so that the log shows when it happened.
 :arguments
 if "%~1"=="" goto arguments_done
 if /i "%~1"=="/ALLOW-WARNINGS" (
@@ -38,33 +46,70 @@ if /i "%~1"=="/ALLOW-WARNINGS" (
   shift
   goto arguments
 )
-if "%~1"=="/?" goto help
+if /i "%~1"=="/ALLOW-EMPTY" (
+  set "allow_empty=yes"
+  shift
+  goto arguments
+)
+if "%~1"=="/?" if not defined wrong goto help
 set "argument=%~1"
 if "%argument:~0,1%"=="/" (
-  set "status=2"
-  set "message=unknown option '%argument%'; %usage%"
-  goto fail
+  if not defined wrong set "wrong=unknown option '%argument%'; %usage%"
+  shift
+  goto arguments
 )
 set "board=%~1"
 set /a boards+=1
 shift
 goto arguments
 :arguments_done
-if %boards% gtr 1 (
-  set "status=2"
-  set "message=more than one BOARD_DIR; %usage%"
-  goto fail
-)
+if %boards% gtr 1 if not defined wrong set "wrong=more than one BOARD_DIR; %usage%"
 if not defined board set "board=."
 rem The full path: "Z:" is the current folder of drive Z, and messages name the
 rem board's files wherever the job was started.
 for %%B in ("%board%") do set "board=%%~fB"
 if "%board:~-1%"=="\" set "board=%board:~0,-1%"
+rem A log of many nights is told apart by this line.
+set "line=%DATE% %TIME% %board%"
+call :say
+if not defined wrong goto command_line_read
+set "status=2"
+set "message=%wrong%"
+goto fail
+:command_line_read
 if not exist "%board%\" (
   set "status=2"
   set "message=%board%: no such folder"
   goto fail
 )
+
+rem Every stop says what callers see meanwhile.
+set "kept=no display yet"
+set "found="
+if exist "%board%\Vornel.Mec" for %%D in ("%board%\Vornel.Mec") do set "found=%%~aD"
+if defined found if not "%found:~0,1%"=="d" set "kept=the display is unchanged"
+
+rem Whether the display can be installed at all is found out by doing what installing
+rem does, at the start: creating a file in the board folder. (Only trying tells: the
+rem read-only attribute of a folder does not keep files out of it, its permissions
+rem do.)
+set "tries=0"
+:make_probe
+set /a tries+=1
+set "probe=%board%\Vornel.Mec.%RANDOM%.new"
+if exist "%probe%" if %tries% lss 20 goto make_probe
+if exist "%probe%" goto probe_done
+rem COPY says why it failed on its own streams, which go to NUL; a failed
+rem redirection of the command interpreter's own would show its message.
+copy /y nul "%probe%" >nul 2>&1
+if exist "%probe%" (
+  del /f /q "%probe%" >nul 2>&1
+  goto probe_done
+)
+set "status=3"
+set "message=the board directory %board% is not writable by %USERNAME%; %kept%"
+goto fail
+:probe_done
 
 set "vornel=%~dp0vornel.exe"
 set "check=%~dp0vornel-check.exe"
@@ -108,23 +153,36 @@ call :say
 
 set "line=checking the news with vornel-check"
 call :say
+rem vornel-check ends its lines in LF alone; they are passed on in CR LF, as every
+rem other line of the log ends. (FIND /V "" would do it on Windows, not under Wine;
+rem ECHO. prints an empty line as one.) No line of vornel-check's starts with a
+rem colon.
 cd /d "%stage%"
-"%check%"
-set "status=%errorlevel%"
+"%check%" >"%stage%\nightly-news.out" 2>"%stage%\nightly-news.err"
+set "checked=%errorlevel%"
 cd /d "%home%"
-if "%status%"=="1" if not defined allow_warnings (
-  set "message=vornel-check found warnings; the display is unchanged (/ALLOW-WARNINGS builds anyway)"
-  goto fail
+for /f "usebackq eol=: delims=" %%L in ("%stage%\nightly-news.out") do echo.%%L
+for /f "usebackq eol=: delims=" %%L in ("%stage%\nightly-news.err") do >&2 echo.%%L
+del /f /q "%stage%\nightly-news.out" "%stage%\nightly-news.err" >nul 2>&1
+set "warnings_stop="
+if "%checked%"=="0" goto checked
+if not "%checked%"=="1" (
+  set "status=%checked%"
+  set "message=vornel-check failed with error level %checked%; %kept%"
+  goto stop_after_check
 )
-if "%status%"=="1" (
+if defined allow_warnings (
   set "line=building despite the warnings (/ALLOW-WARNINGS)"
   call :say
-  set "status=0"
+  goto checked
 )
-if not "%status%"=="0" (
-  set "message=vornel-check failed with error level %status%; the display is unchanged"
-  goto fail
-)
+set "status=1"
+set "message=vornel-check found warnings; %kept% (/ALLOW-WARNINGS builds anyway)"
+if not defined allow_empty goto stop_after_check
+set "warnings_stop=yes"
+set "line=building to see whether the news holds no items (/ALLOW-EMPTY)"
+call :say
+:checked
 
 set "line=building the display with vornel"
 call :say
@@ -135,13 +193,22 @@ cd /d "%home%"
 if not "%status%"=="0" (
   rem vornel's last message has no line end.
   echo.
-  set "message=vornel failed with error level %status%; the display is unchanged"
+  set "message=vornel failed with error level %status%; %kept%"
   goto fail
 )
 set "status=3"
 if not exist "%stage%\Vornel.Mec" (
-  set "message=vornel wrote no Vornel.Mec; the display is unchanged"
+  set "message=vornel wrote no Vornel.Mec; %kept%"
   goto fail
+)
+
+rem A display of no items is vornel's closing label alone: CR LF and [/end], 8 bytes;
+rem any page makes it longer.
+for %%F in ("%stage%\Vornel.Mec") do set "new_size=%%~zF"
+if not "%new_size%"=="8" if defined warnings_stop (
+  rem Built only to see whether /ALLOW-EMPTY applies: it does not.
+  set "status=1"
+  goto stop_after_check
 )
 
 rem The old display's attributes, as "drahs..." with a dash for each one not set.
@@ -149,14 +216,29 @@ set "display=%board%\Vornel.Mec"
 set "attributes=---------"
 if exist "%display%" for %%D in ("%display%") do set "attributes=%%~aD"
 if "%attributes:~0,1%"=="d" (
-  set "message=%display%: a folder, not a file; the display is unchanged"
+  set "message=%display%: a folder, not a file; %kept%"
   goto fail
 )
 rem vornel.exe refuses to replace a read-only display, and so does the job.
 if "%attributes:~1,1%"=="r" (
-  set "message=%display%: read-only; the display is unchanged"
+  set "message=%display%: read-only; %kept%"
   goto fail
 )
+
+rem An emptied news text warns, and its display has no page at all: it replaces a
+rem display of news only when asked to, whatever warnings are allowed.
+if not "%new_size%"=="8" goto emptiness_done
+if not exist "%display%" goto emptiness_done
+for %%D in ("%display%") do set "old_size=%%~zD"
+if "%old_size%"=="8" goto emptiness_done
+if not defined allow_empty (
+  set "status=1"
+  set "message=%board%\Vornel.Txt holds no news items; %kept% (/ALLOW-EMPTY installs a display of none)"
+  goto fail
+)
+set "line=replacing the display with one of no items (/ALLOW-EMPTY)"
+call :say
+:emptiness_done
 
 rem A copy beside the display, so that the move is a rename on one volume and
 rem callers see the old display or the new one, never part of one.
@@ -167,17 +249,17 @@ set "fresh=%display%.%RANDOM%.new"
 if exist "%fresh%" if %tries% lss 20 goto make_fresh
 if exist "%fresh%" (
   set "fresh="
-  set "message=%display%: no free name beside it; the display is unchanged"
+  set "message=%display%: no free name beside it; %kept%"
   goto fail
 )
 copy /b /y "%stage%\Vornel.Mec" "%fresh%" >nul 2>&1
 if errorlevel 1 (
-  set "message=%fresh%: cannot be written; the display is unchanged"
+  set "message=%fresh%: cannot be written; %kept%"
   goto fail
 )
 move /y "%fresh%" "%display%" >nul 2>&1
 if errorlevel 1 (
-  set "message=%display%: cannot be replaced; the display is unchanged"
+  set "message=%display%: cannot be replaced; %kept%"
   goto fail
 )
 set "fresh="
@@ -210,7 +292,21 @@ echo %usage%
 echo Builds the news display of BOARD_DIR (default: the current folder) with vornel
 echo in a staging folder and installs Vornel.Mec only when the run succeeded.
 echo   /ALLOW-WARNINGS  build even when vornel-check reports warnings
+echo   /ALLOW-EMPTY     replace a display of news items with one of none
 goto finish
+
+rem Ends the job after the check, with vornel-check /FIX named when it would change
+rem the staged news text: many findings are its to mend.
+:stop_after_check
+cd /d "%stage%"
+"%check%" --fix --dry-run >nul 2>&1
+set "fixable=%errorlevel%"
+cd /d "%home%"
+if not "%fixable%"=="1" goto fail
+setlocal EnableDelayedExpansion
+>&2 echo !me!: vornel-check --fix would change !board!\Vornel.Txt, which may mend this; vornel-check --fix --dry-run "!board!" shows how
+endlocal
+goto fail
 
 rem Copies the board's file %1 into the staging folder. A missing file is left for
 rem vornel-check to report.
@@ -219,7 +315,7 @@ if not exist "%board%\%~1" exit /b 0
 copy /b /y "%board%\%~1" "%stage%\%~1" >nul 2>&1
 if not errorlevel 1 exit /b 0
 set "status=2"
-set "message=%board%\%~1: cannot be copied"
+set "message=%board%\%~1: cannot be copied; %kept%"
 exit /b 1
 
 rem Prints "line" as it stands, whatever characters it holds.
@@ -231,7 +327,8 @@ exit /b 0
 
 :fail
 setlocal EnableDelayedExpansion
-echo !me!: !message! 1>&2
+rem The redirection first: after the text, a space would come before the line end.
+>&2 echo !me!: !message!
 endlocal
 
 :finish

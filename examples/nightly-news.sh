@@ -1,27 +1,31 @@
 #!/bin/sh
 # Rebuilds a board's news display and publishes it only when every step succeeded.
 #
-# Usage: nightly-news.sh [--allow-warnings] [BOARD_DIR]
+# Usage: nightly-news.sh [--allow-warnings] [--allow-empty] [BOARD_DIR]
 #
 # Copies Vornel.Ctl and Vornel.Txt (in any letter case) from BOARD_DIR (default: the
 # current directory) into a fresh staging directory, runs vornel-check and then vornel
 # there, and only when both succeed replaces the board's Vornel.Mec in one rename,
 # keeping its permissions. Whatever fails, the old display stays as it was; a display
 # that the user running the job could not write (frozen with chmod a-w) is refused,
-# as vornel refuses it. Every message names the files on the board, never the staged
-# copies, which are gone by the time anyone reads the log.
+# as vornel refuses it, and so is a display of no items in place of one with items
+# (an emptied Vornel.Txt) unless --allow-empty is given. Every message names the files
+# on the board, never the staged copies, which are gone by the time anyone reads the
+# log. Each run starts with a line of the time (UTC) and the board and ends with its
+# outcome; the programs' CR LF lines are passed on as LF lines.
 #
 # Exit status: 0 the new display is installed; otherwise the failed step's own:
-#   1  vornel-check found warnings (and --allow-warnings was not given)
+#   1  vornel-check found warnings (and --allow-warnings was not given), or the news
+#      holds no items where the display has some (and --allow-empty was not given)
 #   2  a file is missing or cannot be read or copied, or a wrong command line
-#   3  the new display could not be installed in BOARD_DIR, or the display there is
-#      read-only
+#   3  the new display could not be installed in BOARD_DIR (the directory is not
+#      writable, say), or the display there is read-only
 #   127  vornel or vornel-check is not on PATH
 #   any other: vornel's or vornel-check's own exit status
 set -eu
 
 me=nightly-news
-usage="usage: nightly-news.sh [--allow-warnings] [BOARD_DIR]"
+usage="usage: nightly-news.sh [--allow-warnings] [--allow-empty] [BOARD_DIR]"
 
 say() { printf '%s: %s\n' "$me" "$*"; }
 fail() {
@@ -31,11 +35,15 @@ fail() {
   exit "$status"
 }
 
-# Options may come before or after BOARD_DIR; after "--" everything is BOARD_DIR.
+# Options may come before or after BOARD_DIR; after "--" everything is BOARD_DIR. A
+# wrong command line is reported after the run's first line, so that the log shows
+# when it happened.
 allow_warnings=no
+allow_empty=no
 options_ended=no
 board=.
 boards=0
+wrong=
 for argument; do
   if [ "$options_ended" = no ]; then
     case $argument in
@@ -47,32 +55,47 @@ for argument; do
         allow_warnings=yes
         continue
         ;;
+      --allow-empty)
+        allow_empty=yes
+        continue
+        ;;
       --help)
+        [ -z "$wrong" ] || continue
         printf '%s\n' "$usage" \
           "Builds the news display of BOARD_DIR (default: the current directory) with vornel" \
           "in a staging directory and installs Vornel.Mec only when the run succeeded." \
-          "  --allow-warnings  build even when vornel-check reports warnings"
+          "  --allow-warnings  build even when vornel-check reports warnings" \
+          "  --allow-empty     replace a display of news items with one of none"
         exit 0
         ;;
-      -?*) fail 2 "unknown option '$argument'; $usage" ;;
+      -?*)
+        [ -n "$wrong" ] || wrong="unknown option '$argument'; $usage"
+        continue
+        ;;
     esac
   fi
   board=$argument
   boards=$((boards + 1))
 done
-[ "$boards" -le 1 ] || fail 2 "more than one BOARD_DIR; $usage"
+[ "$boards" -le 1 ] || [ -n "$wrong" ] || wrong="more than one BOARD_DIR; $usage"
 case $board in
   -*) board=./$board ;;  # keeps a name such as "-news" from reading as an option
 esac
-[ -d "$board" ] || fail 2 "$board: no such directory"
+
 # Messages name the board by its absolute path, as vornel names its files; CDPATH
 # would make cd look elsewhere and print where it went.
 unset CDPATH
-board=$(cd "$board" && pwd) || fail 2 "$board: cannot be entered"
-
-for program in vornel-check vornel; do
-  command -v "$program" >/dev/null 2>&1 || fail 127 "$program: not found on PATH"
-done
+entered=yes
+absolute=$(cd "$board" 2>/dev/null && pwd) || {
+  absolute=$board
+  entered=no
+}
+# A log of many nights is told apart by this line.
+say "$(date -u +%Y-%m-%dT%H:%M:%SZ) $absolute"
+[ -z "$wrong" ] || fail 2 "$wrong"
+[ -d "$board" ] || fail 2 "$board: no such directory"
+[ "$entered" = yes ] || fail 2 "$board: cannot be entered"
+board=$absolute
 
 # Sort names the way vornel does: by their bytes.
 LC_ALL=C
@@ -126,6 +149,19 @@ bits() {
   case $1 in ??[xst]) printf x ;; esac
 }
 
+# The display of no items: what vornel writes for news without an item.
+is_empty_display() {
+  printf '\r\n[/end]' | cmp -s - "$1"
+}
+
+# Replace the display vornel itself would replace, case variants included.
+find_name Vornel.Mec '[Vv][Oo][Rr][Nn][Ee][Ll].[Mm][Ee][Cc]'
+display=$found
+target=$board/${display:-Vornel.Mec}
+# Every stop says what callers see meanwhile.
+kept="no display yet"
+[ -z "$display" ] || [ ! -f "$target" ] || kept="the display is unchanged"
+
 work=
 temporary=
 cleanup() {
@@ -133,9 +169,25 @@ cleanup() {
   [ -z "$work" ] || rm -rf -- "$work"
 }
 trap cleanup EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
+trap 'fail 129 "stopped by a hangup; $kept"' HUP
+trap 'fail 130 "interrupted; $kept"' INT
+trap 'fail 143 "stopped by a TERM signal; $kept"' TERM
+
+# Whether the display can be installed at all is found out by doing what installing
+# does, at the start: creating a file of the job's own in the board directory. (Only
+# trying tells; permission bits do not show access control lists, read-only mounts
+# or a full directory.) Noclobber makes the shell create it exclusively, so a file of
+# that name that is not ours is never touched.
+fresh=$board/.Vornel.Mec.$$
+if ! (set -C && : >"$fresh") 2>/dev/null; then
+  [ ! -e "$fresh" ] || fail 3 "$fresh: in the way of the job's temporary file; $kept"
+  fail 3 "the board directory $board is not writable by $(id -un 2>/dev/null || id -u); $kept"
+fi
+rm -f -- "$fresh"
+
+for program in vornel-check vornel; do
+  command -v "$program" >/dev/null 2>&1 || fail 127 "$program: not found on PATH"
+done
 
 # The staging directory, beside the file that takes the exit status of a staged run.
 work=$(mktemp -d) || fail 2 "cannot create a staging directory"
@@ -149,18 +201,20 @@ for exact in Vornel.Ctl Vornel.Txt; do
     Vornel.Ctl) find_input "$exact" '[Vv][Oo][Rr][Nn][Ee][Ll].[Cc][Tt][Ll]' ;;
     *) find_input "$exact" '[Vv][Oo][Rr][Nn][Ee][Ll].[Tt][Xx][Tt]' ;;
   esac
-  [ -n "$found" ] || fail 2 "$why; the display is unchanged"
-  cp -- "$board/$found" "$stage/$found" ||
-    fail 2 "$board/$found: cannot be copied; the display is unchanged"
+  [ -n "$found" ] || fail 2 "$why; $kept"
+  cp -- "$board/$found" "$stage/$found" || fail 2 "$board/$found: cannot be copied; $kept"
   staged="$staged $found"
+  news=$found
 done
 say "staged$staged from $board"
 
 # Passes lines on with the staging directory's path replaced by the board's, so that
-# a program's messages name the board's files. Plain text, not patterns: either path
-# may hold any character.
+# a program's messages name the board's files, and with no CR: vornel ends its lines
+# in CR LF, and a log of LF lines keeps them apart. Plain text, not patterns: either
+# path may hold any character.
 as_board() {
   from=$stage to=$board awk '{
+    gsub(/\r/, "")
     rest = $0
     out = ""
     while ((at = index(rest, ENVIRON["from"])) > 0) {
@@ -187,44 +241,71 @@ run_staged() {
   read -r status <"$work/status" || :
 }
 
+# Ends the job after the check, with `vornel-check --fix` named when it would change
+# the staged news text: many findings are its to mend.
+stop_after_check() {
+  fixable=0
+  (cd "$stage" && vornel-check --fix --dry-run "$stage") >/dev/null 2>&1 || fixable=$?
+  if [ "$fixable" -eq 1 ]; then
+    printf '%s: %s\n' "$me" "vornel-check --fix would change $board/$news, which may mend \
+this; vornel-check --fix --dry-run '$board' shows how" >&2
+  fi
+  fail "$@"
+}
+
 say "checking the news with vornel-check"
 run_staged vornel-check "$stage"
-case $status in
+checked=$status
+case $checked in
   0) ;;
   1)
-    [ "$allow_warnings" = yes ] ||
-      fail 1 "vornel-check found warnings; the display is unchanged (--allow-warnings builds anyway)"
-    say "building despite the warnings (--allow-warnings)"
+    if [ "$allow_warnings" = yes ]; then
+      say "building despite the warnings (--allow-warnings)"
+    elif [ "$allow_empty" = yes ]; then
+      say "building to see whether the news holds no items (--allow-empty)"
+    else
+      stop_after_check 1 "vornel-check found warnings; $kept (--allow-warnings builds anyway)"
+    fi
     ;;
-  *) fail "$status" "vornel-check failed with status $status; the display is unchanged" ;;
+  *) stop_after_check "$checked" "vornel-check failed with status $checked; $kept" ;;
 esac
 
 say "building the display with vornel"
 run_staged vornel
-[ "$status" -eq 0 ] || fail "$status" "vornel failed with status $status; the display is unchanged"
-[ -f "$stage/Vornel.Mec" ] || fail 3 "vornel wrote no Vornel.Mec; the display is unchanged"
+[ "$status" -eq 0 ] || fail "$status" "vornel failed with status $status; $kept"
+[ -f "$stage/Vornel.Mec" ] || fail 3 "vornel wrote no Vornel.Mec; $kept"
 
-# Replace the display vornel itself would replace, case variants included.
-find_name Vornel.Mec '[Vv][Oo][Rr][Nn][Ee][Ll].[Mm][Ee][Cc]'
-target=$board/${found:-Vornel.Mec}
-if [ -n "$found" ] && { [ -L "$target" ] || [ ! -f "$target" ]; }; then
-  fail 3 "$target: not a regular file; the display is unchanged"
+empty=no
+if is_empty_display "$stage/Vornel.Mec"; then empty=yes; fi
+if [ "$empty" = no ] && [ "$checked" -ne 0 ] && [ "$allow_warnings" = no ]; then
+  # Built only to see whether --allow-empty applies: it does not.
+  stop_after_check 1 "vornel-check found warnings; $kept (--allow-warnings builds anyway)"
+fi
+
+if [ -n "$display" ] && { [ -L "$target" ] || [ ! -f "$target" ]; }; then
+  fail 3 "$target: not a regular file; $kept"
 fi
 # A display its user could not write is frozen on purpose: vornel refuses to replace
 # it, and so does the job, though it could rename over it.
-if [ -n "$found" ] && [ ! -w "$target" ]; then
+if [ -n "$display" ] && [ ! -w "$target" ]; then
   fail 3 "$target: the display is read-only; it is left unchanged"
 fi
 
+# An emptied news text warns, and its display has no page at all: it replaces a
+# display of news only when asked to, whatever warnings are allowed.
+if [ "$empty" = yes ] && [ -n "$display" ] && ! is_empty_display "$target"; then
+  [ "$allow_empty" = yes ] ||
+    fail 1 "$board/$news holds no news items; $kept (--allow-empty installs a display of none)"
+  say "replacing the display with one of no items (--allow-empty)"
+fi
+
 # The new display goes to a temporary name next to the old one, so that the rename
-# below swaps them at once. Noclobber makes the shell create it exclusively, so a
-# file of that name that is not ours is never touched.
-fresh=$board/.Vornel.Mec.$$
-(set -C && : >"$fresh") || fail 3 "$fresh: cannot be created; the display is unchanged"
+# below swaps them at once, under the name tried at the start.
+(set -C && : >"$fresh") 2>/dev/null || fail 3 "$fresh: cannot be created; $kept"
 temporary=$fresh
 cat -- "$stage/Vornel.Mec" >"$temporary" ||
-  fail 3 "$temporary: cannot be written; the display is unchanged"
-if [ -n "$found" ]; then
+  fail 3 "$temporary: cannot be written; $kept"
+if [ -n "$display" ]; then
   # Owner, group and permission bits as the mode field and the id columns of ls -ldn
   # show them (both fixed by POSIX).
   read -r old_mode _ old_owner old_group _ <<EOF
@@ -235,11 +316,11 @@ $(ls -ldn -- "$temporary")
 EOF
   case $old_mode in
     -?????????*) ;;
-    *) fail 3 "$target: cannot read its permissions; the display is unchanged" ;;
+    *) fail 3 "$target: cannot read its permissions; $kept" ;;
   esac
   if [ "$new_owner:$new_group" != "$old_owner:$old_group" ]; then
     chown -- "$old_owner:$old_group" "$temporary" ||
-      fail 3 "$target: cannot carry its owner and group over; the display is unchanged"
+      fail 3 "$target: cannot carry its owner and group over; $kept"
   fi
   rest=${old_mode#?}
   user=$(bits "${rest%"${rest#???}"}")
@@ -248,8 +329,8 @@ EOF
   rest=${rest#???}
   other=$(bits "${rest%"${rest#???}"}")
   chmod -- "u=$user,g=$group,o=$other" "$temporary" ||
-    fail 3 "$target: cannot carry its permissions over; the display is unchanged"
+    fail 3 "$target: cannot carry its permissions over; $kept"
 fi
-mv -f -- "$temporary" "$target" || fail 3 "$target: cannot be replaced; the display is unchanged"
+mv -f -- "$temporary" "$target" || fail 3 "$target: cannot be replaced; $kept"
 temporary=
 say "installed $target"

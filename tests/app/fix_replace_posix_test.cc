@@ -1,14 +1,12 @@
 // What --fix does to the file as the system sees it: the new text keeps the old one's
 // owner, group and mode, the backup is the old file itself, and the name is never
 // without a file while the fix runs, and a FIFO is refused without waiting for it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "app/vornel_harness.h"
@@ -85,24 +83,10 @@ TEST(VornelCheckFixOnDisk, AFifoWithNoWriterIsRefusedAtOnce) {
   ASSERT_EQ(::mkfifo((dir / "Vornel.Txt").c_str(), 0600), 0);
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--fix"}, {"--fix", "--dry-run"}}) {
-    std::atomic<bool> done = false;
-    ProgramResult run;
-    std::thread fix([&] {
-      run = RunProgram(VORNEL_CHECK_BINARY, arguments, dir.path());
-      done = true;
-    });
-    // A fix that waits in the FIFO's open is let go after a while, so that the test
-    // fails rather than hangs: a writer's open succeeds only while a reader waits.
-    bool released = false;
-    for (int waited_ms = 0; !done && !released; waited_ms += 10) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (waited_ms < 5000) continue;
-      const int writer = ::open((dir / "Vornel.Txt").c_str(), O_WRONLY | O_NONBLOCK);
-      released = writer >= 0;
-      if (released) ::close(writer);
-    }
-    fix.join();
-    EXPECT_FALSE(released) << arguments.size() << " arguments: the fix waited for a writer";
+    // A fix that waits in the FIFO's open would wait for ever: no writer comes.
+    const ProgramResult run =
+        RunProgram(VORNEL_CHECK_BINARY, arguments, dir.path(), {.timeout_seconds = 10});
+    EXPECT_FALSE(run.timed_out) << arguments.size() << " arguments: the fix waited for a writer";
     EXPECT_EQ(run.exit_status, 2);
     EXPECT_EQ(run.standard_output, "Vornel.Txt: error: not fixed: it is not a regular file\n");
   }

@@ -19,7 +19,7 @@ namespace {
 using namespace vornel::test_support;  // the harness's files and helpers
 
 // Far longer than any of these runs takes, even under a sanitizer or Wine.
-constexpr unsigned kTimeLimitSeconds = 30;
+constexpr int kTimeLimitSeconds = 30;
 
 // A text with something for each mode: a line the check warns about and the fix
 // wraps, UTF-8 that the fix converts, and more lines of a character the code page
@@ -83,7 +83,7 @@ Outcome RunMode(const Mode& mode, const Closed* closed) {
   ScratchDir dir;
   StagedFiles files;
   files.StageRun(dir.path(), Bytes(kExampleControl), Bytes(News()), Bytes(kOldPages));
-  RunOptions options = {.time_limit_seconds = kTimeLimitSeconds};
+  RunOptions options = {.timeout_seconds = kTimeLimitSeconds};
   if (closed != nullptr) {
     if (closed->output) options.output = StandardOutput::kClosed;
     options.standard_error_closed = closed->error;

@@ -2,10 +2,12 @@
 // on its PATH, and compares the board directory afterwards, file by file, with what
 // the job must leave there.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -127,8 +129,14 @@ mode_t CreationMode() {
 const std::string kControl = "SET1\nSET2\nSET3\nSET4\nSET5\nSET6\nSET7\n";
 const std::string kNews =
     "Welcome\nThe file area is open again.\n//\nSecond item\nShort body.\n//\n";
-// A line of exactly 70 characters: the checker warns about the empty row after it.
+// A line of exactly 70 characters: the checker warns about the empty row after it,
+// and --fix would wrap it.
 const std::string kNewsWithWarning = "Welcome\n" + A(70) + "\n//\n";
+// A title of 72 characters: a warning that --fix leaves alone, as it never changes a
+// title.
+const std::string kNewsWithLongTitle = A(72) + "\nbody\n//\n";
+// What a sysop's editor leaves of a news text emptied by mistake.
+const std::string kEmptiedNews = "";
 const std::string kOldDisplay = "last night's display, longer than tonight's will be\r\n[/end]";
 const std::string kJobName = "nightly-news: ";
 
@@ -140,14 +148,22 @@ struct JobCase {
   std::vector<std::string> arguments;
   int exit_status;
   // Text that must appear in what the job printed (its own lines or the checker's),
-  // "BOARD" standing for the board's path.
+  // "BOARD" standing for the board's path and "USER" for the name of the user the job
+  // runs as.
   std::string shows;
+  // Text that must not appear there.
+  std::string hides = "";
+  // The job's standard error is its own line of `shows` and nothing else: no shell's
+  // message before it.
+  bool shows_alone = false;
   // The name the new display is installed under; empty when the board must stay as it was.
   std::string installed_as = "";
   // The board directory lets nobody create a file in it.
   bool board_read_only = false;
   // Only root may write a read-only display, so only for root does the job replace one.
   bool needs_root = false;
+  // The board directory stays the tests' own, while the job runs as another user.
+  bool board_not_for_nobody = false;
 };
 
 void PrintTo(const JobCase& c, std::ostream* os) { *os << c.name; }
@@ -156,13 +172,15 @@ void PrintTo(const JobCase& c, std::ostream* os) { *os << c.name; }
 // temporary directory, both usable by the unprivileged user when the job runs as it.
 class BoardFixture {
  public:
-  explicit BoardFixture(bool for_nobody) : for_nobody_(for_nobody) {
+  explicit BoardFixture(bool for_nobody, bool board_for_nobody = true) : for_nobody_(for_nobody) {
     // Without links, as the job names the board in its messages.
     board_ = std::filesystem::canonical(scratch_.path()).string() + "/news board";
     temporary_ = scratch_ / "tmp";
     for (const std::string& directory : {board_, temporary_}) {
       std::filesystem::create_directory(directory);
-      if (for_nobody_) chown(directory.c_str(), kNobody, kNogroup);
+      if (for_nobody_ && (board_for_nobody || directory != board_)) {
+        chown(directory.c_str(), kNobody, kNogroup);
+      }
     }
     if (for_nobody_) chmod(scratch_.path().c_str(), 0755);
   }
@@ -172,7 +190,9 @@ class BoardFixture {
 
   // Runs the job in the board directory with `arguments` ("BOARD" replaced by its path).
   // The unprivileged user runs copies that it can reach wherever the build tree is.
-  ProgramResult Run(const std::vector<std::string>& arguments) const {
+  // With `as_a_log`, its standard error goes where its output goes, as in a cron job's
+  // log.
+  ProgramResult Run(const std::vector<std::string>& arguments, bool as_a_log = false) const {
     std::vector<std::string> command;
     std::string script = NIGHTLY_NEWS_SCRIPT;
     std::string path;
@@ -187,6 +207,7 @@ class BoardFixture {
     }
     command.push_back("PATH=" + path + "/usr/bin:/bin");
     command.push_back("TMPDIR=" + temporary_);
+    if (as_a_log) command.insert(command.end(), {"/bin/sh", "-c", "\"$@\" 2>&1", "sh"});
     command.push_back(script);
     for (const std::string& argument : arguments) {
       command.push_back(argument == "BOARD" ? board_ : argument);
@@ -217,8 +238,31 @@ Board BoardAfter(const Board& before, const std::string& installed_as, bool for_
   return Expected(after, for_nobody);
 }
 
+// The name of the user the job runs as.
+std::string JobUser(bool for_nobody) {
+  const passwd* entry = getpwuid(for_nobody ? kNobody : geteuid());
+  return entry != nullptr ? entry->pw_name : std::to_string(geteuid());
+}
+
+// `text` with "BOARD" and "USER" in it replaced by `board` and `user` (not the
+// "BOARD" of "BOARD_DIR").
+std::string Filled(std::string text, const std::string& board, const std::string& user) {
+  for (const auto& [mark, value] : {std::pair{"BOARD", board}, std::pair{"USER", user}}) {
+    const std::size_t size = std::string(mark).size();
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+      if (text.compare(at + size, 1, "_") == 0) {
+        at += size;
+        continue;
+      }
+      text.replace(at, size, value);
+      at += value.size();
+    }
+  }
+  return text;
+}
+
 void ExpectJob(const JobCase& c, bool for_nobody) {
-  BoardFixture fixture(for_nobody);
+  BoardFixture fixture(for_nobody, !c.board_not_for_nobody);
   Populate(fixture.board(), c.board, for_nobody);
   if (c.board_read_only) chmod(fixture.board().c_str(), 0555);
 
@@ -227,11 +271,16 @@ void ExpectJob(const JobCase& c, bool for_nobody) {
 
   const std::string printed = run.standard_output + run.standard_error;
   EXPECT_EQ(run.exit_status, c.exit_status) << printed;
-  std::string shows = c.shows;
-  if (const std::size_t at = shows.find("BOARD"); at != std::string::npos) {
-    shows.replace(at, 5, fixture.board());
-  }
+  const std::string user = JobUser(for_nobody);
+  const std::string shows = Filled(c.shows, fixture.board(), user);
   EXPECT_NE(printed.find(shows), std::string::npos) << "lacks \"" << shows << "\":\n" << printed;
+  if (!c.hides.empty()) {
+    const std::string hides = Filled(c.hides, fixture.board(), user);
+    EXPECT_EQ(printed.find(hides), std::string::npos) << "shows \"" << hides << "\":\n" << printed;
+  }
+  if (c.shows_alone) {
+    EXPECT_EQ(run.standard_error, kJobName + shows + "\n");
+  }
   // The staged copies are gone by the time anyone reads the log.
   EXPECT_EQ(printed.find(fixture.temporary()), std::string::npos)
       << "names the staging directory:\n"
@@ -338,6 +387,37 @@ INSTANTIATE_TEST_SUITE_P(
                             .arguments = {"BOARD"},
                             .exit_status = 0,
                             .shows = "installed",
+                            .installed_as = "Vornel.Mec"},
+                    // ---- An emptied news text ----
+                    JobCase{.name = "emptied_news_allowed_to_empty_the_display",
+                            .board = {{"Vornel.Ctl", {kControl}},
+                                      {"Vornel.Txt", {kEmptiedNews}},
+                                      {"Vornel.Mec", {kOldDisplay}}},
+                            .arguments = {"--allow-empty", "BOARD"},
+                            .exit_status = 0,
+                            .shows = "replacing the display with one of no items (--allow-empty)",
+                            .installed_as = "Vornel.Mec"},
+                    JobCase{.name = "emptied_news_with_both_options",
+                            .board = {{"Vornel.Ctl", {kControl}},
+                                      {"Vornel.Txt", {kEmptiedNews}},
+                                      {"Vornel.Mec", {kOldDisplay}}},
+                            .arguments = {"--allow-warnings", "--allow-empty", "BOARD"},
+                            .exit_status = 0,
+                            .shows = "installed",
+                            .installed_as = "Vornel.Mec"},
+                    JobCase{.name = "emptied_news_where_there_is_no_display_yet",
+                            .board = {{"Vornel.Ctl", {kControl}}, {"Vornel.Txt", {kEmptiedNews}}},
+                            .arguments = {"--allow-warnings", "BOARD"},
+                            .exit_status = 0,
+                            .shows = "installed",
+                            .installed_as = "Vornel.Mec"},
+                    JobCase{.name = "emptied_news_in_place_of_a_display_of_no_items",
+                            .board = {{"Vornel.Ctl", {kControl}},
+                                      {"Vornel.Txt", {kEmptiedNews}},
+                                      {"Vornel.Mec", {"\r\n[/end]"}}},
+                            .arguments = {"--allow-warnings", "BOARD"},
+                            .exit_status = 0,
+                            .shows = "installed",
                             .installed_as = "Vornel.Mec"}));
 
 // ---- The job stops, and the board stays as it was ----
@@ -349,11 +429,60 @@ INSTANTIATE_TEST_SUITE_P(
                 .arguments = {"BOARD"},
                 .exit_status = 1,
                 .shows = "BOARD/Vornel.Txt:2: warning: "},
-        JobCase{.name = "news_missing",
-                .board = {{"Vornel.Ctl", {kControl}}, {"Vornel.Mec", {kOldDisplay}}},
+        JobCase{.name = "warnings_that_fix_would_mend",
+                .board = kBoardWithWarning,
                 .arguments = {"BOARD"},
-                .exit_status = 2,
-                .shows = "BOARD/Vornel.Txt: not there, in any letter case"},
+                .exit_status = 1,
+                .shows = "vornel-check --fix would change BOARD/Vornel.Txt"},
+        JobCase{.name = "warnings_that_fix_leaves",
+                .board = {{"Vornel.Ctl", {kControl}},
+                          {"Vornel.Txt", {kNewsWithLongTitle}},
+                          {"Vornel.Mec", {kOldDisplay}}},
+                .arguments = {"BOARD"},
+                .exit_status = 1,
+                .shows = "vornel-check found warnings; the display is unchanged",
+                .hides = "--fix"},
+        JobCase{.name = "warnings_where_there_is_no_display_yet",
+                .board = {{"Vornel.Ctl", {kControl}}, {"Vornel.Txt", {kNewsWithWarning}}},
+                .arguments = {"BOARD"},
+                .exit_status = 1,
+                .shows = "vornel-check found warnings; no display yet",
+                .hides = "unchanged"},
+        JobCase{.name = "warnings_not_let_through_by_allow_empty",
+                .board = kBoardWithWarning,
+                .arguments = {"--allow-empty", "BOARD"},
+                .exit_status = 1,
+                .shows = "vornel-check found warnings; the display is unchanged"},
+        // ---- An emptied news text: its display has no items ----
+        JobCase{.name = "emptied_news",
+                .board = {{"Vornel.Ctl", {kControl}},
+                          {"Vornel.Txt", {kEmptiedNews}},
+                          {"Vornel.Mec", {kOldDisplay}}},
+                .arguments = {"BOARD"},
+                .exit_status = 1,
+                .shows = "vornel-check found warnings; the display is unchanged"},
+        JobCase{.name = "emptied_news_with_warnings_allowed",
+                .board = {{"Vornel.Ctl", {kControl}},
+                          {"Vornel.Txt", {kEmptiedNews}},
+                          {"Vornel.Mec", {kOldDisplay}}},
+                .arguments = {"--allow-warnings", "BOARD"},
+                .exit_status = 1,
+                .shows = "BOARD/Vornel.Txt holds no news items; the display is unchanged "
+                         "(--allow-empty installs a display of none)"},
+        JobCase{.name = "emptied_upper_case_news_with_warnings_allowed",
+                .board = {{"VORNEL.CTL", {kControl}},
+                          {"VORNEL.TXT", {kEmptiedNews}},
+                          {"VORNEL.MEC", {kOldDisplay}}},
+                .arguments = {"BOARD", "--allow-warnings"},
+                .exit_status = 1,
+                .shows = "BOARD/VORNEL.TXT holds no news items"},
+        // ---- Wrong files and command lines ----
+        JobCase{
+            .name = "news_missing",
+            .board = {{"Vornel.Ctl", {kControl}}, {"Vornel.Mec", {kOldDisplay}}},
+            .arguments = {"BOARD"},
+            .exit_status = 2,
+            .shows = "BOARD/Vornel.Txt: not there, in any letter case; the display is unchanged"},
         JobCase{.name = "control_missing",
                 .board = {{"Vornel.Txt", {kNews}}, {"Vornel.Mec", {kOldDisplay}}},
                 .arguments = {"BOARD"},
@@ -364,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {"Vornel.Txt", {kNews}}},
                 .arguments = {"BOARD"},
                 .exit_status = 2,
-                .shows = "BOARD/Vornel.Ctl: is a directory"},
+                .shows = "BOARD/Vornel.Ctl: is a directory; no display yet"},
         JobCase{.name = "board_missing",
                 .board = kGoodBoard,
                 .arguments = {"/nonexistent/board"},
@@ -395,17 +524,116 @@ TEST(NightlyJobHelp, PrintsUsageAndTouchesNothing) {
   const ProgramResult run = fixture.Run({"--help"});
 
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.standard_output.rfind("usage: nightly-news.sh [--allow-warnings] [BOARD_DIR]\n", 0),
+  EXPECT_EQ(run.standard_output.rfind(
+                "usage: nightly-news.sh [--allow-warnings] [--allow-empty] [BOARD_DIR]\n", 0),
             0u)
       << run.standard_output;
   EXPECT_EQ(Snapshot(fixture.board()), Expected(kGoodBoard, false));
 }
+
+// ---- The log: what a cron job's `>>LOG 2>&1` gathers of one run ----
+struct LogCase {
+  const char* name;
+  Board board;
+  std::vector<std::string> arguments;
+  // The board as the first line names it after the time, "BOARD" standing for its path.
+  std::string first_names;
+  // Text the log must hold, and its last line.
+  std::string holds;
+  std::string last_line;
+};
+
+void PrintTo(const LogCase& c, std::ostream* os) { *os << c.name; }
+
+std::string UtcNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+  return text;
+}
+
+class NightlyJobLog : public testing::TestWithParam<LogCase> {};
+
+TEST_P(NightlyJobLog, StartsWithTheTimeAndTheBoardEndsWithTheOutcomeAndHoldsNoCr) {
+  const LogCase& c = GetParam();
+  BoardFixture fixture(false);
+  Populate(fixture.board(), c.board, false);
+
+  const std::string before = UtcNow();
+  const ProgramResult run = fixture.Run(c.arguments, true);
+  const std::string after = UtcNow();
+
+  const std::string& log = run.standard_output;
+  EXPECT_EQ(run.standard_error, "");
+  EXPECT_EQ(log.find('\r'), std::string::npos) << Escaped(log);
+  ASSERT_TRUE(log.ends_with('\n')) << Escaped(log);
+  const std::string first = log.substr(0, log.find('\n'));
+  // "nightly-news: ", the time as date -u +%Y-%m-%dT%H:%M:%SZ writes it, a space and
+  // the board.
+  const std::string layout = "nightly-news: 0000-00-00T00:00:00Z ";
+  ASSERT_GT(first.size(), layout.size()) << first;
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(first[i])) != 0;
+    ASSERT_TRUE(layout[i] == '0' ? digit : first[i] == layout[i]) << first;
+  }
+  const std::string time = first.substr(14, 20);
+  // The same layout either side, so they compare as text.
+  EXPECT_LE(before, time);
+  EXPECT_GE(after, time);
+  EXPECT_EQ(first.substr(layout.size()), Filled(c.first_names, fixture.board(), ""));
+  const std::string holds = Filled(c.holds, fixture.board(), "");
+  EXPECT_NE(log.find(holds), std::string::npos) << "lacks \"" << holds << "\":\n" << log;
+  const std::size_t last_start = log.rfind('\n', log.size() - 2) + 1;
+  EXPECT_EQ(log.substr(last_start), Filled(c.last_line, fixture.board(), "") + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, NightlyJobLog,
+    testing::Values(
+        LogCase{.name = "installs",
+                .board = kGoodBoard,
+                .arguments = {"BOARD"},
+                .first_names = "BOARD",
+                // vornel's own CR LF lines, as LF lines.
+                .holds = "\nCreating Vornel.Mec...\n\nDone!\n\nExiting with errorlevel 0\n",
+                .last_line = "nightly-news: installed BOARD/Vornel.Mec"},
+        LogCase{.name = "in_the_current_directory",
+                .board = kGoodBoard,
+                .arguments = {},
+                .first_names = "BOARD",
+                .holds = "staged Vornel.Ctl Vornel.Txt from BOARD\n",
+                .last_line = "nightly-news: installed BOARD/Vornel.Mec"},
+        LogCase{.name = "stops_on_warnings",
+                .board = kBoardWithWarning,
+                .arguments = {"BOARD"},
+                .first_names = "BOARD",
+                .holds = "\nBOARD/Vornel.Txt:2: warning: ",
+                .last_line = "nightly-news: vornel-check found warnings; the display is "
+                             "unchanged (--allow-warnings builds anyway)"},
+        LogCase{.name = "board_missing",
+                .board = {},
+                .arguments = {"/nonexistent/board"},
+                .first_names = "/nonexistent/board",
+                .holds = "",
+                .last_line = "nightly-news: /nonexistent/board: no such directory"},
+        LogCase{.name = "wrong_command_line",
+                .board = kGoodBoard,
+                .arguments = {"--force", "BOARD"},
+                .first_names = "BOARD",
+                .holds = "",
+                .last_line = "nightly-news: unknown option '--force'; usage: nightly-news.sh "
+                             "[--allow-warnings] [--allow-empty] [BOARD_DIR]"}));
 
 // ---- Permissions that only bind an unprivileged user ----
 // As root the job runs as nobody through setpriv, so that they bind.
 class NightlyJobAsUser : public testing::TestWithParam<JobCase> {};
 
 TEST_P(NightlyJobAsUser, LeavesTheBoardAsItMust) {
+  if (GetParam().needs_root && !RunningAsRoot()) {
+    GTEST_SKIP() << "runs the job as a user other than the board's owner: needs root";
+  }
   const bool for_nobody = RunningAsRoot();
   if (for_nobody && access(kSetpriv, X_OK) != 0) {
     GTEST_SKIP() << "running as root, and without setpriv no other user can run the job";
@@ -445,8 +673,28 @@ INSTANTIATE_TEST_SUITE_P(
                             .board = kGoodBoard,
                             .arguments = {"BOARD"},
                             .exit_status = 3,
-                            .shows = "cannot be created; the display is unchanged",
-                            .board_read_only = true}));
+                            .shows = "the board directory BOARD is not writable by USER; "
+                                     "the display is unchanged",
+                            .shows_alone = true,
+                            .board_read_only = true},
+                    JobCase{.name = "board_of_another_user",
+                            .board = kGoodBoard,
+                            .arguments = {"BOARD"},
+                            .exit_status = 3,
+                            .shows = "the board directory BOARD is not writable by nobody; "
+                                     "the display is unchanged",
+                            .shows_alone = true,
+                            .needs_root = true,
+                            .board_not_for_nobody = true},
+                    JobCase{.name = "board_of_another_user_with_no_display_yet",
+                            .board = {{"Vornel.Ctl", {kControl}}, {"Vornel.Txt", {kNews}}},
+                            .arguments = {"BOARD"},
+                            .exit_status = 3,
+                            .shows = "the board directory BOARD is not writable by nobody; "
+                                     "no display yet",
+                            .shows_alone = true,
+                            .needs_root = true,
+                            .board_not_for_nobody = true}));
 
 }  // namespace
 }  // namespace vornel

@@ -163,8 +163,8 @@ struct SeamCheck {
     const Faults& faults = TheFaults();
     if (faults.counted_name != nullptr) {
       char count[32];
-      const int length = std::snprintf(count, sizeof count, " opened %ld times\n",
-                                       faults.counted_opens);
+      const int length =
+          std::snprintf(count, sizeof count, " opened %ld times\n", faults.counted_opens);
       constexpr char kPrefix[] = "fault injection: ";
       __real_write(kStandardError, kPrefix, sizeof kPrefix - 1);
       __real_write(kStandardError, faults.counted_name, std::strlen(faults.counted_name));

@@ -10,8 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "support/reachable_copy.h"
 
@@ -22,16 +25,19 @@ void Check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(what);
 }
 
-// Reads both pipes to their ends together, so that neither can fill up and stall the
-// child.
-void Drain(int out_fd, std::string& out, int err_fd, std::string& err) {
-  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
-  std::string* sinks[2] = {&out, &err};
-  int open_count = 0;
-  for (const pollfd& fd : fds) open_count += fd.fd >= 0;
+using Clock = std::chrono::steady_clock;
+
+// Reads a child's two pipes to their ends together, so that neither can fill up and
+// stall the child: true when both are at their ends, false when `deadline` came first.
+// A pipe read to its end is closed and its descriptor set to -1, which poll skips.
+bool DrainUntil(pollfd (&fds)[2], std::string* const (&sinks)[2], Clock::time_point deadline) {
   char chunk[65536];
-  while (open_count > 0) {
-    if (poll(fds, 2, -1) < 0) {
+  while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return false;
+    const int ready = poll(fds, 2, static_cast<int>(std::min<long long>(left.count(), 1000)));
+    if (ready < 0) {
       if (errno == EINTR) continue;
       throw std::runtime_error("poll failed");
     }
@@ -43,10 +49,23 @@ void Drain(int out_fd, std::string& out, int err_fd, std::string& err) {
       } else if (count == 0 || errno != EINTR) {
         close(fds[i].fd);
         fds[i].fd = -1;
-        --open_count;
       }
     }
   }
+  return true;
+}
+
+// Stops reading what is left, say from a program outside the killed group.
+void Abandon(pollfd (&fds)[2]) {
+  for (pollfd& fd : fds) {
+    if (fd.fd >= 0) close(fd.fd);
+    fd.fd = -1;
+  }
+}
+
+// Kills the child and whatever it started, which share its process group.
+void KillGroup(pid_t child) {
+  if (kill(-child, SIGKILL) != 0) kill(child, SIGKILL);
 }
 
 // The ids of `nobody`, for runs that must not be root.
@@ -109,7 +128,9 @@ ProgramResult RunProgram(const std::string& built_program,
   const pid_t child = fork();
   Check(child >= 0, "fork failed");
   if (child == 0) {
-    // Only async-signal-safe calls from here on.
+    // Only async-signal-safe calls from here on. A group of its own, so that a run
+    // past its time is killed with everything it started.
+    setpgid(0, 0);
     signal(SIGPIPE, SIG_DFL);
     signal(SIGXFSZ, SIG_DFL);
     const int null_in = open("/dev/null", O_RDONLY);
@@ -158,24 +179,45 @@ ProgramResult RunProgram(const std::string& built_program,
       limit.rlim_cur = static_cast<rlim_t>(options.file_size_limit);
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
     }
-    // A pending alarm survives execve, and its default action ends the program.
-    if (options.time_limit_seconds > 0) alarm(options.time_limit_seconds);
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
 
+  setpgid(child, child);  // either this or the child's own call comes first
   close(out_pipe[1]);
   close(err_pipe[1]);
   ProgramResult result;
-  Drain(out_pipe[0], result.standard_output, err_pipe[0], result.standard_error);
+  const auto deadline = Clock::now() + std::chrono::seconds(options.timeout_seconds);
+  pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+  std::string* const sinks[2] = {&result.standard_output, &result.standard_error};
+  const auto kill_if_late = [&] {
+    if (result.timed_out || Clock::now() < deadline) return;
+    KillGroup(child);
+    result.timed_out = true;
+  };
+  if (!DrainUntil(fds, sinks, deadline)) {
+    kill_if_late();
+    // A program that left the group may still hold a pipe: a few seconds for the
+    // rest of what the killed ones wrote, and no more.
+    if (!DrainUntil(fds, sinks, Clock::now() + std::chrono::seconds(5))) Abandon(fds);
+  }
 
   int status = 0;
-  while (waitpid(child, &status, 0) < 0) Check(errno == EINTR, "waitpid failed");
+  for (;;) {
+    const pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) break;
+    Check(ended == 0 || errno == EINTR, "waitpid failed");
+    kill_if_late();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (result.timed_out) {
+    result.standard_error += "\nrun_program: " + program + " was still running after " +
+                             std::to_string(options.timeout_seconds) + " seconds, and was killed\n";
+  }
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   Check(result.exit_status != kCannotDropPrivileges || !drop_to_nobody,
         "the child could not drop to an unprivileged user");
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-  result.timed_out = options.time_limit_seconds > 0 && result.signal == SIGALRM;
   return result;
 }
 

@@ -8,9 +8,11 @@
 namespace vornel::test_support {
 
 struct ProgramResult {
-  int exit_status = -1;    // -1 when it did not exit normally
-  int signal = 0;          // the signal that ended it, if one did
-  bool timed_out = false;  // ended for passing RunOptions::time_limit_seconds
+  int exit_status = -1;  // -1 when it did not exit normally
+  int signal = 0;        // the signal that ended it, if one did
+  // It was still running when the time ran out, and was killed with everything it
+  // started; standard error ends with a line that says so.
+  bool timed_out = false;
   std::string standard_output;
   std::string standard_error;
 };
@@ -35,15 +37,16 @@ struct RunOptions {
   bool standard_error_closed = false;
   // Descriptor 0 closed before the program starts, in place of /dev/null.
   bool standard_input_closed = false;
-  // When above 0, the program is ended once it has run this many seconds, and the
-  // result says it timed out: a run that hangs fails instead of stalling the suite.
-  unsigned time_limit_seconds = 0;
   // When set, the largest file the program may write, in bytes (RLIMIT_FSIZE).
   long file_size_limit = -1;
   // Run as an unprivileged user, so that permissions apply: a test run as root drops
   // to `nobody` in the child, which runs a copy of the program that `nobody` can
   // reach. The caller makes `directory` reachable for it.
   bool unprivileged = false;
+  // How long the program may take, in seconds, before it is killed: a program that
+  // waits for something that never comes fails its test instead of hanging the suite.
+  // Ample for every run of the suite under the sanitizers on a busy machine.
+  int timeout_seconds = 180;
 };
 
 // Why this host cannot run a program as `options` ask (a console on /dev/full or a
@@ -54,8 +57,9 @@ const char* CannotRunHere(const RunOptions& options);
 // root, or as root with a `nobody` to drop to.
 bool CanRunUnprivileged();
 
-// Runs `program` with `arguments` in `directory`, standard input from /dev/null. On
-// Windows a batch file (.cmd, .bat) runs in the command interpreter.
+// Runs `program` with `arguments` in `directory`, standard input from /dev/null, and
+// waits for it, at most `options.timeout_seconds`. On Windows a batch file (.cmd,
+// .bat) runs in the command interpreter.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory, const RunOptions& options = {});
 

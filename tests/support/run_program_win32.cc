@@ -12,7 +12,6 @@ namespace {
 constexpr int kStartAttempts = 5;
 constexpr DWORD kStartRetryMilliseconds = 200;
 // The exit code of a child ended for running past its time limit.
-constexpr UINT kTimedOutExitCode = 124;
 
 void Check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(what);
@@ -162,6 +161,11 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     out.read_end.Reset();
   }
 
+  // A job holds the child and what it starts once it is in, so that a run past its
+  // time ends with all of them. (Not started suspended: Wine starts a Unix program at
+  // once, and it has no thread to resume.) Without a job, the child alone is ended.
+  OwnedHandle job(::CreateJobObjectA(nullptr, nullptr));
+
   // Under Wine a start now and then fails for a moment while the server is busy with
   // another one; a few tries tell that from a program that cannot start at all.
   PROCESS_INFORMATION process{};
@@ -174,30 +178,37 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   Check(started, "CreateProcess failed");
   OwnedHandle child(process.hProcess);
   OwnedHandle thread(process.hThread);
+  const bool in_job =
+      job.get() != nullptr && ::AssignProcessToJobObject(job.get(), child.get()) != 0;
   out.write_end.Reset();
   err.write_end.Reset();
 
-  // Ends the child once its time is up; its end closes the pipes read below.
   ProgramResult result;
-  std::thread watchdog([&] {
-    if (options.time_limit_seconds == 0) return;
-    if (::WaitForSingleObject(child.get(), options.time_limit_seconds * 1000) == WAIT_TIMEOUT) {
-      result.timed_out = true;
-      ::TerminateProcess(child.get(), kTimedOutExitCode);
-    }
-  });
   // Both pipes are read to their ends together, so that neither can fill up and stall
   // the child.
   std::thread error_reader([&] { result.standard_error = ReadToEnd(err.read_end.get()); });
-  if (out.read_end.get() != nullptr) result.standard_output = ReadToEnd(out.read_end.get());
+  std::thread output_reader([&] {
+    if (out.read_end.get() != nullptr) result.standard_output = ReadToEnd(out.read_end.get());
+  });
+
+  const DWORD limit = static_cast<DWORD>(options.timeout_seconds) * 1000;
+  if (::WaitForSingleObject(child.get(), limit) == WAIT_TIMEOUT) {
+    result.timed_out = true;
+    if (!in_job || ::TerminateJobObject(job.get(), 1) == 0) ::TerminateProcess(child.get(), 1);
+    ::WaitForSingleObject(child.get(), INFINITE);
+  }
+  output_reader.join();
   error_reader.join();
 
-  ::WaitForSingleObject(child.get(), INFINITE);
-  watchdog.join();
   DWORD code = 0;
   // Wine tells no exit status for a Unix program it started: that reads as a program
   // that did not exit normally.
   result.exit_status = ::GetExitCodeProcess(child.get(), &code) != 0 ? static_cast<int>(code) : -1;
+  if (result.timed_out) {
+    result.exit_status = -1;
+    result.standard_error += "\nrun_program: " + program + " was still running after " +
+                             std::to_string(options.timeout_seconds) + " seconds, and was killed\n";
+  }
   return result;
 }
 

@@ -51,13 +51,14 @@ LoopResult ReadLoop(const std::string& path, int size) {
 }
 
 struct LoopCase {
+  const char* name;
   std::string input;
   std::vector<std::string> lines;
   bool last_line_at_end;
   std::string after_failing_call;
 };
 
-void PrintTo(const LoopCase& c, std::ostream* os) { *os << test_support::Escaped(c.input); }
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
 
 class NewsSizedReads : public testing::TestWithParam<LoopCase> {};
 
@@ -73,125 +74,162 @@ TEST_P(NewsSizedReads, DeliversLinesAndLeavesBufferAsTheRulesSay) {
   EXPECT_FALSE(result.usable);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LineInput, NewsSizedReads,
-    testing::Values(
-        LoopCase{
-            .input = "", .lines = {}, .last_line_at_end = false, .after_failing_call = kUntouched},
-        LoopCase{
-            .input = "abc", .lines = {"abc"}, .last_line_at_end = true, .after_failing_call = ""},
-        LoopCase{.input = "abc\n",
-                 .lines = {"abc"},
-                 .last_line_at_end = false,
-                 .after_failing_call = "abc"},
-        LoopCase{.input = "a\r\nb\r\n",
-                 .lines = {"a", "b"},
-                 .last_line_at_end = false,
-                 .after_failing_call = "b"},
-        LoopCase{.input = A(69) + "\n",
-                 .lines = {A(69)},
-                 .last_line_at_end = false,
-                 .after_failing_call = A(69)},
-        LoopCase{.input = A(70) + "\nb\n",
-                 .lines = {A(70), "", "b"},
-                 .last_line_at_end = false,
-                 .after_failing_call = "b"},
-        LoopCase{.input = A(70) + "\r\n",
-                 .lines = {A(70), ""},
-                 .last_line_at_end = false,
-                 .after_failing_call = ""},
-        LoopCase{
-            .input = A(70), .lines = {A(70)}, .last_line_at_end = true, .after_failing_call = ""},
-        LoopCase{.input = A(100) + "\n",
-                 .lines = {A(70), A(30)},
-                 .last_line_at_end = false,
-                 .after_failing_call = A(30)},
-        LoopCase{.input = A(150) + "\n",
-                 .lines = {A(70), A(70), A(10)},
-                 .last_line_at_end = false,
-                 .after_failing_call = A(10)},
-        LoopCase{.input = "\n\n",
-                 .lines = {"", ""},
-                 .last_line_at_end = false,
-                 .after_failing_call = ""},
-        LoopCase{.input = "ab\rcd\n",
-                 .lines = {"abcd"},
-                 .last_line_at_end = false,
-                 .after_failing_call = "abcd"},
-        LoopCase{.input = "ab\n\rcd\n",
-                 .lines = {"ab", "cd"},
-                 .last_line_at_end = false,
-                 .after_failing_call = "cd"},
-        LoopCase{.input = "ab\r\n\r\ncd\n",
-                 .lines = {"ab", "", "cd"},
-                 .last_line_at_end = false,
-                 .after_failing_call = "cd"},
-        LoopCase{
-            .input = "abc\r", .lines = {"abc"}, .last_line_at_end = true, .after_failing_call = ""},
-        LoopCase{.input = "\r",
-                 .lines = {},
-                 .last_line_at_end = false,
-                 .after_failing_call = kUntouched},
-        LoopCase{.input = "abc\n\x1A",
-                 .lines = {"abc"},
-                 .last_line_at_end = false,
-                 .after_failing_call = "abc"},
-        LoopCase{.input = "abc\x1A",
-                 .lines = {"abc"},
-                 .last_line_at_end = true,
-                 .after_failing_call = ""},
-        LoopCase{.input = "\x1A",
-                 .lines = {},
-                 .last_line_at_end = false,
-                 .after_failing_call = kUntouched},
-        LoopCase{.input = "ab\x1A"
-                          "cd\n",
-                 .lines = {"ab\x1A"
-                           "cd"},
-                 .last_line_at_end = false,
-                 .after_failing_call = "ab\x1A"
-                                       "cd"},
-        LoopCase{.input = "abc\x1A\r\n",
-                 .lines = {"abc\x1A"},
-                 .last_line_at_end = false,
-                 .after_failing_call = "abc\x1A"},
-        LoopCase{.input = "abc\n\x1A\x1A",
-                 .lines = {"abc", "\x1A"},
-                 .last_line_at_end = true,
-                 .after_failing_call = ""},
-        LoopCase{.input = "\xB0\xDB\xFF\n",
-                 .lines = {"\xB0\xDB\xFF"},
-                 .last_line_at_end = false,
-                 .after_failing_call = "\xB0\xDB\xFF"},
-        LoopCase{.input = "\t abc\n",
-                 .lines = {"\t abc"},
-                 .last_line_at_end = false,
-                 .after_failing_call = "\t abc"},
-        LoopCase{.input = "a\x01"
-                          "b\x1F"
-                          "c\x1A"
-                          "d\x7F\n",
-                 .lines = {"a\x01"
-                           "b\x1F"
-                           "c\x1A"
-                           "d\x7F"},
-                 .last_line_at_end = false,
-                 .after_failing_call = "a\x01"
-                                       "b\x1F"
-                                       "c\x1A"
-                                       "d\x7F"},
-        LoopCase{.input = A(69) + "\tbc\n",
-                 .lines = {A(69) + "\t", "bc"},
-                 .last_line_at_end = false,
-                 .after_failing_call = "bc"},
-        LoopCase{.input = A(69) + "\rbc\n",
-                 .lines = {A(69) + "b", "c"},
-                 .last_line_at_end = false,
-                 .after_failing_call = "c"},
-        LoopCase{.input = A(69) + "\rb\n",
-                 .lines = {A(69) + "b", ""},
-                 .last_line_at_end = false,
-                 .after_failing_call = ""}));
+INSTANTIATE_TEST_SUITE_P(LineInput, NewsSizedReads,
+                         testing::Values(LoopCase{.name = "empty",
+                                                  .input = "",
+                                                  .lines = {},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = kUntouched},
+                                         LoopCase{.name = "no_line_end",
+                                                  .input = "abc",
+                                                  .lines = {"abc"},
+                                                  .last_line_at_end = true,
+                                                  .after_failing_call = ""},
+                                         LoopCase{.name = "lf_at_the_end",
+                                                  .input = "abc\n",
+                                                  .lines = {"abc"},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = "abc"},
+                                         LoopCase{.name = "crlf_ends",
+                                                  .input = "a\r\nb\r\n",
+                                                  .lines = {"a", "b"},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = "b"},
+                                         LoopCase{.name = "sixty_nine_characters",
+                                                  .input = A(69) + "\n",
+                                                  .lines = {A(69)},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = A(69)},
+                                         LoopCase{.name = "seventy_characters_then_a_line",
+                                                  .input = A(70) + "\nb\n",
+                                                  .lines = {A(70), "", "b"},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = "b"},
+                                         LoopCase{.name = "seventy_characters_and_crlf",
+                                                  .input = A(70) + "\r\n",
+                                                  .lines = {A(70), ""},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = ""},
+                                         LoopCase{.name = "seventy_characters_without_line_end",
+                                                  .input = A(70),
+                                                  .lines = {A(70)},
+                                                  .last_line_at_end = true,
+                                                  .after_failing_call = ""},
+                                         LoopCase{.name = "a_hundred_characters",
+                                                  .input = A(100) + "\n",
+                                                  .lines = {A(70), A(30)},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = A(30)},
+                                         LoopCase{.name = "a_hundred_and_fifty_characters",
+                                                  .input = A(150) + "\n",
+                                                  .lines = {A(70), A(70), A(10)},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = A(10)},
+                                         LoopCase{.name = "two_empty_lines",
+                                                  .input = "\n\n",
+                                                  .lines = {"", ""},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = ""},
+                                         LoopCase{.name = "lone_cr_inside",
+                                                  .input = "ab\rcd\n",
+                                                  .lines = {"abcd"},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = "abcd"},
+                                         LoopCase{.name = "cr_after_lf",
+                                                  .input = "ab\n\rcd\n",
+                                                  .lines = {"ab", "cd"},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = "cd"},
+                                         LoopCase{.name = "empty_crlf_line",
+                                                  .input = "ab\r\n\r\ncd\n",
+                                                  .lines = {"ab", "", "cd"},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = "cd"},
+                                         LoopCase{.name = "cr_at_the_end",
+                                                  .input = "abc\r",
+                                                  .lines = {"abc"},
+                                                  .last_line_at_end = true,
+                                                  .after_failing_call = ""},
+                                         LoopCase{.name = "only_a_cr",
+                                                  .input = "\r",
+                                                  .lines = {},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = kUntouched},
+                                         LoopCase{.name = "ctrl_z_last_after_lf",
+                                                  .input = "abc\n\x1A",
+                                                  .lines = {"abc"},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = "abc"},
+                                         LoopCase{.name = "ctrl_z_last_without_lf",
+                                                  .input = "abc\x1A",
+                                                  .lines = {"abc"},
+                                                  .last_line_at_end = true,
+                                                  .after_failing_call = ""},
+                                         LoopCase{.name = "only_a_ctrl_z",
+                                                  .input = "\x1A",
+                                                  .lines = {},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = kUntouched},
+                                         LoopCase{.name = "ctrl_z_inside",
+                                                  .input = "ab\x1A"
+                                                           "cd\n",
+                                                  .lines = {"ab\x1A"
+                                                            "cd"},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = "ab\x1A"
+                                                                        "cd"},
+                                         LoopCase{.name = "ctrl_z_before_crlf",
+                                                  .input = "abc\x1A\r\n",
+                                                  .lines = {"abc\x1A"},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = "abc\x1A"},
+                                         LoopCase{.name = "two_ctrl_z_at_the_end",
+                                                  .input = "abc\n\x1A\x1A",
+                                                  .lines = {"abc", "\x1A"},
+                                                  .last_line_at_end = true,
+                                                  .after_failing_call = ""},
+                                         LoopCase{.name = "pc_bytes",
+                                                  .input = "\xB0\xDB\xFF\n",
+                                                  .lines = {"\xB0\xDB\xFF"},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = "\xB0\xDB\xFF"},
+                                         LoopCase{.name = "leading_tab_and_space",
+                                                  .input = "\t abc\n",
+                                                  .lines = {"\t abc"},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = "\t abc"},
+                                         LoopCase{.name = "control_bytes",
+                                                  .input = "a\x01"
+                                                           "b\x1F"
+                                                           "c\x1A"
+                                                           "d\x7F\n",
+                                                  .lines = {"a\x01"
+                                                            "b\x1F"
+                                                            "c\x1A"
+                                                            "d\x7F"},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = "a\x01"
+                                                                        "b\x1F"
+                                                                        "c\x1A"
+                                                                        "d\x7F"},
+                                         LoopCase{.name = "tab_as_character_seventy",
+                                                  .input = A(69) + "\tbc\n",
+                                                  .lines = {A(69) + "\t", "bc"},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = "bc"},
+                                         LoopCase{.name = "cr_at_seventy_then_two_letters",
+                                                  .input = A(69) + "\rbc\n",
+                                                  .lines = {A(69) + "b", "c"},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = "c"},
+                                         LoopCase{.name = "cr_at_seventy_then_one_letter",
+                                                  .input = A(69) + "\rb\n",
+                                                  .lines = {A(69) + "b", ""},
+                                                  .last_line_at_end = false,
+                                                  .after_failing_call = ""}),
+                         [](const testing::TestParamInfo<LoopCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(LineInput, NulIsStoredLikeAnyOtherByte) {
   ScratchDir dir;
@@ -215,11 +253,12 @@ std::vector<std::string> SevenReads(const std::string& path) {
 }
 
 struct SevenCase {
+  const char* name;
   std::string input;
   std::vector<std::string> slots;
 };
 
-void PrintTo(const SevenCase& c, std::ostream* os) { *os << test_support::Escaped(c.input); }
+void PrintTo(const SevenCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingSizedReads : public testing::TestWithParam<SevenCase> {};
 
@@ -233,19 +272,30 @@ const std::string kSevenShortLines = "L2\nL3\nL4\nL5\nL6\nL7\n";
 
 INSTANTIATE_TEST_SUITE_P(
     LineInput, SettingSizedReads,
-    testing::Values(SevenCase{.input = "", .slots = {kUntouched, "", "", "", "", "", ""}},
-                    SevenCase{.input = "abc", .slots = {"abc", "", "", "", "", "", ""}},
-                    SevenCase{.input = "L1\nL2\nL3\n",
-                              .slots = {"L1", "L2", "L3", kUntouched, "", "", ""}},
-                    SevenCase{.input = "L1\nL2\nL3", .slots = {"L1", "L2", "L3", "", "", "", ""}},
-                    SevenCase{.input = std::string(78, 'A') + "\n" + kSevenShortLines,
-                              .slots = {A(78), "", "L2", "L3", "L4", "L5", "L6"}},
-                    SevenCase{.input = A(100) + "\n" + kSevenShortLines,
-                              .slots = {A(78), A(22), "L2", "L3", "L4", "L5", "L6"}},
-                    SevenCase{.input = A(77) + "\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\n",
-                              .slots = {A(77), "L2", "L3", "L4", "L5", "L6", "L7"}},
-                    SevenCase{.input = "L1\n" + kSevenShortLines + "L8\nL9\n",
-                              .slots = {"L1", "L2", "L3", "L4", "L5", "L6", "L7"}}));
+    testing::Values(
+        SevenCase{.name = "empty", .input = "", .slots = {kUntouched, "", "", "", "", "", ""}},
+        SevenCase{.name = "one_line_without_end",
+                  .input = "abc",
+                  .slots = {"abc", "", "", "", "", "", ""}},
+        SevenCase{.name = "three_lines",
+                  .input = "L1\nL2\nL3\n",
+                  .slots = {"L1", "L2", "L3", kUntouched, "", "", ""}},
+        SevenCase{.name = "three_lines_without_end",
+                  .input = "L1\nL2\nL3",
+                  .slots = {"L1", "L2", "L3", "", "", "", ""}},
+        SevenCase{.name = "seventy_eight_characters",
+                  .input = std::string(78, 'A') + "\n" + kSevenShortLines,
+                  .slots = {A(78), "", "L2", "L3", "L4", "L5", "L6"}},
+        SevenCase{.name = "a_hundred_characters",
+                  .input = A(100) + "\n" + kSevenShortLines,
+                  .slots = {A(78), A(22), "L2", "L3", "L4", "L5", "L6"}},
+        SevenCase{.name = "seventy_seven_characters_and_crlf",
+                  .input = A(77) + "\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\nL7\r\n",
+                  .slots = {A(77), "L2", "L3", "L4", "L5", "L6", "L7"}},
+        SevenCase{.name = "nine_lines",
+                  .input = "L1\n" + kSevenShortLines + "L8\nL9\n",
+                  .slots = {"L1", "L2", "L3", "L4", "L5", "L6", "L7"}}),
+    [](const testing::TestParamInfo<SevenCase>& info) { return info.param.name; });
 
 // Where the host's blocks end must not change a single delivered byte: put a CR or a
 // Ctrl-Z on and around each block edge and check that what arrives is the input

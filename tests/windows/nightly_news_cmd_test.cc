@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -130,8 +131,11 @@ class JobFixture {
 const std::string kControl = "SET1\nSET2\nSET3\nSET4\nSET5\nSET6\nSET7\n";
 const std::string kNews =
     "Welcome\nThe file area is open again.\n//\nSecond item\nShort body.\n//\n";
-// A line of exactly 70 characters: the checker warns about the empty row after it.
+// A line of exactly 70 characters: the checker warns about the empty row after it,
+// and --fix would wrap it.
 const std::string kNewsWithWarning = "Welcome\n" + A(70) + "\n//\n";
+// A title of 72 characters: a warning that --fix leaves alone.
+const std::string kNewsWithLongTitle = A(72) + "\nbody\n//\n";
 const std::string kOldDisplay = "last night's display, longer than tonight's will be\r\n[/end]";
 constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
@@ -146,6 +150,8 @@ struct JobCase {
   // The new display is installed, keeping the old one's attributes; otherwise the
   // board must stay as it was.
   bool installed = false;
+  // Text that must not appear there.
+  std::string hides = "";
 };
 
 void PrintTo(const JobCase& c, std::ostream* os) { *os << c.name; }
@@ -165,6 +171,10 @@ TEST_P(NightlyJobForWindows, LeavesTheBoardAsItMust) {
   EXPECT_EQ(run.exit_status, c.exit_status) << printed;
   EXPECT_NE(printed.find(c.shows), std::string::npos) << "lacks \"" << c.shows << "\":\n"
                                                       << printed;
+  if (!c.hides.empty()) {
+    EXPECT_EQ(printed.find(c.hides), std::string::npos) << "shows \"" << c.hides << "\":\n"
+                                                        << printed;
+  }
   if (c.exit_status == 0) {
     EXPECT_EQ(run.standard_error, "");
   } else {
@@ -226,6 +236,21 @@ INSTANTIATE_TEST_SUITE_P(
                             .arguments = {"BOARD", "/allow-warnings"},
                             .exit_status = 0,
                             .shows = "building despite the warnings",
+                            .installed = true},
+                    // ---- An emptied news text ----
+                    JobCase{.name = "emptied_news_allowed_to_empty_the_display",
+                            .board = {{"Vornel.Ctl", {kControl}},
+                                      {"Vornel.Txt", {""}},
+                                      {"Vornel.Mec", {kOldDisplay}}},
+                            .arguments = {"/ALLOW-EMPTY", "BOARD"},
+                            .exit_status = 0,
+                            .shows = "replacing the display with one of no items (/ALLOW-EMPTY)",
+                            .installed = true},
+                    JobCase{.name = "emptied_news_where_there_is_no_display_yet",
+                            .board = {{"Vornel.Ctl", {kControl}}, {"Vornel.Txt", {""}}},
+                            .arguments = {"/ALLOW-WARNINGS", "BOARD"},
+                            .exit_status = 0,
+                            .shows = "installed",
                             .installed = true}));
 
 // ---- The job stops, and the board stays as it was ----
@@ -236,6 +261,45 @@ INSTANTIATE_TEST_SUITE_P(
                             .arguments = {"BOARD"},
                             .exit_status = 1,
                             .shows = "Vornel.Txt:2: warning: "},
+                    JobCase{.name = "warnings_that_fix_would_mend",
+                            .board = kBoardWithWarning,
+                            .arguments = {"BOARD"},
+                            .exit_status = 1,
+                            .shows = "vornel-check --fix would change "},
+                    JobCase{.name = "warnings_that_fix_leaves",
+                            .board = {{"Vornel.Ctl", {kControl}},
+                                      {"Vornel.Txt", {kNewsWithLongTitle}},
+                                      {"Vornel.Mec", {kOldDisplay}}},
+                            .arguments = {"BOARD"},
+                            .exit_status = 1,
+                            .shows = "vornel-check found warnings; the display is unchanged",
+                            .hides = "--fix"},
+                    JobCase{
+                        .name = "warnings_where_there_is_no_display_yet",
+                        .board = {{"Vornel.Ctl", {kControl}}, {"Vornel.Txt", {kNewsWithWarning}}},
+                        .arguments = {"BOARD"},
+                        .exit_status = 1,
+                        .shows = "vornel-check found warnings; no display yet"},
+                    JobCase{.name = "warnings_not_let_through_by_allow_empty",
+                            .board = kBoardWithWarning,
+                            .arguments = {"/ALLOW-EMPTY", "BOARD"},
+                            .exit_status = 1,
+                            .shows = "vornel-check found warnings; the display is unchanged"},
+                    JobCase{.name = "emptied_news",
+                            .board = {{"Vornel.Ctl", {kControl}},
+                                      {"Vornel.Txt", {""}},
+                                      {"Vornel.Mec", {kOldDisplay}}},
+                            .arguments = {"BOARD"},
+                            .exit_status = 1,
+                            .shows = "vornel-check found warnings; the display is unchanged"},
+                    JobCase{.name = "emptied_news_with_warnings_allowed",
+                            .board = {{"Vornel.Ctl", {kControl}},
+                                      {"Vornel.Txt", {""}},
+                                      {"Vornel.Mec", {kOldDisplay}}},
+                            .arguments = {"/ALLOW-WARNINGS", "BOARD"},
+                            .exit_status = 1,
+                            .shows = "Vornel.Txt holds no news items; the display is unchanged "
+                                     "(/ALLOW-EMPTY installs a display of none)"},
                     JobCase{.name = "news_missing",
                             .board = {{"Vornel.Ctl", {kControl}}, {"Vornel.Mec", {kOldDisplay}}},
                             .arguments = {"BOARD"},
@@ -279,10 +343,82 @@ TEST(NightlyJobForWindowsHelp, PrintsUsageAndTouchesNothing) {
   const ProgramResult run = fixture.Run({"/?"});
 
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.standard_output.rfind("usage: nightly-news [/ALLOW-WARNINGS] [BOARD_DIR]", 0), 0u)
+  EXPECT_EQ(run.standard_output.rfind(
+                "usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [BOARD_DIR]", 0),
+            0u)
       << run.standard_output;
   EXPECT_EQ(Snapshot(fixture.board()), before);
 }
+
+// ---- The log: what the Task Scheduler's `>> LOG 2>&1` gathers of one run ----
+// Every line ends in CR LF, vornel-check's LF lines included.
+bool AllCrLf(const std::string& text) {
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+    if (at == 0 || text[at - 1] != '\r') return false;
+  }
+  return text.empty() || text.ends_with("\r\n");
+}
+
+struct LogCase {
+  const char* name;
+  Board board;
+  // How the last line of standard output starts, "BOARD" standing for the board's
+  // path, and the last line of standard error.
+  std::string last_output;
+  std::string last_error;
+};
+
+void PrintTo(const LogCase& c, std::ostream* os) { *os << c.name; }
+
+// The line of `text` that ends in its last CR LF.
+std::string LastLine(const std::string& text) {
+  if (!text.ends_with("\r\n")) return "";
+  const std::size_t end = text.size() - 2;
+  const std::size_t start = text.rfind('\n', end - 1);
+  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start + 1));
+}
+
+class NightlyJobForWindowsLog : public testing::TestWithParam<LogCase> {};
+
+TEST_P(NightlyJobForWindowsLog, StartsWithTheDateAndTheBoardInCrLfLines) {
+  const LogCase& c = GetParam();
+  JobFixture fixture;
+  Populate(fixture.board(), c.board);
+  const std::time_t now = std::time(nullptr);
+  const std::tm today = *std::localtime(&now);
+
+  const ProgramResult run = fixture.Run({"BOARD"});
+
+  const std::string& out = run.standard_output;
+  EXPECT_TRUE(AllCrLf(out)) << Escaped(out);
+  EXPECT_TRUE(AllCrLf(run.standard_error)) << Escaped(run.standard_error);
+  const std::string first = out.substr(0, out.find("\r\n"));
+  ASSERT_TRUE(first.starts_with("nightly-news: ") && first.ends_with(" " + fixture.board()))
+      << first;
+  // %DATE% in whatever layout the system uses, and %TIME% with its colons.
+  const std::string when = first.substr(14, first.size() - 14 - fixture.board().size() - 1);
+  EXPECT_NE(when.find(std::to_string(today.tm_year + 1900)), std::string::npos) << first;
+  EXPECT_NE(when.find(':'), std::string::npos) << first;
+  std::string last_output = c.last_output;
+  if (const std::size_t at = last_output.find("BOARD"); at != std::string::npos) {
+    last_output.replace(at, 5, fixture.board());
+  }
+  EXPECT_EQ(LastLine(out).rfind(last_output, 0), 0u) << Escaped(out);
+  EXPECT_EQ(LastLine(run.standard_error), c.last_error) << Escaped(run.standard_error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, NightlyJobForWindowsLog,
+    testing::Values(LogCase{.name = "installs",
+                            .board = kGoodBoard,
+                            .last_output = "nightly-news: installed BOARD\\Vornel.Mec",
+                            .last_error = ""},
+                    // The checker's summary, an LF line passed on in CR LF.
+                    LogCase{.name = "stops_on_warnings",
+                            .board = kBoardWithWarning,
+                            .last_output = "vornel-check: 1 item",
+                            .last_error = "nightly-news: vornel-check found warnings; the display "
+                                          "is unchanged (/ALLOW-WARNINGS builds anyway)"}));
 
 }  // namespace
 }  // namespace vornel
