@@ -17,7 +17,8 @@
 # Exit status: 0 the new display is installed; otherwise the failed step's own:
 #   1  vornel-check found warnings (and --allow-warnings was not given), or the news
 #      holds no items where the display has some (and --allow-empty was not given)
-#   2  a file is missing or cannot be read or copied, or a wrong command line
+#   2  a file is missing or cannot be read or copied, vornel-check reported an error
+#      (one about a line of a file too), or a wrong command line
 #   3  the new display could not be installed in BOARD_DIR (the directory is not
 #      writable, say), or the display there is read-only
 #   127  vornel or vornel-check is not on PATH

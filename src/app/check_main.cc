@@ -45,10 +45,12 @@ void PrintUsage(std::FILE* out) {
       "      --                end the options: what follows is DIRECTORY\n"
       "\n"
       "Exit status:\n"
-      "  0  nothing to warn about (notes may have been reported)\n"
-      "  1  warnings\n"
-      "  2  a file or DIRECTORY cannot be read, the report cannot be written,\n"
-      "     --fix refused, or the command line is wrong\n",
+      "  0  nothing to warn about (notes may have been reported); after --fix\n"
+      "     --dry-run, nothing to change\n"
+      "  1  warnings; after --fix --dry-run, a change to show (the diff)\n"
+      "  2  an error was reported (a file or DIRECTORY cannot be read, or an error\n"
+      "     about a line), the report cannot be written, --fix refused, or the\n"
+      "     command line is wrong\n",
       out);
 }
 
@@ -116,9 +118,22 @@ bool IsDirectory(const char* directory, vornel::CheckReport& report) {
     case DirectoryState::kMissing:
       report.DirectoryError(directory, "no such directory", found.error);
       break;
-    case DirectoryState::kNotDirectory:
-      report.DirectoryError(directory, "not a directory", found.error);
+    case DirectoryState::kNotDirectory: {
+      // Most often the news text itself, given for the board it belongs to.
+      const std::size_t length = vornel::host::ContainingDirectoryLength(directory);
+      char holder[vornel::host::kMaxPath];
+      std::size_t spelt = 1;
+      holder[0] = '.';
+      if (length > 0) {
+        spelt =
+            vornel::SpellForTerminal(std::string_view(directory, length), holder, sizeof holder);
+      }
+      char text[sizeof holder + 64];
+      std::snprintf(text, sizeof text, "not a directory (give the directory that holds it: %.*s)",
+                    static_cast<int>(spelt), holder);
+      report.DirectoryError(directory, text, found.error);
       break;
+    }
     case DirectoryState::kUnknown:
       report.DirectoryError(directory, "cannot be looked up", found.error);
       break;

@@ -7,6 +7,7 @@
 #include "check/news_check.h"
 #include "codepage/terminal_text.h"
 #include "fix/news_fix.h"
+#include "news/file_names.h"
 #include "textio/file_error.h"
 #include "textio/host_file.h"
 #include "textio/host_replace.h"
@@ -67,6 +68,17 @@ int ReportFailure(const FixResult& result, CheckReport& report) {
           "line end",
           0);
       break;
+    case FixStatus::kReplacementCharacter: {
+      char text[384];
+      std::snprintf(text, sizeof text,
+                    "not fixed: line %lld holds U+FFFD \"\xEF\xBF\xBD\", put there by an editor "
+                    "for characters it could not read, usually PC text opened as UTF-8; nothing "
+                    "was written (open the file in the board's code page, or take the text back "
+                    "from %s)",
+                    PrintfCount(result.line), kNewsBackupName);
+      report.Error(text, 0);
+      break;
+    }
   }
   return kStatusRefused;
 }
@@ -129,7 +141,12 @@ int ShowFix(const char* name, const char* news, ReadText& text, CheckReport& rep
   const FixResult shown = FixNewsText(text.Handle(), diff);
   diff.Finish();
   if (shown.status != FixStatus::kDone) return ReportFailure(shown, report);
-  return shown.summary.Changes() ? kStatusChanges : kStatusNoChanges;
+  if (shown.summary.Changes()) return kStatusChanges;
+  // An empty diff alone would not tell a dry run that found nothing from one that failed.
+  std::fprintf(stderr, "%s: --fix would change nothing in ", ProgramName());
+  WriteSpelt(stderr, name);
+  std::fputs("\n", stderr);
+  return kStatusNoChanges;
 }
 
 // Writes the fix of `text` beside it and puts it in the text's place, as long as the

@@ -7,7 +7,8 @@
 
 namespace vornel {
 
-ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report) : report_(report) {
+ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report, const char* backup)
+    : report_(report), backup_(backup) {
   if (!on_disk) return;
   const host::OpenedFile opened = host::OpenForReading(path);
   file_ = opened.handle;
@@ -79,7 +80,15 @@ bool ByteScan::Take(unsigned char byte) {
 
 void ByteScan::EndLine() {
   utf8_line_.End();
-  if (utf8_line_.LooksLikeUtf8()) {
+  if (utf8_line_.HoldsReplacementCharacter()) {
+    // Converting it would only make the loss final: the letters it stands for are gone.
+    report_.Finding(Severity::kWarning, line_,
+                    "U+FFFD \"\xEF\xBF\xBD\", which callers see as \"\xE2\x88\xA9\xE2\x94\x90"
+                    "\xE2\x95\x9C\": an editor replaced characters it could not read, usually by "
+                    "opening PC text as UTF-8 (open the file in the board's code page%s%s)",
+                    backup_ != nullptr ? ", or take the text back from " : "",
+                    backup_ != nullptr ? backup_ : "");
+  } else if (utf8_line_.LooksLikeUtf8()) {
     Phrase found;
     found.Quote(utf8_line_.FirstFound());
     report_.Finding(Severity::kWarning, line_,

@@ -16,8 +16,9 @@ namespace vornel {
 // byte-order mark at the start is the caller's to report; it is not taken for UTF-8.
 class ByteScan {
  public:
-  // Scans `path` when `on_disk`; a pipe or device can be read only once.
-  ByteScan(const char* path, bool on_disk, CheckReport& report);
+  // Scans `path` when `on_disk`; a pipe or device can be read only once. `backup`,
+  // when not null, names the copy `--fix` keeps of the text it replaced.
+  ByteScan(const char* path, bool on_disk, CheckReport& report, const char* backup = nullptr);
   ~ByteScan();
   ByteScan(const ByteScan&) = delete;
   ByteScan& operator=(const ByteScan&) = delete;
@@ -48,6 +49,7 @@ class ByteScan {
   host::Handle file_ = host::kNoHandle;
   int error_ = 0;
   CheckReport& report_;
+  const char* backup_;
   char block_[kScanBlockSize];
   std::size_t next_ = 0;
   std::size_t end_ = 0;

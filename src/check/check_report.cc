@@ -102,6 +102,11 @@ void CheckReport::PrintSummary(const NewsTally& news) {
     count(news.rows, "row");
   }
   Add(", ");
+  // Counted only when there are some, so that a summary without them reads as before.
+  if (errors_ > 0) {
+    count(errors_, "error");
+    Add(", ");
+  }
   count(warnings_, "warning");
   Add(", ");
   count(notes_, "note");

@@ -66,7 +66,8 @@ class CheckReport {
   // The same for the directory `name` as it was given, however long.
   void DirectoryError(const char* name, const char* text, int error);
 
-  // Prints the closing summary line, each count with its noun in the right number.
+  // Prints the closing summary line, each count with its noun in the right number; the
+  // errors are counted when there are some.
   void PrintSummary(const NewsTally& news);
 
   // Hands the report over to the host. Returns the C library's error code for the

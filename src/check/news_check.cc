@@ -11,6 +11,7 @@
 #include "codepage/terminal_text.h"
 #include "codepage/utf8_rule.h"
 #include "news/display_tokens.h"
+#include "news/file_names.h"
 #include "news/news_pieces.h"
 #include "news/page_rules.h"
 
@@ -40,7 +41,7 @@ class NewsTextCheck {
   NewsTextCheck(const char* path, const SettingsOnScreen& screen, CheckReport& report,
                 NewsTally& tally, PageListener* pages, PieceListener* pieces)
       : news_(path, pieces != nullptr ? pieces->BeforeRow() : std::string_view()),
-        bytes_(news_.Reader().FileName(), news_.OnDisk(), report),
+        bytes_(news_.Reader().FileName(), news_.OnDisk(), report, kNewsBackupName),
         screen_(screen),
         report_(report),
         tally_(tally),

@@ -5,6 +5,8 @@
 namespace vornel {
 namespace {
 
+constexpr char32_t kReplacement = 0xFFFD;
+
 // PC shades, line-drawing and block characters.
 bool IsBoxByte(unsigned char byte) { return byte >= 0xB0 && byte <= 0xDF; }
 
@@ -137,7 +139,9 @@ void Utf8Line::End() {
 }
 
 void Utf8Line::Found(const unsigned char* bytes, std::size_t length, std::size_t start) {
-  if (sequences_ != nullptr) sequences_->Sequence(start, length, Decode(bytes, length));
+  const char32_t code_point = Decode(bytes, length);
+  if (sequences_ != nullptr) sequences_->Sequence(start, length, code_point);
+  replacement_ = replacement_ || code_point == kReplacement;
   if (found_++ > 0) return;
   // No sequence is longer; saying so spares the optimiser a needless overflow warning.
   length = std::min(length, kMaxSequence);
@@ -151,6 +155,7 @@ void Utf8Line::Restart() {
   holding_ = false;
   after_box_ = false;
   found_ = 0;
+  replacement_ = false;
   first_length_ = 0;
 }
 

@@ -99,6 +99,9 @@ class Utf8Line {
   bool LooksLikeUtf8() const { return found_ > 0; }
   // After End: the first such sequence's bytes; empty when there is none.
   std::string_view FirstFound() const { return std::string_view(first_, first_length_); }
+  // After End: true when one of them is U+FFFD, what an editor writes for each
+  // character it could not read, such as PC text opened as UTF-8.
+  bool HoldsReplacementCharacter() const { return replacement_; }
 
   // Starts a new line.
   void Restart();
@@ -127,6 +130,7 @@ class Utf8Line {
   unsigned char held_[2] = {};
   bool after_box_ = false;
   std::size_t found_ = 0;
+  bool replacement_ = false;
   char first_[kMaxSequence] = {};
   std::size_t first_length_ = 0;
 };

@@ -294,6 +294,11 @@ FixResult FixNewsText(host::Handle file, FixListener& listener) {
     result.status = FixStatus::kOnlyLoneCarriageReturns;
     return result;
   }
+  if (shape.replacement_line != 0) {
+    result.status = FixStatus::kReplacementCharacter;
+    result.line = shape.replacement_line;
+    return result;
+  }
   NewsFix fix(file, shape, listener);
   return fix.Run();
 }
@@ -301,7 +306,8 @@ FixResult FixNewsText(host::Handle file, FixListener& listener) {
 FixResult FixNewsText(const char* path, FixListener& listener) {
   const host::OpenedFile file = host::OpenForReading(path);
   if (file.handle == host::kNoHandle) {
-    return FixResult{.status = FixStatus::kCannotOpen, .error = file.error, .summary = {}};
+    return FixResult{
+        .status = FixStatus::kCannotOpen, .error = file.error, .summary = {}, .line = 0};
   }
   const FixResult result = FixNewsText(file.handle, listener);
   host::Close(file.handle);

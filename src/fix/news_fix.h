@@ -81,12 +81,16 @@ enum class FixStatus {
   kCannotRead,
   // Only lone CRs, which vornel does not take for line ends: the text is one line.
   kOnlyLoneCarriageReturns,
+  // U+FFFD in a line taken for UTF-8: the characters it replaced are lost already, and
+  // converting it would make the loss final by taking the place of the backup.
+  kReplacementCharacter,
 };
 
 struct FixResult {
   FixStatus status = FixStatus::kDone;
   int error = 0;  // the host's error for kCannotOpen and kCannotRead
   FixSummary summary;
+  std::int64_t line = 0;  // the first line holding U+FFFD, for kReplacementCharacter
 };
 
 // Reads the news text from the open `file`, from its start, and hands the fixed text

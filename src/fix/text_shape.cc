@@ -17,6 +17,17 @@ TextShape MeasureText(host::Handle file) {
   char last = '\0';
   std::size_t mark_bytes = 0;  // of the marks at the start read so far
   bool in_marks = true;
+  // Lines as the check reads them, for U+FFFD: each ends at a line feed.
+  Utf8Line utf8;
+  std::int64_t line = 1;
+  const auto end_line = [&] {
+    utf8.End();
+    if (shape.replacement_line == 0 && utf8.HoldsReplacementCharacter()) {
+      shape.replacement_line = line;
+    }
+    utf8.Restart();
+    ++line;
+  };
   for (;;) {
     const std::ptrdiff_t count = host::ReadBlock(file, block, sizeof block);
     if (count < 0) shape.error = host::LastError();
@@ -29,15 +40,23 @@ TextShape MeasureText(host::Handle file) {
           ++shape.marks;
           mark_bytes = 0;
         }
+        // The start of a mark that did not come whole is text.
+        for (std::size_t held = 0; !in_marks && held < mark_bytes; ++held) {
+          utf8.Take(static_cast<unsigned char>(kByteOrderMark[held]));
+        }
       }
       if (byte == kLineFeed) {
         ++(last == kCarriageReturn ? shape.carriage_return_line_feeds : shape.line_feeds);
+        end_line();
+      } else if (!in_marks) {
+        utf8.Take(static_cast<unsigned char>(byte));
       }
       shape.carriage_returns = shape.carriage_returns || byte == kCarriageReturn;
       last = byte;
     }
     shape.size += count;
   }
+  end_line();
   shape.ctrl_z = shape.size > shape.ContentBegin() && last == kEndOfFileMark;
   return shape;
 }

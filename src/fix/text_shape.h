@@ -1,5 +1,6 @@
 // What a first pass over the whole news text tells the fix before it changes a line:
-// its size, the byte-order marks at its start, a final Ctrl-Z and its line ends.
+// its size, the byte-order marks at its start, a final Ctrl-Z, its line ends and the
+// first line that holds U+FFFD.
 #ifndef VORNEL_FIX_TEXT_SHAPE_H_
 #define VORNEL_FIX_TEXT_SHAPE_H_
 
@@ -17,6 +18,8 @@ struct TextShape {
   std::int64_t line_feeds = 0;
   std::int64_t carriage_return_line_feeds = 0;
   bool carriage_returns = false;
+  // The first line (from 1) in which the UTF-8 rule finds U+FFFD; 0 when none does.
+  std::int64_t replacement_line = 0;
   int error = 0;
 
   // The line end for the pieces of a last line that has none.

@@ -6,6 +6,8 @@ namespace vornel {
 
 inline constexpr char kControlFileName[] = "Vornel.Ctl";
 inline constexpr char kNewsFileName[] = "Vornel.Txt";
+// What `vornel-check --fix` keeps of the news text it replaced.
+inline constexpr char kNewsBackupName[] = "Vornel.Txt~";
 inline constexpr char kPageFileName[] = "Vornel.Mec";
 
 }  // namespace vornel

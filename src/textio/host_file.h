@@ -127,6 +127,11 @@ bool AbsolutePath(const char* name, char* out, std::size_t size);
 // the result does not fit `size` bytes.
 bool JoinPath(const char* directory, const char* name, char* out, std::size_t size);
 
+// How many of the first bytes of `path` name the directory that holds what the path
+// names: "a/b" for "a/b/Vornel.Txt", "/" for "/Vornel.Txt"; 0 when the path has no
+// directory part.
+std::size_t ContainingDirectoryLength(const char* path);
+
 // Puts a stand-in on each standard stream the program was started without, so that no
 // file it opens takes a standard stream's place and receives the program's own
 // messages; every use of a stand-in still fails as the missing stream's would. Called

@@ -122,4 +122,12 @@ bool JoinPath(const char* directory, const char* name, char* out, std::size_t si
   return true;
 }
 
+std::size_t ContainingDirectoryLength(const char* path) {
+  const char* end = std::strrchr(path, '/');
+  if (end == nullptr) return 0;
+  while (end > path && end[-1] == '/') --end;
+  // The root keeps its slash.
+  return end == path ? 1 : static_cast<std::size_t>(end - path);
+}
+
 }  // namespace vornel::host

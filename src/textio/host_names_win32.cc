@@ -74,4 +74,18 @@ bool JoinPath(const char* directory, const char* name, char* out, std::size_t si
   return true;
 }
 
+std::size_t ContainingDirectoryLength(const char* path) {
+  const char* end = nullptr;
+  for (const char* at = path; *at != '\0'; ++at) {
+    if (EndsAPart(*at)) end = at;
+  }
+  if (end == nullptr) return 0;
+  // "C:name" is held by the drive's current directory, "C:".
+  if (*end == ':') return static_cast<std::size_t>(end - path) + 1;
+  while (end > path && (end[-1] == '\\' || end[-1] == '/')) --end;
+  // The root keeps its separator, on a drive or not.
+  if (end == path || end[-1] == ':') ++end;
+  return static_cast<std::size_t>(end - path);
+}
+
 }  // namespace vornel::host

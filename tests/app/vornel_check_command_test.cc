@@ -2,6 +2,7 @@
 // report when the report cannot be written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ TEST(VornelCheckCommandLine, ParsesTheCommandLineAsGnuToolsDo) {
 TEST(VornelCheckErrors, NamesADirectoryThatCannotBeCheckedOnce) {
   ScratchDir dir;
   WriteFile(dir / "Vornel.Ctl", kSettings);
+  std::filesystem::create_directory(dir / "board");
+  WriteFile(dir / "board/Vornel.Txt", "T\nb\n//\n");
   const std::string too_long(5000, 'x');
   struct Case {
     std::string argument;
@@ -114,9 +117,15 @@ TEST(VornelCheckErrors, NamesADirectoryThatCannotBeCheckedOnce) {
       {.argument = "missing",
        .standard_output = "missing: error: no such directory\n",
        .standard_error = "vornel-check: {dir}/missing: No such file or directory\n"},
+      // A file given for the board: the error names the directory that holds it.
       {.argument = "Vornel.Ctl",
-       .standard_output = "Vornel.Ctl: error: not a directory\n",
+       .standard_output = "Vornel.Ctl: error: not a directory (give the directory that holds it: "
+                          ".)\n",
        .standard_error = "vornel-check: {dir}/Vornel.Ctl: Not a directory\n"},
+      {.argument = "board/Vornel.Txt",
+       .standard_output = "board/Vornel.Txt: error: not a directory (give the directory that "
+                          "holds it: board)\n",
+       .standard_error = "vornel-check: {dir}/board/Vornel.Txt: Not a directory\n"},
       // No path that long can be made absolute: the name is given as it came.
       {.argument = too_long,
        .standard_output = too_long + ": error: cannot be looked up\n",

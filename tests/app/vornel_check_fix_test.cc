@@ -45,6 +45,14 @@ const std::string kChanged =
     "Vornel.Txt: error: not fixed: it changed during the fix; nothing was written, and it "
     "stays as it was saved\n";
 
+// The refusal of a text whose `line` holds U+FFFD.
+std::string Refused(int line) {
+  return "Vornel.Txt: error: not fixed: line " + std::to_string(line) +
+         " holds U+FFFD \"\xEF\xBF\xBD\", put there by an editor for characters it could "
+         "not read, usually PC text opened as UTF-8; nothing was written (open the file in the "
+         "board's code page, or take the text back from Vornel.Txt~)\n";
+}
+
 // The twin's setting that writes kSaved through `redirection` at the fix's last look.
 std::string SaveAtTheCheck(const std::string& redirection) {
   return "VORNEL_FAULT_AT_REPLACE_CHECK=printf 'S\\nsaved\\n//\\n' " + redirection;
@@ -256,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                 .arguments = {"--fix", "--dry-run"},
                 .report = "",
                 .exit_status = 0,
-                .news_after = "T\nb\n"},
+                .news_after = "T\nb\n",
+                .standard_error = "vornel-check: --fix would change nothing in Vornel.Txt\n"},
         FixCase{.name = "only_lone_carriage_returns",
                 .news = Bytes("T\rb" + A(80) + "\r"),
                 .report = "Vornel.Txt: error: not fixed: only lone CRs end its lines, and vornel "
@@ -265,6 +274,29 @@ INSTANTIATE_TEST_SUITE_P(
                 .news_after = "T\rb" + A(80) + "\r"},
 
         // ---- Refusals: nothing written, the reason said ----
+        // U+FFFD: what it stood for is only in the backup, which must stay, even where
+        // other lines would change; also as the text's first bytes, where a byte-order
+        // mark could start.
+        FixCase{.name = "a_replacement_character_is_refused_and_the_backup_kept",
+                .news = Bytes(kLong + "Jos\xEF\xBF\xBD\n"),
+                .report = Refused(4),
+                .exit_status = 2,
+                .news_after = kLong + "Jos\xEF\xBF\xBD\n",
+                .backup_after = "T\nJos\x82\n",
+                .others = {{.name = "Vornel.Txt~",
+                            .before = Bytes("T\nJos\x82\n"),
+                            .after = "T\nJos\x82\n"}}},
+        FixCase{.name = "a_replacement_character_is_refused_by_the_dry_run",
+                .news = Bytes("\xEF\xBF\xBD T\n" + A(60) + " " + kB10 + "\n"),
+                .arguments = {"--fix", "--dry-run"},
+                .report = Refused(1),
+                .exit_status = 2,
+                .news_after = "\xEF\xBF\xBD T\n" + A(60) + " " + kB10 + "\n"},
+        FixCase{.name = "a_replacement_character_after_a_byte_order_mark",
+                .news = Bytes("\xEF\xBB\xBFT\r\n\xC3\xA9\r\n\xEF\xBF\xBD"),
+                .report = Refused(3),
+                .exit_status = 2,
+                .news_after = "\xEF\xBB\xBFT\r\n\xC3\xA9\r\n\xEF\xBF\xBD"},
         FixCase{.name = "read_only",
                 .news = WithMode(Bytes(kLong), 0444),
                 .report = "Vornel.Txt: error: not fixed: it is read-only\n",

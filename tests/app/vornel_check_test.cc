@@ -59,6 +59,11 @@ const std::string kShorten = " (shorten it to 68 characters)";
 const std::string kToBeSafe = " (shorten it to 68 characters to be safe)";
 const std::string kBreak = " (break it into lines of at most 68 characters)";
 const std::string kWhiteOnNewLine = "\"[white]\" starts a new line";
+// The finding for U+FFFD up to its remedy's end, which only the news text's adds to.
+const std::string kReplacement =
+    "U+FFFD \"\xEF\xBF\xBD\", which callers see as \"\xE2\x88\xA9\xE2\x94\x90\xE2\x95\x9C\": "
+    "an editor replaced characters it could not read, usually by opening PC text as UTF-8 "
+    "(open the file in the board's code page";
 
 // The note on the last item of a text that does not close it.
 std::string OpenAt(int line, const std::string& title) {
@@ -431,6 +436,19 @@ INSTANTIATE_TEST_SUITE_P(
                                        "code page 437)") +
                             Summary(1, 1, 1, 0),
                   .exit_status = 1},
+        // U+FFFD is named for what it is, not as UTF-8 to convert, even beside other UTF-8.
+        CheckCase{.name = "replacement_character",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\nCaf\xC3\xA9 Jos\xEF\xBF\xBD\n//\n"),
+                  .report = TxtWarning(2, kReplacement + ", or take the text back from "
+                                                         "Vornel.Txt~)") +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "replacement_character_in_a_setting",
+                  .control = Bytes("S1\nS2\nS3\nS4\nJos\xEF\xBF\xBD?\n"),
+                  .news = Bytes(kNews),
+                  .report = CtlWarning(5, kReplacement + ")") + Summary(1, 1, 1, 0),
+                  .exit_status = 1},
         CheckCase{.name = "utf8_in_a_setting",
                   .control = Bytes("S1\nS2\nS3\nS4\nEncore\xC2\xA0? \n\xC3\xA9t\xC3\xA9\n"),
                   .news = Bytes(kNews),
@@ -693,7 +711,19 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{.name = "control_missing",
                   .control = Absent(),
                   .news = Bytes(kNews),
-                  .report = "Vornel.Ctl: error: cannot be opened\n" + Summary(1, 1, 0, 0),
+                  .report = "Vornel.Ctl: error: cannot be opened\n" + Summary(1, 1, 0, 0, -1, 1),
+                  .exit_status = 2,
+                  .standard_error = "vornel-check: {dir}/Vornel.Ctl: No such file or directory\n"},
+        // An error among warnings: counted, and the status is the error's.
+        CheckCase{.name = "summary_counts_errors",
+                  .control = Absent(),
+                  .news = Bytes("T\nb\rc\r\n//\n"),
+                  .report = "Vornel.Ctl: error: cannot be opened\n" +
+                            TxtWarning(2,
+                                       "lone CR: the text on both sides of it is read as one "
+                                       "line, as vornel drops every CR (end the line with CR "
+                                       "LF or LF)") +
+                            Summary(1, 1, 1, 0, -1, 1),
                   .exit_status = 2,
                   .standard_error = "vornel-check: {dir}/Vornel.Ctl: No such file or directory\n"},
         CheckCase{.name = "news_missing",
@@ -701,19 +731,19 @@ INSTANTIATE_TEST_SUITE_P(
                   .news = Absent(),
                   .report = "Vornel.Txt: error: not there: vornel would write a display with no "
                             "pages\n" +
-                            Summary(0, 0, 0, 0),
+                            Summary(0, 0, 0, 0, -1, 1),
                   .exit_status = 2,
                   .standard_error = "vornel-check: {dir}/Vornel.Txt: No such file or directory\n"},
         CheckCase{.name = "news_a_directory",
                   .control = Bytes(kSettings),
                   .news = Directory(),
-                  .report = "Vornel.Txt: error: cannot be opened\n" + Summary(0, 0, 0, 0),
+                  .report = "Vornel.Txt: error: cannot be opened\n" + Summary(0, 0, 0, 0, -1, 1),
                   .exit_status = 2,
                   .standard_error = "vornel-check: {dir}/Vornel.Txt: Is a directory\n"},
         CheckCase{.name = "news_unreadable",
                   .control = Bytes(kSettings),
                   .news = kUnreadable,
-                  .report = "Vornel.Txt: error: cannot be read\n" + Summary(0, 0, 0, 0),
+                  .report = "Vornel.Txt: error: cannot be read\n" + Summary(0, 0, 0, 0, -1, 1),
                   .exit_status = 2,
                   .standard_error = "vornel-check: {dir}/Vornel.Txt: Input/output error\n"},
 
@@ -735,7 +765,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .news = Bytes(kNews),
                   .report = "Vornel.Txt: error: not there: vornel would write a display with no "
                             "pages\n" +
-                            Summary(0, 0, 0, 0),
+                            Summary(0, 0, 0, 0, -1, 1),
                   .exit_status = 2,
                   .standard_error = "vornel-check: {dir}/Vornel.Txt: No such file or directory\n",
                   .news_name = "Vornel.Txt.bak"}),

@@ -17,12 +17,13 @@ void StagedFiles::StageRun(const std::string& directory, const FileState& contro
   for (const OtherFile& other : others) Stage(directory + "/" + other.name, other.before);
 }
 
-std::string Summary(int items, int body_lines, int warnings, int notes, int rows) {
+std::string Summary(int items, int body_lines, int warnings, int notes, int rows, int errors) {
   auto count = [](int value, const std::string& noun) {
     return std::to_string(value) + " " + noun + (value == 1 ? "" : "s");
   };
   return "vornel-check: " + count(items, "item") + ", " + count(body_lines, "body line") +
-         (rows < 0 ? "" : " on " + count(rows, "row")) + ", " + count(warnings, "warning") + ", " +
+         (rows < 0 ? "" : " on " + count(rows, "row")) + ", " +
+         (errors == 0 ? "" : count(errors, "error") + ", ") + count(warnings, "warning") + ", " +
          count(notes, "note") + "\n";
 }
 

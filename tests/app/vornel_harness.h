@@ -154,8 +154,9 @@ inline const std::string kBothFailed = kProgress +
                                        "Error: Unable to write Vornel.Mec\r\nError: 3";
 
 // vornel-check's closing line, each count with its noun in the right number; `rows`
-// when the body lines fill more rows than there are lines.
-std::string Summary(int items, int body_lines, int warnings, int notes, int rows = -1);
+// when the body lines fill more rows than there are lines; `errors` when there are some.
+std::string Summary(int items, int body_lines, int warnings, int notes, int rows = -1,
+                    int errors = 0);
 
 // The worked example: two items, the second left open.
 inline const std::string kExampleControl = "SET1\nSET2\nSET3\nSET4\nSET5\nSET6\nSET7\n";

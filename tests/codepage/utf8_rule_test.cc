@@ -102,6 +102,33 @@ TEST(Utf8Rule, StartsEachLineAfresh) {
   EXPECT_TRUE(rule.Idle());
 }
 
+// U+FFFD, what an editor writes for a character it could not read, wherever it stands
+// in the line; its neighbours in the code points and broken forms of it are not it.
+TEST(Utf8Rule, TellsOfTheReplacementCharacter) {
+  const struct {
+    std::string line;
+    bool holds;
+  } cases[] = {
+      {"Jos\xEF\xBF\xBD", true},
+      {"\xEF\xBF\xBD", true},
+      {"caf\xC3\xA9 Jos\xEF\xBF\xBD", true},  // not the first sequence found
+      {"\xEF\xBF\xBC", false},                // U+FFFC
+      {"\xEF\xBF\xBE", false},                // U+FFFE, a noncharacter: PC text
+      {"\xEF\xBF", false},                    // cut short by the line's end
+      {"\xEF\xBF"
+       "A\xBD",
+       false},  // broken by a letter
+  };
+  // Each line after one that held it starts afresh.
+  Utf8Line rule;
+  for (const auto& c : cases) {
+    for (const char byte : c.line) rule.Take(static_cast<unsigned char>(byte));
+    rule.End();
+    EXPECT_EQ(rule.HoldsReplacementCharacter(), c.holds) << test_support::Escaped(c.line);
+    rule.Restart();
+  }
+}
+
 // Well-formedness, the ground both the rule above and the preview's report stand on:
 // each bound of each lead byte from both sides.
 TEST(Utf8WellFormed, TakesOnlyShortestFormsOfScalarValues) {

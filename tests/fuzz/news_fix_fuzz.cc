@@ -218,6 +218,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Recorder first;
   const vornel::FixResult fixed = vornel::FixNewsText("Vornel.Txt", first);
   if (fixed.status == vornel::FixStatus::kOnlyLoneCarriageReturns) return 0;
+  // Refused for U+FFFD: only a text that holds its bytes.
+  if (fixed.status == vornel::FixStatus::kReplacementCharacter) {
+    Require(news.find("\xEF\xBF\xBD") != std::string::npos);
+    return 0;
+  }
   Require(fixed.status == vornel::FixStatus::kDone);
 
   // The new text as vornel reads it, each line placed on the old line it came from.
