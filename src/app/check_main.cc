@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "app/fix_command.h"
 #include "check/check_report.h"
 #include "check/news_check.h"
+#include "codepage/code_page.h"
 #include "codepage/terminal_text.h"
 #include "news/file_names.h"
 #include "preview/preview.h"
@@ -40,9 +42,16 @@ void PrintUsage(std::FILE* out) {
       "                        removed), keep the old text as Vornel.Txt~, then check\n"
       "      --dry-run         with --fix: print the change as a unified diff, write\n"
       "                        nothing\n"
+      "      --codepage=N      the PC code page callers' terminals show: 437 (the\n"
+      "                        default), 737, 850, 852, 855, 857, 860, 861, 862, 863,\n"
+      "                        865, 866 or 869; the fix converts UTF-8 to it, the\n"
+      "                        preview and the findings show bytes 80 to FF as it does\n"
       "  -h, --help            display this help and exit (/? does the same)\n"
       "      --version         output version information and exit\n"
       "      --                end the options: what follows is DIRECTORY\n"
+      "\n"
+      "Environment:\n"
+      "  VORNEL_CODEPAGE       the code page when --codepage is not given\n"
       "\n"
       "Exit status:\n"
       "  0  nothing to warn about (notes may have been reported); after --fix\n"
@@ -94,6 +103,14 @@ int UsageError(const char* text, const char* argument) {
                kProgramName);
   return kFailedStatus;
 }
+
+constexpr char kCodePageVariable[] = "VORNEL_CODEPAGE";
+constexpr char kUnknownPage[] =
+    "unknown code page '%s' (one of 437, 737, 850, 852, 855, 857, 860, 861, 862, 863, 865, "
+    "866, 869)";
+constexpr char kUnknownPageInVariable[] =
+    "unknown code page '%s' in VORNEL_CODEPAGE (one of 437, 737, 850, 852, 855, 857, 860, "
+    "861, 862, 863, 865, 866, 869)";
 
 // The exit status once standard output is handed over: `status`, or 2 after saying
 // why, as GNU tools do, when `write_error` (the C library's code) says a write failed.
@@ -158,6 +175,8 @@ int main(int argc, char** argv) {
   static constexpr const char* kColourWords[] = {"auto", "always", "never", nullptr};
   bool fix = false;
   bool dry_run = false;
+  vornel::CodePage page = vornel::kDefaultCodePage;
+  bool page_given = false;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     // "/?" asks for help as Windows programs spell it.
@@ -183,6 +202,11 @@ int main(int argc, char** argv) {
         if (form < 0) return UsageError("unknown preview form '%s'", argument);
         preview = true;
         preview_kind = static_cast<vornel::PreviewKind>(form);
+      } else if (IsOptionWithValue(argument, "--codepage", value)) {
+        if (value == nullptr || !vornel::ParseCodePage(value, page)) {
+          return UsageError(kUnknownPage, argument);
+        }
+        page_given = true;
       } else if (IsOptionWithValue(argument, "--color", value)) {
         const int when = value == nullptr ? 1 : WordIndex(value, kColourWords);
         if (when < 0) return UsageError("unknown colour choice '%s'", argument);
@@ -199,6 +223,13 @@ int main(int argc, char** argv) {
   // The preview draws the text as it is; a fix rewrites it first. One at a time keeps
   // what is drawn and what is on disk from being two different texts.
   if (fix && preview) return UsageError("%s does not go with --fix", "--preview");
+  // The option wins over the variable, which is not even looked at then.
+  if (const char* variable = std::getenv(kCodePageVariable); !page_given && variable != nullptr) {
+    if (!vornel::ParseCodePage(variable, page)) {
+      return UsageError(kUnknownPageInVariable, variable);
+    }
+  }
+  vornel::SetCallersCodePage(page);
 
   vornel::CheckReport report(stdout, stderr);
   if (directory != nullptr && !IsDirectory(directory, report)) {

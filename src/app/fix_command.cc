@@ -138,7 +138,7 @@ int ShowFix(const char* name, const char* news, ReadText& text, CheckReport& rep
   CheckReport warnings(stderr, stderr);
   warnings.SetFile(name, news);
   Diff diff(name, warnings);
-  const FixResult shown = FixNewsText(text.Handle(), diff);
+  const FixResult shown = FixNewsText(text.Handle(), diff, CallersCodePage());
   diff.Finish();
   if (shown.status != FixStatus::kDone) return ReportFailure(shown, report);
   if (shown.summary.Changes()) return kStatusChanges;
@@ -165,7 +165,7 @@ int Replace(const char* control, const char* name, ReadText& text, const host::F
     return kStatusRefused;
   }
   Writing writing(file, report);
-  const FixResult done = FixNewsText(text.Handle(), writing);
+  const FixResult done = FixNewsText(text.Handle(), writing, CallersCodePage());
   if (done.status != FixStatus::kDone) return ReportFailure(done, report);
   const bool written = writing.Flush();
   text.Close();
@@ -206,7 +206,7 @@ int RunFix(const char* control, const char* news, bool dry_run) {
   if (dry_run) return ShowFix(name, news, text, report);
   // A first pass that writes nothing: when nothing would change, no backup is made.
   Survey survey;
-  const FixResult planned = FixNewsText(text.Handle(), survey);
+  const FixResult planned = FixNewsText(text.Handle(), survey, CallersCodePage());
   if (planned.status != FixStatus::kDone) return ReportFailure(planned, report);
   if (planned.summary.Changes()) return Replace(control, name, text, read, report);
   if (planned.summary.lines_left == 0) {
@@ -216,7 +216,7 @@ int RunFix(const char* control, const char* news, bool dry_run) {
     // What the fix would not touch is still the sysop's to see to: say so, as a fix
     // that changes other lines would.
     Survey notes(&report);
-    const FixResult noted = FixNewsText(text.Handle(), notes);
+    const FixResult noted = FixNewsText(text.Handle(), notes, CallersCodePage());
     if (noted.status != FixStatus::kDone) return ReportFailure(noted, report);
     PrintNamed(name);
     std::fputs(" left as it was: no line of it can be fixed safely\n", stdout);

@@ -7,8 +7,9 @@
 
 namespace vornel {
 
-ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report, const char* backup)
-    : report_(report), backup_(backup) {
+ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report, CodePage page,
+                   const char* backup)
+    : report_(report), page_(page), backup_(backup) {
   if (!on_disk) return;
   const host::OpenedFile opened = host::OpenForReading(path);
   file_ = opened.handle;
@@ -70,6 +71,7 @@ bool ByteScan::Take(unsigned char byte) {
   after_cr_ = byte == kCarriageReturn;
   after_ctrl_z_ = byte == kEndOfFileMark;
   if (byte != kLineFeed) {
+    if (undefined_ == 0 && !CharacterOf(page_, byte)) undefined_ = byte;
     utf8_line_.Take(byte);
     return false;
   }
@@ -93,10 +95,16 @@ void ByteScan::EndLine() {
     found.Quote(utf8_line_.FirstFound());
     report_.Finding(Severity::kWarning, line_,
                     "UTF-8 text such as %s: callers see each of its bytes as a PC character "
-                    "instead (convert the file to code page 437)",
-                    found.Text());
+                    "instead (convert the file to code page %d)",
+                    found.Text(), CodePageNumber(page_));
+  } else if (undefined_ != 0) {
+    report_.Finding(Severity::kWarning, line_,
+                    "byte %02X, which code page %d leaves undefined: callers' terminals show "
+                    "nothing meaningful for it (remove it, or write what it stands for)",
+                    static_cast<unsigned>(undefined_), CodePageNumber(page_));
   }
   lone_cr_ = ctrl_z_ = false;
+  undefined_ = 0;
   utf8_line_.Restart();
 }
 

@@ -1,5 +1,6 @@
 // A text file's bytes as they are stored, read beside the line reader for what it
-// drops or joins: a lone CR, a Ctrl-Z before the end, UTF-8.
+// drops or joins: a lone CR, a Ctrl-Z before the end, UTF-8, and bytes that the code
+// page callers' terminals show leaves undefined.
 #ifndef VORNEL_CHECK_BYTE_SCAN_H_
 #define VORNEL_CHECK_BYTE_SCAN_H_
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 
 #include "check/check_report.h"
+#include "codepage/code_page.h"
 #include "codepage/utf8_rule.h"
 #include "textio/host_file.h"
 
@@ -16,9 +18,11 @@ namespace vornel {
 // byte-order mark at the start is the caller's to report; it is not taken for UTF-8.
 class ByteScan {
  public:
-  // Scans `path` when `on_disk`; a pipe or device can be read only once. `backup`,
-  // when not null, names the copy `--fix` keeps of the text it replaced.
-  ByteScan(const char* path, bool on_disk, CheckReport& report, const char* backup = nullptr);
+  // Scans `path` when `on_disk`; a pipe or device can be read only once. The text is
+  // shown on `page`. `backup`, when not null, names the copy `--fix` keeps of the text
+  // it replaced.
+  ByteScan(const char* path, bool on_disk, CheckReport& report,
+           CodePage page = kDefaultCodePage, const char* backup = nullptr);
   ~ByteScan();
   ByteScan(const ByteScan&) = delete;
   ByteScan& operator=(const ByteScan&) = delete;
@@ -49,6 +53,7 @@ class ByteScan {
   host::Handle file_ = host::kNoHandle;
   int error_ = 0;
   CheckReport& report_;
+  CodePage page_;
   const char* backup_;
   char block_[kScanBlockSize];
   std::size_t next_ = 0;
@@ -59,6 +64,8 @@ class ByteScan {
   bool after_ctrl_z_ = false;
   // Reported on the current line already.
   bool lone_cr_ = false, ctrl_z_ = false;
+  // The line's first byte that the page leaves undefined, or 0 for none.
+  unsigned char undefined_ = 0;
   Utf8Line utf8_line_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "check/byte_scan.h"
 #include "check/phrase.h"
+#include "codepage/terminal_text.h"
 #include "codepage/utf8_rule.h"
 #include "news/display_tokens.h"
 #include "news/news_control.h"
@@ -73,7 +74,9 @@ const char* Lines(int count) { return count == 1 ? "line" : "lines"; }
 class ControlCheck {
  public:
   ControlCheck(const char* path, CheckReport& report)
-      : control_(path), report_(report), bytes_(control_.FileName(), control_.OnDisk(), report) {
+      : control_(path),
+        report_(report),
+        bytes_(control_.FileName(), control_.OnDisk(), report, CallersCodePage()) {
     report_.SetFile(control_.FileName(), path);
   }
   ControlCheck(const ControlCheck&) = delete;

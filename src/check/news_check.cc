@@ -41,7 +41,8 @@ class NewsTextCheck {
   NewsTextCheck(const char* path, const SettingsOnScreen& screen, CheckReport& report,
                 NewsTally& tally, PageListener* pages, PieceListener* pieces)
       : news_(path, pieces != nullptr ? pieces->BeforeRow() : std::string_view()),
-        bytes_(news_.Reader().FileName(), news_.OnDisk(), report, kNewsBackupName),
+        bytes_(news_.Reader().FileName(), news_.OnDisk(), report, CallersCodePage(),
+               kNewsBackupName),
         screen_(screen),
         report_(report),
         tally_(tally),

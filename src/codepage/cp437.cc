@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "code_page_tables_internal.h"
+
 namespace vornel {
 namespace {
 
@@ -69,10 +71,36 @@ constexpr std::array<Utf8Glyph, 256> EncodeAll() {
   return glyphs;
 }
 
+// The screen's own glyphs below 80 on every page; above, the page's characters, and
+// U+FFFD for a byte the page leaves undefined.
+constexpr std::array<std::array<Utf8Glyph, 256>, kCodePageCount> EncodePages() {
+  constexpr std::size_t kFirstUpper = 0x80;
+  constexpr char16_t kReplacementCharacter = 0xFFFD;
+  std::array<std::array<Utf8Glyph, 256>, kCodePageCount> pages{};
+  for (std::size_t page = 0; page < kCodePageCount; ++page) {
+    for (std::size_t byte = 0; byte < kFirstUpper; ++byte) {
+      pages[page][byte] = Encode(kCodePoints[byte]);
+    }
+    for (std::size_t byte = kFirstUpper; byte < pages[page].size(); ++byte) {
+      const char16_t character = code_page_tables::kUpperHalves[page][byte - kFirstUpper];
+      pages[page][byte] =
+          Encode(character == code_page_tables::kUndef ? kReplacementCharacter : character);
+    }
+  }
+  return pages;
+}
+
+constinit const std::array<std::array<Utf8Glyph, 256>, kCodePageCount> kPageGlyphs = EncodePages();
+
 }  // namespace
 
 constinit const std::array<Utf8Glyph, 256> kCp437Glyphs = EncodeAll();
 
 char16_t Cp437CodePoint(unsigned char byte) { return kCodePoints[byte]; }
+
+const std::array<Utf8Glyph, 256>& PageGlyphs(CodePage page) {
+  const auto index = static_cast<std::size_t>(page);
+  return kPageGlyphs[index < kCodePageCount ? index : 0];
+}
 
 }  // namespace vornel

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "codepage/code_page.h"
+
 namespace vornel {
 
 // One glyph: `size` bytes of UTF-8, one code point, padded to four bytes so that a
@@ -26,6 +28,9 @@ char16_t Cp437CodePoint(unsigned char byte);
 
 // The glyph that a PC screen shows for `byte`; 00 shows as a space.
 inline const Utf8Glyph& Cp437Glyph(unsigned char byte) { return kCp437Glyphs[byte]; }
+
+// Byte by byte, the glyphs a screen showing `page` draws: DrawnCharacter as UTF-8.
+const std::array<Utf8Glyph, 256>& PageGlyphs(CodePage page);
 
 }  // namespace vornel
 

@@ -13,6 +13,8 @@ constexpr unsigned char kFirstHigh = 0x80;
 // Caret notation flips this bit: 1B is "^[", 7F is "^?".
 constexpr unsigned char kCaretBit = 0x40;
 
+CodePage callers_page = kDefaultCodePage;
+
 // One character of a text and how it is spelt.
 struct Spelling {
   static constexpr std::size_t kMaxLength = sizeof "<U+XXXX>" - 1;
@@ -46,7 +48,7 @@ Spelling SpellFirst(std::string_view text) {
   }
   const Utf8Character character = Utf8CharacterAt(text);
   if (character.length == 0) {
-    const std::string_view glyph = Cp437Glyph(lead).View();
+    const std::string_view glyph = PageGlyphs(callers_page)[lead].View();
     spelt.taken = 1;
     spelt.length = glyph.size();
     glyph.copy(spelt.bytes, glyph.size());
@@ -74,6 +76,10 @@ std::size_t CharacterLength(std::string_view text) {
 }
 
 }  // namespace
+
+void SetCallersCodePage(CodePage page) { callers_page = page; }
+
+CodePage CallersCodePage() { return callers_page; }
 
 std::size_t SpellForTerminal(std::string_view text, char* out, std::size_t size) {
   std::size_t length = 0;

@@ -5,8 +5,8 @@
 // (U+0080 to U+009F) and the bidirectional controls (U+202A to U+202E, U+2066 to
 // U+2069), well-formed in UTF-8, as "<U+XXXX>"; every other well-formed UTF-8
 // character as it is; and each byte that is not part of one as the PC character a
-// caller's screen shows for it. What comes out is well-formed UTF-8 with no control
-// byte, and never ends inside a character.
+// caller's screen shows for it, on the code page callers' terminals show. What comes out is
+// well-formed UTF-8 with no control byte, and never ends inside a character.
 #ifndef VORNEL_CODEPAGE_TERMINAL_TEXT_H_
 #define VORNEL_CODEPAGE_TERMINAL_TEXT_H_
 
@@ -14,9 +14,15 @@
 #include <cstdio>
 #include <string_view>
 
+#include "codepage/code_page.h"
 #include "textio/file_error.h"
 
 namespace vornel {
+
+// The code page callers' terminals show: 437 unless a program chooses another, once,
+// before it reports anything.
+void SetCallersCodePage(CodePage page);
+CodePage CallersCodePage();
 
 // Spells `text` into `out`: as many whole characters as their spellings fit in `size`
 // bytes. Adds no NUL. Returns the bytes written, at most kMaxSpeltPerByte for each byte

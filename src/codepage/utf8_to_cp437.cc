@@ -1,17 +1,13 @@
 #include "codepage/utf8_to_cp437.h"
 
 #include <cstdint>
-
-#include "codepage/cp437.h"
+#include <optional>
 
 namespace vornel {
 namespace {
 
-constexpr unsigned char kFirstHighByte = 0x80;
-// FF is a second no-break space in the code page; a plain space is what a caller sees.
-constexpr unsigned char kLastHighByte = 0xFE;
-constexpr char32_t kFirstPrintable = 0x20;
-constexpr char32_t kLastPrintable = 0x7E;
+// The pages keep a second no-break space at FF; a plain space is what a caller sees.
+constexpr char32_t kNoBreakSpace = 0x00A0;
 
 // Characters a modern editor puts in for plain ones, and the plain ones.
 struct PlainForm {
@@ -36,14 +32,10 @@ Cp437Text Text(std::string_view text, bool kept) {
 
 }  // namespace
 
-Cp437Text ToCp437(char32_t code_point) {
-  if (code_point >= kFirstPrintable && code_point <= kLastPrintable) {
-    const char ascii = static_cast<char>(code_point);
-    return Text(std::string_view(&ascii, 1), true);
-  }
-  for (unsigned byte = kFirstHighByte; byte <= kLastHighByte; ++byte) {
-    if (Cp437CodePoint(static_cast<unsigned char>(byte)) == code_point) {
-      const char written = static_cast<char>(byte);
+Cp437Text ToCodePage(CodePage page, char32_t code_point) {
+  if (code_point != kNoBreakSpace) {
+    if (const std::optional<unsigned char> byte = ByteOf(page, code_point)) {
+      const char written = static_cast<char>(*byte);
       return Text(std::string_view(&written, 1), true);
     }
   }

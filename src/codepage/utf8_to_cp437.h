@@ -1,10 +1,12 @@
-// What a character written in UTF-8 becomes in the PC code page (437) that callers'
-// terminals show.
+// What a character written in UTF-8 becomes in the PC code page that callers'
+// terminals show (437 unless the sysop names another).
 #ifndef VORNEL_CODEPAGE_UTF8_TO_CP437_H_
 #define VORNEL_CODEPAGE_UTF8_TO_CP437_H_
 
 #include <cstddef>
 #include <string_view>
+
+#include "codepage/code_page.h"
 
 namespace vornel {
 
@@ -19,11 +21,15 @@ struct Cp437Text {
   std::string_view View() const { return std::string_view(bytes, length); }
 };
 
-// A character the code page has at a byte from 80 to FE becomes that byte, printable
-// ASCII stays; typographic quotes, dashes, the ellipsis, spaces that do not break, the
-// bullet and arrows become their plain ASCII forms; anything else becomes "?". Never
-// a byte below 20 nor 7F.
-Cp437Text ToCp437(char32_t code_point);
+// A character `page` has at a byte from 80 to FF becomes that byte, printable ASCII
+// stays; typographic quotes, dashes, the ellipsis, spaces that do not break, the
+// bullet and arrows that the page lacks become their plain ASCII forms, and the
+// no-break space a plain space on every page; anything else becomes "?". Never a byte
+// below 20 nor 7F, nor one the page leaves undefined. One table look-up, whatever the
+// character the page has.
+Cp437Text ToCodePage(CodePage page, char32_t code_point);
+
+inline Cp437Text ToCp437(char32_t code_point) { return ToCodePage(CodePage::k437, code_point); }
 
 }  // namespace vornel
 

@@ -12,8 +12,9 @@ constexpr char kSpace = ' ';
 
 }  // namespace
 
-void LineFixer::StartLine(bool convert, bool wrap) {
+void LineFixer::StartLine(bool convert, bool wrap, CodePage page) {
   convert_ = convert;
+  page_ = page;
   wrapping_ = wrap;
   first_ = true;
   cut_failed_ = false;
@@ -67,7 +68,7 @@ void LineFixer::Sequence(std::size_t start, std::size_t length, char32_t code_po
   pending_count_ -= static_cast<int>(length);
   std::memmove(pending_, pending_ + length, static_cast<std::size_t>(pending_count_));
   ++converted_;
-  const Cp437Text text = ToCp437(code_point);
+  const Cp437Text text = ToCodePage(page_, code_point);
   if (!text.kept) {
     if (wrapping_) {
       lost_[lost_count_++] = {window_offset_ + window_size_, code_point};

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "codepage/code_page.h"
 #include "codepage/utf8_rule.h"
 #include "fix/fix_wrap.h"
 #include "news/display_tokens.h"
@@ -35,8 +36,9 @@ class LineFixer final : private Utf8Sequences {
   LineFixer(const LineFixer&) = delete;
   LineFixer& operator=(const LineFixer&) = delete;
 
-  // Starts a line: its UTF-8 converted when `convert`, the line wrapped when `wrap`.
-  void StartLine(bool convert, bool wrap);
+  // Starts a line: its UTF-8 converted to `page` when `convert`, the line wrapped when
+  // `wrap`.
+  void StartLine(bool convert, bool wrap, CodePage page);
   // Takes the line's next byte, its line end left out.
   void Take(unsigned char byte);
   // Hands the rest of the line to the sink; the last piece ends here.
@@ -84,6 +86,7 @@ class LineFixer final : private Utf8Sequences {
   PieceSink& sink_;
   Utf8Line utf8_{this};
   bool convert_ = false;
+  CodePage page_ = kDefaultCodePage;
   bool wrapping_ = false;
   bool first_ = true;
   bool cut_failed_ = false;

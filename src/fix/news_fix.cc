@@ -36,8 +36,9 @@ struct Decision {
 // before it is wrapped.
 class NewsFix final : private PieceSink {
  public:
-  NewsFix(host::Handle file, const TextShape& shape, FixListener& listener)
-      : shape_(shape),
+  NewsFix(host::Handle file, const TextShape& shape, FixListener& listener, CodePage page)
+      : page_(page),
+        shape_(shape),
         listener_(listener),
         ahead_(file, shape.ContentBegin(), shape.ContentEnd()),
         behind_(file, shape.ContentBegin(), shape.ContentEnd()),
@@ -74,7 +75,7 @@ class NewsFix final : private PieceSink {
     decision.body = !title && !start_.Separator();
     for (Trial* trial : trials_) {
       trial->check.Start(old_line_ == 1, !title);
-      trial->fixer.StartLine(trial->convert, trial->wrap && decision.body);
+      trial->fixer.StartLine(trial->convert, trial->wrap && decision.body, page_);
     }
     unconverted_.Restart(!title);
     const auto take = [this](char byte) {
@@ -184,7 +185,7 @@ class NewsFix final : private PieceSink {
     if (decision.joined != Decision::kNoJoin) {
       listener_.Joined(new_line_, written_.Title(), decision.joined);
     }
-    writer_.StartLine(decision.convert, decision.wrap && decision.body);
+    writer_.StartLine(decision.convert, decision.wrap && decision.body, page_);
     for (int byte = behind_.Next(); byte != kNoByte; byte = behind_.Next()) {
       writer_.Take(static_cast<unsigned char>(byte));
     }
@@ -256,6 +257,7 @@ class NewsFix final : private PieceSink {
 
   static constexpr std::size_t kOldChunk = 256;
 
+  const CodePage page_;
   const TextShape& shape_;
   FixListener& listener_;
   LineSource ahead_;
@@ -282,7 +284,7 @@ class NewsFix final : private PieceSink {
 
 }  // namespace
 
-FixResult FixNewsText(host::Handle file, FixListener& listener) {
+FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page) {
   const TextShape shape = MeasureText(file);
   FixResult result;
   if (shape.error != 0) {
@@ -299,17 +301,17 @@ FixResult FixNewsText(host::Handle file, FixListener& listener) {
     result.line = shape.replacement_line;
     return result;
   }
-  NewsFix fix(file, shape, listener);
+  NewsFix fix(file, shape, listener, page);
   return fix.Run();
 }
 
-FixResult FixNewsText(const char* path, FixListener& listener) {
+FixResult FixNewsText(const char* path, FixListener& listener, CodePage page) {
   const host::OpenedFile file = host::OpenForReading(path);
   if (file.handle == host::kNoHandle) {
     return FixResult{
         .status = FixStatus::kCannotOpen, .error = file.error, .summary = {}, .line = 0};
   }
-  const FixResult result = FixNewsText(file.handle, listener);
+  const FixResult result = FixNewsText(file.handle, listener, page);
   host::Close(file.handle);
   return result;
 }

@@ -1,5 +1,5 @@
 // vornel-check --fix: turns a news text written in a modern editor into one that shows
-// as meant. Body lines too long for a row are wrapped, UTF-8 is converted to the PC
+// as meant. Body lines too long for a row are wrapped, UTF-8 is converted to a PC
 // code page, a byte-order mark is dropped; nothing else changes. The text is read in
 // fixed buffers, a line at a time, however long the text or its lines.
 #ifndef VORNEL_FIX_NEWS_FIX_H_
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "codepage/code_page.h"
 #include "textio/host_file.h"
 
 namespace vornel {
@@ -94,12 +95,12 @@ struct FixResult {
 };
 
 // Reads the news text from the open `file`, from its start, and hands the fixed text
-// to `listener`. Every pass reads that one handle, seeking where it needs to, so a
-// fix run more than once on it sees one file throughout. Writes nothing itself.
-FixResult FixNewsText(host::Handle file, FixListener& listener);
+// to `listener`, its UTF-8 converted to `page`. Every pass reads that one handle, seeking where it
+// needs to, so a fix run more than once on it sees one file throughout. Writes nothing itself.
+FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page = kDefaultCodePage);
 
 // The same for the news text at `path` (that exact name), opened once for the fix.
-FixResult FixNewsText(const char* path, FixListener& listener);
+FixResult FixNewsText(const char* path, FixListener& listener, CodePage page = kDefaultCodePage);
 
 }  // namespace vornel
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "check/control_check.h"
+#include "codepage/terminal_text.h"
 #include "preview/preview_html.h"
 #include "preview/preview_out.h"
 #include "preview/preview_text.h"
@@ -127,7 +128,7 @@ void DisplayPreview::UnknownToken(std::string_view token) {
 
 int PreviewDisplay(const char* control_path, const char* news_path, PreviewKind kind,
                    ColourChoice colour) {
-  PreviewOut out(stdout);
+  PreviewOut out(stdout, CallersCodePage());
   bool coloured = false;
   if (kind == PreviewKind::kText) {
     const bool terminal = host::PrepareTerminalOutput();

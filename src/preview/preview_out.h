@@ -3,11 +3,13 @@
 #ifndef VORNEL_PREVIEW_PREVIEW_OUT_H_
 #define VORNEL_PREVIEW_PREVIEW_OUT_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
+#include "codepage/code_page.h"
 #include "codepage/cp437.h"
 
 namespace vornel {
@@ -21,7 +23,9 @@ class PreviewOut {
   // The most one Reserve asks for.
   static constexpr std::size_t kMaxReserve = kBufferSize / 4;
 
-  explicit PreviewOut(std::FILE* to) : to_(to) {}
+  // Draws the PC bytes as a screen showing `page` does.
+  explicit PreviewOut(std::FILE* to, CodePage page = kDefaultCodePage)
+      : to_(to), glyphs_(PageGlyphs(page)) {}
   ~PreviewOut() { Flush(); }
   PreviewOut(const PreviewOut&) = delete;
   PreviewOut& operator=(const PreviewOut&) = delete;
@@ -52,8 +56,11 @@ class PreviewOut {
         return;
       }
     }
-    Write(Cp437Glyph(byte).View());
+    Write(glyphs_[byte].View());
   }
+
+  // The glyph the screen draws for the PC byte `byte`.
+  const Utf8Glyph& Glyph(unsigned char byte) const { return glyphs_[byte]; }
 
   // Writes a line of the check's report, whose text from the files is already spelt
   // for the terminal.
@@ -102,6 +109,7 @@ class PreviewOut {
   static constexpr std::size_t kNumberSize = 24;
 
   std::FILE* to_;
+  const std::array<Utf8Glyph, 256>& glyphs_;
   bool failed_ = false;
   std::size_t length_ = 0;
   char buffer_[kBufferSize];

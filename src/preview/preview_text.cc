@@ -125,7 +125,7 @@ void TextPreview::Row(const ScreenRow& cells) {
                           AnsiColour(Foreground(pair), kAnsiForeground, kAnsiBrightForeground),
                           AnsiColour(Background(pair), kAnsiBackground, kAnsiBrightBackground));
     }
-    const Utf8Glyph& glyph = Cp437Glyph(cell.glyph);
+    const Utf8Glyph& glyph = out_.Glyph(cell.glyph);
     std::memcpy(at, glyph.bytes, kGlyphRoom);
     at += glyph.size;
   }

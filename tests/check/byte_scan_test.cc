@@ -24,14 +24,14 @@ struct Scanned {
   int error;
 };
 
-Scanned Scan(const std::string& path, std::int64_t through = 0) {
+Scanned Scan(const std::string& path, std::int64_t through = 0, CodePage page = kDefaultCodePage) {
   std::FILE* out = std::tmpfile();
   std::FILE* errors = std::tmpfile();
   Scanned scanned{};
   {
     CheckReport report(out, errors);
     report.SetFile("F", "F");
-    ByteScan scan(path.c_str(), true, report);
+    ByteScan scan(path.c_str(), true, report, page);
     if (through > 0) {
       scan.ReportThrough(through);
     } else {
@@ -64,6 +64,26 @@ TEST(ByteScan, ReportsEachLineOnceAndOnlyThroughTheLineAsked) {
                 utf8);
   EXPECT_EQ(all.error, 0);
   EXPECT_EQ(Scan(dir / "text", 2).report.find("F:3:"), std::string::npos);
+}
+
+// A byte the page leaves undefined is named once per line, the first of them; on a
+// page that defines it, or inside UTF-8 the line is taken for, it is not.
+TEST(ByteScan, NamesTheFirstByteOfALineThatThePageLeavesUndefined) {
+  ScratchDir dir;
+  WriteFile(dir / "text", "a\xD5 b\xF2\nok\n\x80\x87\n\xC3\xA9t\xC3\xA9\n");
+  const std::string undefined_d5 =
+      "F:1: warning: byte D5, which code page 857 leaves undefined: callers' terminals show "
+      "nothing meaningful for it (remove it, or write what it stands for)\n";
+  const std::string utf8_857 =
+      "F:4: warning: UTF-8 text such as \"\xC3\xA9\": callers see each of its bytes as a PC "
+      "character instead (convert the file to code page 857)\n";
+  EXPECT_EQ(Scan(dir / "text", 0, CodePage::k857).report, undefined_d5 + utf8_857);
+  const Scanned on_869 = Scan(dir / "text", 0, CodePage::k869);
+  EXPECT_NE(on_869.report.find("F:3: warning: byte 80, which code page 869 leaves undefined"),
+            std::string::npos)
+      << on_869.report;
+  EXPECT_EQ(on_869.report.find("F:1: warning: byte"), std::string::npos) << on_869.report;
+  EXPECT_EQ(Scan(dir / "text").report.find("leaves undefined"), std::string::npos);
 }
 
 // ---- Failures of the scan's own open and reads ----

@@ -215,5 +215,31 @@ TEST(TerminalText, AnyBytesComeOutSafeForATerminal) {
   }
 }
 
+// Bytes that are not UTF-8 show as the page callers' terminals show draws them; a byte
+// the page leaves undefined as U+FFFD. UTF-8 and control bytes are spelt alike on
+// every page.
+TEST(TerminalText, SpellsPcBytesOnTheCallersPage) {
+  const struct {
+    CodePage page;
+    std::string text;
+    std::string shown;
+  } kCases[] = {
+      {CodePage::k437, "\x8C\xA8\xE0", "î¿α"},
+      {CodePage::k866, "\x8C\xA8\xE0", "Мир"},
+      {CodePage::k866, "\xC3\xA9\x1B\x01", "\xC3\xA9^[^A"},
+      {CodePage::k857,
+       "a\xD5"
+       "b\xE7\xF2",
+       "a�b��"},
+      {CodePage::k869, "\x80\x86", "�Ά"},
+  };
+  for (const auto& c : kCases) {
+    SetCallersCodePage(c.page);
+    EXPECT_EQ(Escaped(Spelt(c.text)), Escaped(c.shown)) << CodePageNumber(c.page);
+  }
+  SetCallersCodePage(kDefaultCodePage);
+  EXPECT_EQ(CallersCodePage(), CodePage::k437);
+}
+
 }  // namespace
 }  // namespace vornel

@@ -74,5 +74,38 @@ TEST(Cp437, EveryHighByteButFFComesFromOneCharacterAndNoControlByteIsWritten) {
   for (int byte = 0x80; byte <= 0xFE; ++byte) EXPECT_EQ(sources[byte], 1) << std::hex << byte;
 }
 
+// Every page writes each character it holds at its own byte and nothing else there:
+// never a control byte, 7F or a byte the page leaves undefined. The no-break space is
+// a plain space on every page, as on 437.
+TEST(CodePages, EachPageWritesOnlyItsOwnCharactersAtTheirBytes) {
+  for (const CodePage page : kCodePages) {
+    int sources[256] = {};
+    for (char32_t code_point = 0; code_point <= 0x10FFFF;
+         code_point = code_point == 0x1FFFF ? 0x10FFFF : code_point + 1) {
+      const Cp437Text text = ToCodePage(page, code_point);
+      ASSERT_GE(text.length, 1u);
+      for (const char byte : text.View()) {
+        const auto value = static_cast<unsigned char>(byte);
+        ASSERT_TRUE(value >= 0x20 && value != 0x7F && CharacterOf(page, value).has_value())
+            << CodePageNumber(page) << ": U+" << std::hex << static_cast<unsigned>(code_point)
+            << " gives " << +value;
+      }
+      if (text.length == 1 && text.kept) {
+        const auto byte = static_cast<unsigned char>(text.bytes[0]);
+        if (byte >= 0x80) {
+          ++sources[byte];
+          ASSERT_EQ(CharacterOf(page, byte), code_point) << CodePageNumber(page);
+        }
+      }
+    }
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+      const auto character = CharacterOf(page, static_cast<unsigned char>(byte));
+      const int expected = character.has_value() && *character != 0x00A0 ? 1 : 0;
+      EXPECT_EQ(sources[byte], expected) << CodePageNumber(page) << std::hex << " byte " << byte;
+    }
+    EXPECT_EQ(std::string(ToCodePage(page, 0x00A0).View()), " ") << CodePageNumber(page);
+  }
+}
+
 }  // namespace
 }  // namespace vornel
