@@ -18,7 +18,7 @@ namespace {
 
 using namespace vornel::test_support;  // the harness's files and helpers
 
-constexpr unsigned kTimeLimit = 20;
+constexpr int kTimeLimit = 20;
 const std::string kAcceptedPages =
     "(one of 437, 737, 850, 852, 855, 857, 860, 861, 862, 863, 865, 866, 869)";
 
@@ -70,7 +70,7 @@ Fixed Fix(const std::string& news, const std::vector<std::string>& arguments,
   WriteFile(dir / "Vornel.Txt", news);
   RunOptions options;
   options.environment = environment;
-  options.time_limit_seconds = kTimeLimit;
+  options.timeout_seconds = kTimeLimit;
   Fixed fixed{RunProgram(VORNEL_CHECK_BINARY, arguments, dir.path(), options), ""};
   fixed.news_after = ReadFile(dir / "Vornel.Txt");
   return fixed;
@@ -145,7 +145,7 @@ ProgramResult Check(const std::string& news, const std::vector<std::string>& arg
   WriteFile(dir / "Vornel.Ctl", kSettings);
   WriteFile(dir / "Vornel.Txt", news);
   RunOptions options;
-  options.time_limit_seconds = kTimeLimit;
+  options.timeout_seconds = kTimeLimit;
   return RunProgram(VORNEL_CHECK_BINARY, arguments, dir.path(), options);
 }
 
