@@ -21,8 +21,8 @@ class ByteScan {
   // Scans `path` when `on_disk`; a pipe or device can be read only once. The text is
   // shown on `page`. `backup`, when not null, names the copy `--fix` keeps of the text
   // it replaced.
-  ByteScan(const char* path, bool on_disk, CheckReport& report,
-           CodePage page = kDefaultCodePage, const char* backup = nullptr);
+  ByteScan(const char* path, bool on_disk, CheckReport& report, CodePage page = kDefaultCodePage,
+           const char* backup = nullptr);
   ~ByteScan();
   ByteScan(const ByteScan&) = delete;
   ByteScan& operator=(const ByteScan&) = delete;

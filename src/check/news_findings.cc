@@ -114,7 +114,8 @@ void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
                PrintfCount(f.rest_last_row));
     }
     rows.Quote(quote);
-    report.Finding(Severity::kNote, f.line, "line of %lld characters continues on %s (%s %lld characters)",
+    report.Finding(Severity::kNote, f.line,
+                   "line of %lld characters continues on %s (%s %lld characters)",
                    PrintfCount(f.length), rows.Text(), kBreak, kSafe);
     return;
   }
@@ -135,7 +136,8 @@ void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
     }
   }
   text.Add(", as a title is cut after %lld characters, at ", PrintfCount(kPiece)).Quote(quote);
-  report.Finding(Severity::kWarning, f.line, "%s (%s %lld characters)", text.Text(), kShorten, kSafe);
+  report.Finding(Severity::kWarning, f.line, "%s (%s %lld characters)", text.Text(), kShorten,
+                 kSafe);
 }
 
 // "//" right after a cut: the item closes in the middle of the line.

@@ -50,6 +50,7 @@ std::vector<Piece> Streamed(const std::string& text) {
 }
 
 TEST(StreamedPieces, AreTheReadersPieces) {
+  using namespace std::string_literals;
   const std::string kTexts[] = {
       "",
       "\n",
@@ -65,8 +66,8 @@ TEST(StreamedPieces, AreTheReadersPieces) {
       "T\nb\n" + std::string(1000, '\r') + "//\n" + A(75) + "\n",
       "T\nb\n/\r\r/\nU\nb\n/\r\n/\n",
       "T\r\nb\r\r\n\r/\r/x\r\nU",
-      std::string("T\nb\n/\0/\nc\n//\0x\nU\n", 19),
-      std::string("T\0") + A(80) + "\n" + std::string(140, '\0') + "\n",
+      "T\nb\n/\0/\nc\n//\0x\nU\n"s,
+      "T\0"s + A(80) + "\n" + std::string(140, '\0') + "\n",
       "\r\r\r\nb\n//\r\r\r",
   };
   for (const std::string& text : kTexts) {
