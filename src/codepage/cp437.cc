@@ -7,9 +7,11 @@
 namespace vornel {
 namespace {
 
-// Byte by byte, the character a PC screen shows: the control bytes as their symbols,
-// 00 as a space, FF as the code page's second no-break space.
-constexpr char16_t kCodePoints[256] = {
+// The lower half of a PC screen, byte by byte, the same whatever the code page: the
+// control bytes as their symbols, 00 as a space. The upper half is the page's own,
+// from the generated tables.
+constexpr std::size_t kFirstUpper = 0x80;
+constexpr char16_t kLowerHalf[kFirstUpper] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10
@@ -26,22 +28,6 @@ constexpr char16_t kCodePoints[256] = {
     0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,  // 68
     0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077,  // 70
     0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,  // 78
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 88
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  // 98
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // A0
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // A8
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // B8
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // C8
-    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // D8
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // E0
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // E8
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
 // The UTF-8 form of a character of the Basic Multilingual Plane, as all of the code
@@ -65,21 +51,14 @@ constexpr Utf8Glyph Encode(char16_t code_point) {
   return glyph;
 }
 
-constexpr std::array<Utf8Glyph, 256> EncodeAll() {
-  std::array<Utf8Glyph, 256> glyphs{};
-  for (std::size_t byte = 0; byte < glyphs.size(); ++byte) glyphs[byte] = Encode(kCodePoints[byte]);
-  return glyphs;
-}
-
 // The screen's own glyphs below 80 on every page; above, the page's characters, and
 // U+FFFD for a byte the page leaves undefined.
 constexpr std::array<std::array<Utf8Glyph, 256>, kCodePageCount> EncodePages() {
-  constexpr std::size_t kFirstUpper = 0x80;
   constexpr char16_t kReplacementCharacter = 0xFFFD;
   std::array<std::array<Utf8Glyph, 256>, kCodePageCount> pages{};
   for (std::size_t page = 0; page < kCodePageCount; ++page) {
     for (std::size_t byte = 0; byte < kFirstUpper; ++byte) {
-      pages[page][byte] = Encode(kCodePoints[byte]);
+      pages[page][byte] = Encode(kLowerHalf[byte]);
     }
     for (std::size_t byte = kFirstUpper; byte < pages[page].size(); ++byte) {
       const char16_t character = code_page_tables::kUpperHalves[page][byte - kFirstUpper];
@@ -94,9 +73,14 @@ constinit const std::array<std::array<Utf8Glyph, 256>, kCodePageCount> kPageGlyp
 
 }  // namespace
 
-constinit const std::array<Utf8Glyph, 256> kCp437Glyphs = EncodeAll();
+constinit const std::array<Utf8Glyph, 256> kCp437Glyphs =
+    kPageGlyphs[static_cast<std::size_t>(CodePage::k437)];
 
-char16_t Cp437CodePoint(unsigned char byte) { return kCodePoints[byte]; }
+char16_t Cp437CodePoint(unsigned char byte) {
+  if (byte < kFirstUpper) return kLowerHalf[byte];
+  return code_page_tables::kUpperHalves[static_cast<std::size_t>(CodePage::k437)]
+                                       [byte - kFirstUpper];
+}
 
 const std::array<Utf8Glyph, 256>& PageGlyphs(CodePage page) {
   const auto index = static_cast<std::size_t>(page);

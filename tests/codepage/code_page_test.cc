@@ -132,20 +132,15 @@ TEST(CodePageBytes, NoByteForWhatThePageLacks) {
   EXPECT_EQ(ByteOf(CodePage::k437, U'~'), 0x7E);
 }
 
-// The lower half is the screen's own and the same on every page; page 437's upper half
-// is the one the preview has always drawn.
-TEST(CodePageScreen, DrawsTheScreensLowerRowOnEveryPageAnd437AsBefore) {
+// The lower half is the screen's own and the same on every page; the upper halves are
+// held to iconv by the comparison of every page.
+TEST(CodePageScreen, DrawsTheScreensLowerRowOnEveryPage) {
   for (const CodePage page : kCodePages) {
     for (unsigned byte = 0; byte < kFirstUpperByte; ++byte) {
       EXPECT_EQ(DrawnCharacter(page, static_cast<unsigned char>(byte)),
                 char32_t{Cp437CodePoint(static_cast<unsigned char>(byte))})
           << CodePageNumber(page) << " byte " << byte;
     }
-  }
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    EXPECT_EQ(DrawnCharacter(CodePage::k437, static_cast<unsigned char>(byte)),
-              char32_t{Cp437CodePoint(static_cast<unsigned char>(byte))})
-        << "byte " << byte;
   }
   const struct {
     CodePage page;
