@@ -69,7 +69,7 @@ constexpr std::array<std::array<Utf8Glyph, 256>, kCodePageCount> EncodePages() {
   return pages;
 }
 
-constinit const std::array<std::array<Utf8Glyph, 256>, kCodePageCount> kPageGlyphs = EncodePages();
+constexpr std::array<std::array<Utf8Glyph, 256>, kCodePageCount> kPageGlyphs = EncodePages();
 
 }  // namespace
 
