@@ -107,6 +107,7 @@ TEST(VornelCheckErrors, NamesADirectoryThatCannotBeCheckedOnce) {
   std::filesystem::create_directory(dir / "board");
   WriteFile(dir / "board/Vornel.Txt", "T\nb\n//\n");
   const std::string too_long(5000, 'x');
+  const std::string separator(1, static_cast<char>(std::filesystem::path::preferred_separator));
   struct Case {
     std::string argument;
     std::string standard_output;
@@ -125,7 +126,8 @@ TEST(VornelCheckErrors, NamesADirectoryThatCannotBeCheckedOnce) {
       {.argument = "board/Vornel.Txt",
        .standard_output = "board/Vornel.Txt: error: not a directory (give the directory that "
                           "holds it: board)\n",
-       .standard_error = "vornel-check: {dir}/board/Vornel.Txt: Not a directory\n"},
+       // The absolute name the error line gives is spelt with the host's separator.
+       .standard_error = "vornel-check: {dir}/board" + separator + "Vornel.Txt: Not a directory\n"},
       // No path that long can be made absolute: the name is given as it came.
       {.argument = too_long,
        .standard_output = too_long + ": error: cannot be looked up\n",
