@@ -120,8 +120,12 @@ ReplaceStatus FileReplacement::Commit(const char* backup, const FileIdentity& re
   // A disk that fills up may only say so when the bytes go out.
   const int fd = Descriptor(file_);
   file_ = kNoFile;
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    Fail(ReplaceProblem::kCannotWrite, errno);
+  // Closed whatever the sync says, so that a failed sync leaves no descriptor behind.
+  const bool synced = ::fsync(fd) == 0;
+  const int sync_error = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!synced || !closed) {
+    Fail(ReplaceProblem::kCannotWrite, synced ? errno : sync_error);
   } else if (!StillAsRead(path_, read)) {
     Fail(ReplaceProblem::kChangedMeanwhile, 0);
   } else if (::link(path_, backup) != 0) {
