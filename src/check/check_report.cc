@@ -49,10 +49,18 @@ void CheckReport::Wrote(int result) {
 }
 
 void CheckReport::Finding(Severity severity, std::int64_t line, const char* format, ...) {
-  const bool warning = severity == Severity::kWarning;
-  ++(warning ? warnings_ : notes_);
+  const char* word = "note";
+  if (severity == Severity::kError) {
+    ++errors_;
+    word = "error";
+  } else if (severity == Severity::kWarning) {
+    ++warnings_;
+    word = "warning";
+  } else {
+    ++notes_;
+  }
   AddPath(file_);
-  Add(":%lld: %s: ", static_cast<long long>(line), warning ? "warning" : "note");
+  Add(":%lld: %s: ", static_cast<long long>(line), word);
   va_list arguments;
   va_start(arguments, format);
   AddArguments(format, arguments);

@@ -14,7 +14,7 @@
 
 namespace vornel {
 
-enum class Severity { kWarning, kNote };
+enum class Severity { kError, kWarning, kNote };
 
 // Arguments as printf's "%lld" and "%.*s" take them.
 inline long long PrintfCount(std::int64_t value) { return static_cast<long long>(value); }
@@ -54,7 +54,8 @@ class CheckReport {
   // Every line names it spelt for the terminal, as all text from the files is.
   void SetFile(const char* found, const char* given);
 
-  // Prints "FILE:LINE: warning: TEXT" (or "note:"), TEXT formatted as printf does.
+  // Prints "FILE:LINE: warning: TEXT" (or "error:", "note:"), TEXT formatted as printf
+  // does. An error found on a line fails the check as one about the whole file does.
   [[gnu::format(printf, 4, 5)]] void Finding(Severity severity, std::int64_t line,
                                              const char* format, ...);
 
@@ -74,8 +75,8 @@ class CheckReport {
   // first write of the report that failed, this one included; 0 when all went out.
   int Flush();
 
-  // 0 with nothing to warn about, 1 with warnings, 2 when a file could not be read or
-  // the report could not be written.
+  // 0 with nothing to warn about, 1 with warnings, 2 with an error (a file that could
+  // not be read, say) or when the report could not be written.
   int ExitStatus() const;
 
   // Sends the lines meant for `out` to `listener` from now on; null sends them to

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "check/byte_scan.h"
+#include "check/markup_findings.h"
 #include "check/phrase.h"
 #include "codepage/terminal_text.h"
 #include "codepage/utf8_rule.h"
@@ -100,6 +101,7 @@ class ControlCheck {
     for (int setting = 1; setting <= settings_read_; ++setting) Take(setting);
     screen.before_row_draws = BeforeRowDraws();
     screen.prompt_draws = PromptDraws();
+    screen.settings = settings_;
     if (read_failed) {
       report_.Error("cannot be read", control_.ReadError());
       return false;
@@ -148,6 +150,7 @@ class ControlCheck {
     if (setting <= kUsedSettings && read.stored > Setting(setting).size()) {
       ReportNul(setting, read.stored);
     }
+    if (setting <= kUsedSettings) ReportSettingMarkUp(settings_, setting, line_, tokens_, report_);
     line_length_ += read.stored;
     if (!read.line_ended && !read.at_end && setting < kSettingCount) return;
 
@@ -264,6 +267,7 @@ class ControlCheck {
   CheckReport& report_;
   ByteScan bytes_;
   DisplaySettings settings_;
+  TokenFindings tokens_;
   // What each read took: the bytes stored, and whether it ended the line or the file.
   struct Read {
     std::size_t stored = 0;

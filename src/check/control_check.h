@@ -13,12 +13,14 @@ struct SettingsOnScreen {
   bool before_row_draws = false;
   // Setting 4 or 5 draws text ahead of the Y/N prompt: its question.
   bool prompt_draws = false;
+  // The settings as read, all empty when they could not be.
+  DisplaySettings settings;
 };
 
 // Checks the settings file at `path`: lines too long for one setting, a NUL, a
 // byte-order mark, UTF-8, empty settings, a prompt without a question, a file too
-// short to fill the settings written on every page. Fills `screen` from the settings
-// read, and `settings`, when given, with the settings themselves. False when the file
+// short to fill the settings written on every page, and their mark-up. Fills `screen` from the
+// settings read, and `settings`, when given, with the settings themselves. False when the file
 // cannot be opened or read: vornel then writes no display.
 bool CheckControlFile(const char* path, CheckReport& report, SettingsOnScreen& screen,
                       DisplaySettings* settings = nullptr);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "check/byte_scan.h"
+#include "check/display_walk.h"
 #include "check/line_facts.h"
 #include "check/news_findings.h"
 #include "check/phrase.h"
@@ -47,7 +48,8 @@ class NewsTextCheck {
         report_(report),
         tally_(tally),
         pages_(pages),
-        pieces_(pieces) {
+        pieces_(pieces),
+        walk_(screen.settings, report) {
     report_.SetFile(news_.Reader().FileName(), path);
   }
 
@@ -66,11 +68,13 @@ class NewsTextCheck {
       ReportEndedLine(NextPieceOf(news_.Role()));
       if (pieces_ != nullptr) pieces_->Piece(news_, line_);
       bytes_.ReportThrough(line_);
+      walk_.Piece(news_, line_);
       Take();
       if (news_.EndsLine()) EndLine();
     }
     if (facts_.pieces > 0) EndLine();
     ReportEndedLine(NextPiece::kNothing);
+    walk_.End();
     if (news_.ItemOpen()) {
       EndPage(false);
       if (title_length_ == 0) {
@@ -304,6 +308,7 @@ class NewsTextCheck {
   NewsTally& tally_;
   PageListener* pages_;
   PieceListener* pieces_;
+  DisplayWalk walk_;
   // The line of the file where the next piece's bytes start.
   std::int64_t line_ = 1;
   // The line of the last piece.

@@ -200,12 +200,8 @@ void ReportNul(const LineFacts& f, CheckReport& report) {
 void ReportMarkUp(const LineFacts& f, CheckReport& report) {
   Phrase command;
   command.Quote(std::string_view(f.command, f.command_length), LineFacts::kCommandQuote);
-  if (f.command_closed) {
-    report.Finding(Severity::kNote, f.line,
-                   "%s is mark-up to the display: callers do not see it as written, as "
-                   "everything from \"[\" to the next \"]\" is read as a command",
-                   command.Text());
-  } else if (f.command_swallows) {
+  // A closed token is the display walk's to report, with every other token of the line.
+  if (f.command_swallows && !f.command_closed) {
     report.Finding(Severity::kNote, f.line,
                    "\"[\" with no \"]\" after it on this line: callers do not see %s, as the "
                    "display reads on to the next \"]\", in the mark-up after the line",

@@ -17,13 +17,20 @@ Phrase& Phrase::Add(const char* format, ...) {
   return *this;
 }
 
-Phrase& Phrase::Quote(std::string_view text, std::size_t most) {
+Phrase& Phrase::Quote(std::string_view text, std::size_t most) { return Quote("", text, most, ""); }
+
+Phrase& Phrase::QuoteToken(std::string_view token, std::size_t most) {
+  return Quote("[", token, most, "]");
+}
+
+Phrase& Phrase::Quote(const char* before, std::string_view text, std::size_t most,
+                      const char* after) {
   const bool cut = text.size() > most;
   const std::size_t shown = cut ? WholeCharactersWithin(text, most) : text.size();
-  Add("\"");
+  Add("\"%s", before);
   length_ += SpellForTerminal(text.substr(0, shown), text_ + length_, kSize - 1 - length_);
   text_[length_] = '\0';
-  return Add("%s\"", cut ? "\xE2\x80\xA6" : "");
+  return Add("%s\"", cut ? "\xE2\x80\xA6" : after);
 }
 
 Phrase& Phrase::List(const char* const* parts, std::size_t count) {

@@ -23,12 +23,18 @@ class Phrase {
   // it is longer than `most` bytes, only the whole characters within them, and "…".
   Phrase& Quote(std::string_view text, std::size_t most = std::string_view::npos);
 
+  // Appends the token `token`, the text between its brackets, as Quote does, with its
+  // brackets; the "]" is left out when the token is cut.
+  Phrase& QuoteToken(std::string_view token, std::size_t most = std::string_view::npos);
+
   // Appends the `count` parts as a list, "a", "a and b", "a, b and c".
   Phrase& List(const char* const* parts, std::size_t count);
 
   const char* Text() const { return text_; }
 
  private:
+  Phrase& Quote(const char* before, std::string_view text, std::size_t most, const char* after);
+
   char text_[kSize] = {};
   std::size_t length_ = 0;
 };

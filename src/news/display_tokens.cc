@@ -40,12 +40,12 @@ constexpr std::string_view kGray = "gray";
 constexpr std::string_view kLightGray = "lightgray";
 constexpr int kNoColour = -1;
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool SameWord(std::string_view word, std::string_view lower_case) {
   if (word.size() != lower_case.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    char c = word[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != lower_case[i]) return false;
+    if (Lower(word[i]) != lower_case[i]) return false;
   }
   return true;
 }
@@ -91,6 +91,94 @@ std::size_t SplitWords(std::string_view token, std::array<std::string_view, kMax
   }
   return count;
 }
+
+// A token is taken for a slip of one that means something when each of its words is
+// at most this many edits from the word meant, and all of them together too.
+constexpr std::size_t kMostEdits = 2;
+constexpr std::size_t kTooFar = kMostEdits + 1;
+// Room for a word's row of edits: every word meant is at most 12 letters long, so a word
+// further than kMostEdits in length from all of them is never measured.
+constexpr std::size_t kLongestMeasured = 16;
+static_assert(std::ranges::all_of(kColourNames, [](std::string_view name) {
+  return name.size() + kMostEdits <= kLongestMeasured;
+}));
+
+// The edits from `word` to `meant`, which is in lower case: a letter added, dropped or
+// changed, or two neighbours swapped, each counts one, letters in either case alike.
+// kTooFar for anything further than kMostEdits.
+std::size_t AllEdits(std::string_view word, std::string_view meant) {
+  if (word.size() > meant.size() + kMostEdits || meant.size() > word.size() + kMostEdits) {
+    return kTooFar;
+  }
+  // Three rows of the table: two above the one being filled, for a swap.
+  std::array<std::size_t, kLongestMeasured + 1> before{}, above{}, row{};
+  for (std::size_t j = 0; j <= word.size(); ++j) above[j] = j;
+  for (std::size_t i = 1; i <= meant.size(); ++i) {
+    row[0] = i;
+    std::size_t nearest = row[0];
+    for (std::size_t j = 1; j <= word.size(); ++j) {
+      const bool same = Lower(word[j - 1]) == meant[i - 1];
+      row[j] = std::min({above[j] + 1, row[j - 1] + 1, above[j - 1] + (same ? 0 : 1)});
+      if (i > 1 && j > 1 && Lower(word[j - 1]) == meant[i - 2] &&
+          Lower(word[j - 2]) == meant[i - 1]) {
+        row[j] = std::min(row[j], before[j - 2] + 1);
+      }
+      nearest = std::min(nearest, row[j]);
+    }
+    // No later row comes nearer than this one, less one.
+    if (nearest > kMostEdits) return kTooFar;
+    before = above;
+    above = row;
+  }
+  return std::min(above[word.size()], kTooFar);
+}
+
+// AllEdits, but kTooFar for a word too short for a slip: a word meant has more than
+// twice as many letters as the edits from it, so that "new" is not taken for "red",
+// nor "mon" for "menu".
+std::size_t Edits(std::string_view word, std::string_view meant) {
+  const std::size_t edits = AllEdits(word, meant);
+  return 2 * edits >= meant.size() ? kTooFar : edits;
+}
+
+// The word a slip was meant as, and the edits from the slip to it.
+struct Meant {
+  std::string_view word;
+  std::size_t edits = kTooFar;
+  void Consider(std::string_view slip, std::string_view candidate) {
+    const std::size_t to = Edits(slip, candidate);
+    if (to < edits) *this = {candidate, to};
+  }
+};
+
+Meant MeantColour(std::string_view slip) {
+  Meant meant;
+  for (const std::string_view name : kColourNames) meant.Consider(slip, name);
+  meant.Consider(slip, kGray);
+  return meant;
+}
+
+// Writes a suggestion word by word into a fixed buffer; remembers when it overflows.
+class Suggestion {
+ public:
+  explicit Suggestion(char (&out)[kLikelyTokenRoom]) : out_(out) {}
+  Suggestion& Add(std::string_view text) {
+    if (text.size() > kLikelyTokenRoom - length_) {
+      overflow_ = true;
+    } else {
+      length_ += text.copy(out_ + length_, text.size());
+    }
+    return *this;
+  }
+  std::string_view Text() const {
+    return overflow_ ? std::string_view() : std::string_view(out_, length_);
+  }
+
+ private:
+  char* out_;
+  std::size_t length_ = 0;
+  bool overflow_ = false;
+};
 
 // Follows what becomes of the token a text opens.
 struct Fate {
@@ -142,6 +230,49 @@ TokenMeaning ReadToken(std::string_view token) {
     meaning.background = static_cast<unsigned char>(ColourNumber(words[2]));
   }
   return meaning;
+}
+
+std::string_view ColourName(unsigned char colour) {
+  return kColourNames[colour % std::size(kColourNames)];
+}
+
+std::string_view LikelyToken(std::string_view token, char (&out)[kLikelyTokenRoom]) {
+  if (ReadToken(token).action != TokenAction::kUnknown) return {};
+  std::array<std::string_view, kMaxWords> words;
+  const std::size_t count = SplitWords(token, words);
+  Suggestion suggestion(out);
+  std::size_t edits = kTooFar;
+  std::int64_t position = 0;
+  if (count == 1) {
+    Meant meant = MeantColour(words[0]);
+    for (const std::string_view word : {kClearWord, kRightWord, kMenuWord, kChoiceWord}) {
+      meant.Consider(words[0], word);
+    }
+    edits = meant.edits;
+    suggestion.Add(meant.word);
+  } else if (count == kGotoWords) {
+    edits = Edits(words[0], kGotoWord);
+    suggestion.Add(kGotoWord).Add(" ").Add(words[1]);
+  } else if (count == kLocateWords && Position(words[1], position) &&
+             Position(words[2], position)) {
+    edits = Edits(words[0], kLocateWord);
+    suggestion.Add(kLocateWord).Add(" ").Add(words[1]).Add(" ").Add(words[2]);
+  } else if (count == kColoursWords) {
+    const Meant foreground = MeantColour(words[0]);
+    const Meant background = MeantColour(words[2]);
+    // "on" is too short for the rule on slips: one edit from it is allowed here.
+    const std::size_t on = AllEdits(words[1], kOnWord) <= 1 ? AllEdits(words[1], kOnWord) : kTooFar;
+    edits = foreground.edits + on + background.edits;
+    suggestion.Add(foreground.word).Add(" ").Add(kOnWord).Add(" ").Add(background.word);
+  } else if (count == std::size(kColumnOneWords)) {
+    edits = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      edits += Edits(words[i], kColumnOneWords[i]);
+      suggestion.Add(i > 0 ? " " : "").Add(kColumnOneWords[i]);
+    }
+  }
+  if (edits == 0 || edits > kMostEdits) return {};
+  return suggestion.Text();
 }
 
 FirstToken FindFirstToken(std::string_view text) {

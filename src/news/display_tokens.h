@@ -47,6 +47,18 @@ struct TokenMeaning {
 // What the token `token`, the text between its brackets, means.
 TokenMeaning ReadToken(std::string_view token);
 
+// The name of PC colour `colour`, from 0 to 15, as a token writes it.
+std::string_view ColourName(unsigned char colour);
+
+// Room for the token LikelyToken suggests.
+inline constexpr std::size_t kLikelyTokenRoom = 64;
+
+// The token that `token`, which means nothing to the display, was most likely meant to
+// be: one that means something and is one or two edits (a letter added, dropped or
+// changed; either case alike) from it, written into `out`. Empty when there is none,
+// when `token` means something itself, or when the suggestion does not fit `out`.
+std::string_view LikelyToken(std::string_view token, char (&out)[kLikelyTokenRoom]);
+
 // Reads display text as it arrives, in writes of any size, a token split across
 // writes included, and tells a reader what it is made of:
 //   Text(run)            bytes drawn one cell each; no line feed or tab among them

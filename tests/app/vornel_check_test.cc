@@ -37,6 +37,43 @@ std::string CtlWarning(int line, const std::string& text) {
 std::string CtlNote(int line, const std::string& text) {
   return Finding("Vornel.Ctl", line, "note", text);
 }
+std::string CtlError(int line, const std::string& text) {
+  return Finding("Vornel.Ctl", line, "error", text);
+}
+
+// The findings on mark-up: a slip of a token the display knows, a token that means
+// nothing to it, a "[" a setting leaves open, colours the news text leaves on.
+std::string Slip(const std::string& token, const std::string& meant) {
+  return "\"" + token +
+         "\" means nothing to the display: callers see nothing of it, and it does nothing "
+         "(did you mean \"" +
+         meant + "\"?)";
+}
+std::string Unknown(const std::string& token) {
+  return "\"" + token +
+         "\" is mark-up to the display: callers see nothing of it, as everything from \"[\" "
+         "to the next \"]\" is read as a command; noted once for the file (leave the "
+         "brackets out of text)";
+}
+std::string DrawnAsText(const std::string& open) {
+  return "setting 1 leaves \"" + open +
+         "\" open: callers see it drawn as text at the top of each page, as the display draws "
+         "a \"[\" as text when a line end comes before its \"]\"" +
+         " (close it with \"]\", or remove the \"[\")";
+}
+const std::string kCloseIt = " (close it with \"]\", or remove the \"[\")";
+std::string OpenSetting(int setting, const std::string& open, const std::string& lost) {
+  return "setting " + std::to_string(setting) + " leaves \"" + open +
+         "\" open: on every page callers lose " + lost +
+         ", as the display reads on to the \"]\" of the mark-up written after the setting" +
+         kCloseIt;
+}
+std::string LeftOn(const std::string& reach, const std::string& back) {
+  return "the colours this line sets stay on into later pages: " + reach +
+         ", as the colours in effect carry over from page to page, and each page's \"[cls]\" "
+         "clears the screen in them before any setting runs (set them back with \"[" +
+         back + "]\" before the page ends)";
+}
 
 // A line cut at a 70-character piece, quoted as the report quotes it.
 std::string Cut(const std::string& before, const std::string& after) {
@@ -552,12 +589,66 @@ INSTANTIATE_TEST_SUITE_P(
         // ---- Mark-up and tabs in the news: notes ----
         CheckCase{.name = "mark_up_in_a_line",
                   .control = Bytes(kSettings),
-                  .news = Bytes("T\nAnswer [Y/N] now\n//\n"),
-                  .report = TxtNote(2,
-                                    "\"[Y/N]\" is mark-up to the display: callers do not see "
-                                    "it as written, as everything from \"[\" to the next \"]\" "
-                                    "is read as a command") +
-                            Summary(1, 1, 0, 1),
+                  // Each token that means nothing once for the file, whatever its line.
+                  .news = Bytes("T\nAnswer [Y/N] now\nAgain [Y/N], [Foo] and [cls]\n//\n"),
+                  .report = TxtNote(2, Unknown("[Y/N]")) + TxtNote(3, Unknown("[Foo]")) +
+                            Summary(1, 2, 0, 2),
+                  .exit_status = 0},
+        CheckCase{
+            .name = "slip_beside_mark_up",
+            .control = Bytes(kColours),
+            .news = Bytes("T\n[yellow]Hello [lightgren]world [Yellow On Blue]!\n//\n"),
+            .report = TxtWarning(2, Slip("[lightgren]", "[lightgreen]")) + Summary(1, 1, 1, 0),
+            .exit_status = 1},
+        CheckCase{.name = "slips_on_every_line_and_in_a_title",
+                  .control = Bytes(kColours),
+                  .news = Bytes("[Yelow]T\n[yelow on blue]a\n[yelow]b\n//\n"),
+                  .report = TxtWarning(1, Slip("[Yelow]", "[yellow]")) +
+                            TxtWarning(2, Slip("[yelow on blue]", "[yellow on blue]")) +
+                            TxtWarning(3, Slip("[yelow]", "[yellow]")) + Summary(1, 2, 3, 0),
+                  .exit_status = 1},
+
+        // ---- Colours the news text leaves on into later pages ----
+        CheckCase{.name = "background_left_on",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("P1\nb\n//\nP2\n[yellow on blue]DO NOT[lightgreen]\n//\nP3\n"
+                                "b\n//\nP4\n//\n"),
+                  // The next title's "[white]" sets the foreground back; nothing the
+                  // background.
+                  .report = TxtWarning(5, LeftOn("pages 3 to 4 are cleared in blue, and page 3 "
+                                                 "starts drawing in lightgreen",
+                                                 "white on black")) +
+                            Summary(4, 3, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "background_left_on_past_settings_on_black",
+                  .control = Bytes("[white on black]S1\nS2\nS3\nS4\nS5\n"),
+                  .news = Bytes("P1\n//\nP2\n[yellow on blue]DO NOT\n//\nP3\n//\nP4\n//\n"),
+                  .report = TxtWarning(4, LeftOn("page 3 is cleared in blue", "white on black")) +
+                            Summary(4, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{
+            .name = "background_left_on_by_a_title",
+            .control = Bytes(kSettings),
+            .news = Bytes("[red on green]P1\n//\nP2\n//\n"),
+            .report = TxtWarning(1, LeftOn("page 2 is cleared in green", "lightgray on black")) +
+                      Summary(2, 0, 1, 0),
+            .exit_status = 1},
+        CheckCase{.name = "foreground_left_on",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("P1\n[lightgreen]green\n//\nP2\n//\nP3\n"),
+                  .report = TxtWarning(2, LeftOn("page 2 starts drawing in lightgreen", "white")) +
+                            OpenAt(6, "P3") + Summary(3, 1, 1, 1),
+                  .exit_status = 1},
+        CheckCase{.name = "colours_set_back",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("P1\n[yellow on blue]x[lightgreen]y\n[white on black]z\n//\n"
+                                "P2\n[red]r[white]\n//\nP3\n//\n"),
+                  .report = Summary(3, 3, 0, 0),
+                  .exit_status = 0},
+        CheckCase{.name = "colours_set_again_by_the_prompt",
+                  .control = Bytes(kColours),
+                  .news = Bytes("P1\n[red]r\n//\nP2\n//\n"),
+                  .report = Summary(2, 1, 0, 0),
                   .exit_status = 0},
         CheckCase{.name = "open_bracket_before_a_body_line",
                   .control = Bytes(kSettings),
@@ -689,12 +780,14 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{.name = "prompt_question_inside_an_open_bracket",
                   .control = Bytes("S1\nS2\nS3\n[x \nMore news? \n"),
                   .news = Bytes(kNews),
-                  .report = CtlWarning(5,
+                  .report = CtlError(4, OpenSetting(4, "[x ",
+                                                    "the Y/N prompt, no page asking for Y or N")) +
+                            CtlWarning(5,
                                        "the Y/N prompt shows no question, as settings 4 and 5 "
                                        "draw no text (write the question, such as \"More news? "
                                        "\", in setting 5)") +
-                            Summary(1, 1, 1, 0),
-                  .exit_status = 1},
+                            Summary(1, 1, 1, 0, -1, 1),
+                  .exit_status = 2},
         CheckCase{.name = "byte_order_mark_before_an_open_bracket",
                   .control = Bytes("\xEF\xBB\xBF[\nS2\nS3\nS4\nS5\n"),
                   .news = Bytes(kNews),
@@ -704,7 +797,48 @@ INSTANTIATE_TEST_SUITE_P(
                                        "\"[right]\" at the top of every page, and the bar's "
                                        "last 3 characters wrap onto row 2 (save the file "
                                        "without a BOM)") +
-                            Summary(1, 1, 1, 0),
+                            CtlWarning(1, DrawnAsText("[")) + Summary(1, 1, 2, 0),
+                  .exit_status = 1},
+
+        // ---- Mark-up in Vornel.Ctl: read on with what the display writes after it ----
+        CheckCase{.name = "setting_3_open_takes_in_each_body_line_place",
+                  .control = Bytes("S1\nS2\n[lightgreen\nS4\nS5\n"),
+                  .news = Bytes(kNews),
+                  .report = CtlError(3, OpenSetting(3, "[lightgreen",
+                                                    "each body line's place, the body running "
+                                                    "on after the title")) +
+                            Summary(1, 1, 0, 0, -1, 1),
+                  .exit_status = 2},
+        CheckCase{.name = "setting_2_open_takes_in_the_title_place",
+                  .control = Bytes("S1\n[yellow\nS3\nS4\nS5\n"),
+                  .news = Bytes(kNews),
+                  .report = CtlError(2, OpenSetting(2, "[yellow",
+                                                    "each title's place on row 1, the title "
+                                                    "drawn where the bar left the cursor")) +
+                            Summary(1, 1, 0, 0, -1, 1),
+                  .exit_status = 2},
+        CheckCase{.name = "setting_5_open_takes_in_the_prompt",
+                  .control = Bytes("S1\nS2\nS3\nS4\nMore news? [yellow\n"),
+                  .news = Bytes(kNews),
+                  .report = CtlError(5, OpenSetting(5, "[yellow",
+                                                    "the Y/N prompt, no page asking for Y or N")) +
+                            Summary(1, 1, 0, 0, -1, 1),
+                  .exit_status = 2},
+        CheckCase{.name = "setting_1_open_drawn_as_text",
+                  .control = Bytes("[lightblue\nS2\nS3\nS4\nS5\n"),
+                  .news = Bytes(kNews),
+                  .report = CtlWarning(1, DrawnAsText("[lightblue")) + Summary(1, 1, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "setting_4_open_closed_by_setting_5",
+                  .control = Bytes("S1\nS2\nS3\n[yellow \nMore]news? \n"),
+                  .news = Bytes(kNews),
+                  .report = CtlNote(5, Unknown("[yellow More]")) + Summary(1, 1, 0, 1),
+                  .exit_status = 0},
+        CheckCase{.name = "setting_slips_and_unknown_tokens",
+                  .control = Bytes("S1\n[yelow]\n[Y/N]\n[Y/N]\nMore news? [yellow]\n"),
+                  .news = Bytes(kNews),
+                  .report = CtlWarning(2, Slip("[yelow]", "[yellow]")) +
+                            CtlNote(3, Unknown("[Y/N]")) + Summary(1, 1, 1, 1),
                   .exit_status = 1},
 
         // ---- Files that cannot be read ----

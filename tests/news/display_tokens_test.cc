@@ -173,5 +173,56 @@ TEST(DrawnWidth, CountsTheTextAsTheMarkUpAfterItDecides) {
   EXPECT_EQ(DrawnWidth().Text("[x ").Text("More news? ").Then(kBar).Cells(), 14u);
 }
 
+// A slip is one or two edits (a swap counts one) from a token that means something, and
+// fewer than half the letters of each word meant: the suggestion names that token.
+TEST(LikelyToken, NamesTheTokenASlipWasMeantAs) {
+  struct Case {
+    std::string token;
+    std::string likely;  // empty: no suggestion
+  };
+  const Case cases[] = {
+      // One and two edits, either case; three are too many.
+      {"yelow", "yellow"},
+      {"LightGren", "lightgreen"},
+      {"lihtgren", "lightgreen"},
+      {"lhtgren", ""},
+      {"whtie", "white"},
+      {"clss", "cls"},
+      {"grey", "gray"},
+      // Words too short for two edits: "new" is no slip of "red", nor "mon" of "menu".
+      {"rd", "red"},
+      {"mon", ""},
+      {"new", ""},
+      {"Y/N", ""},
+      // Tokens of several words: the edits of all the words together count.
+      {"yellow on blu", "yellow on blue"},
+      {"yelow on bleu", "yellow on blue"},
+      {"yelow on bleuu", ""},
+      {"yellow in blue", "yellow on blue"},
+      {"yellow at blue", ""},
+      {"lcoate 3 6", "locate 3 6"},
+      {"locate 3 x", ""},
+      {"got end", "goto end"},
+      {"repeatseq 1 lft 255", "repeatseq 1 left 255"},
+      // Mark-up that means something is no slip; nor is a label.
+      {"yellow", ""},
+      {"Yellow On Blue", ""},
+      {"/end", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    char room[kLikelyTokenRoom];
+    EXPECT_EQ(LikelyToken(c.token, room), c.likely) << c.token;
+  }
+}
+
+// A suggestion that does not fit the room is none, never a cut one.
+TEST(LikelyToken, NoSuggestionPastItsRoom) {
+  char room[kLikelyTokenRoom];
+  const std::string fits(kLikelyTokenRoom - 5, 'e');  // "goto " and the label
+  EXPECT_EQ(LikelyToken("got " + fits, room), "goto " + fits);
+  EXPECT_EQ(LikelyToken("got " + fits + "e", room), "");
+}
+
 }  // namespace
 }  // namespace vornel

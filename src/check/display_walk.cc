@@ -1,0 +1,186 @@
+#include "check/display_walk.h"
+
+#include <charconv>
+
+#include "check/phrase.h"
+#include "news/page_format.h"
+
+namespace vornel {
+namespace {
+
+// Any column will do: digits close no token and open none.
+constexpr std::string_view kAnyColumn = "1";
+// Room for a row's digits.
+constexpr std::size_t kRowRoom = 24;
+
+}  // namespace
+
+void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line) {
+  switch (news.Role()) {
+    case LineRole::kTitle:
+      ++page_;
+      Write(kPageOpening, 0);
+      Write(settings_.Setting(1), 0);
+      Write(kBar, 0);
+      Write(settings_.Setting(2), 0);
+      Write(kTitlePosition, 0);
+      Write(kAnyColumn, 0);
+      Write(kTitlePositionEnd, 0);
+      Write(news.Written(), line);
+      Write(kTitleEnd, 0);
+      break;
+    case LineRole::kSeparator:
+      Write(kPageEndGap, 0);
+      Write(settings_.Setting(4), 0);
+      Write(settings_.Setting(5), 0);
+      Write(kPrompt, 0);
+      break;
+    case LineRole::kBodyLine: {
+      char row[kRowRoom];
+      const auto end = std::to_chars(row, row + sizeof row, news.Row()).ptr;
+      Write(settings_.Setting(3), 0);
+      Write(kBodyPosition, 0);
+      Write(std::string_view(row, static_cast<std::size_t>(end - row)), 0);
+      Write(kBodyPositionEnd, 0);
+      Write(news.Written(), line);
+      break;
+    }
+  }
+}
+
+void DisplayWalk::End() {
+  Write(kTail, 0);
+  EndRun(true);
+  EndRun(false);
+}
+
+void DisplayWalk::Write(std::string_view bytes, std::int64_t line) {
+  line_ = line;
+  open_at_start_ = model_.TokenOpen();
+  closed_since_ = false;
+  model_.Read(bytes, *this);
+}
+
+void DisplayWalk::Text(std::string_view) {
+  if (!awaiting_text_) return;
+  awaiting_text_ = false;
+  if (foreground_run_.line != 0 && foreground_ != meant_foreground_) {
+    Reach(foreground_run_, foreground_, page_);
+  }
+}
+
+void DisplayWalk::Token(std::string_view token, const TokenMeaning& meaning) {
+  // The news text's own when its "[" is in the same piece; a "[" the news text leaves
+  // open for the mark-up after it to close has a finding of its own.
+  const std::int64_t line = open_at_start_ && !closed_since_ ? 0 : line_;
+  closed_since_ = true;
+  if (line != 0) tokens_.Take(token, meaning, line, report_);
+  switch (meaning.action) {
+    case TokenAction::kForeground:
+      SetForeground(meaning.foreground, line);
+      break;
+    case TokenAction::kColours:
+      SetForeground(meaning.foreground, line);
+      SetBackground(meaning.background, line);
+      break;
+    case TokenAction::kClear:
+      // A page's own: the news text's clears no new page.
+      if (line != 0) break;
+      awaiting_text_ = true;
+      if (background_run_.line != 0 && background_ != meant_background_) {
+        Reach(background_run_, background_, page_);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void DisplayWalk::SetForeground(unsigned char colour, std::int64_t line) {
+  if (line == 0) meant_foreground_ = colour;
+  if (line == 0 || line != foreground_run_.line) {
+    EndRun(false);
+    Start(foreground_run_, colour, line);
+  }
+  foreground_ = colour;
+}
+
+void DisplayWalk::SetBackground(unsigned char colour, std::int64_t line) {
+  if (line == 0) meant_background_ = colour;
+  if (line == 0 || line != background_run_.line) {
+    EndRun(true);
+    Start(background_run_, colour, line);
+  }
+  background_ = colour;
+}
+
+void DisplayWalk::Start(Run& run, unsigned char colour, std::int64_t line) {
+  run = Run{.line = line,
+            .colour = colour,
+            .meant_foreground = meant_foreground_,
+            .meant_background = meant_background_};
+}
+
+void DisplayWalk::Reach(Run& run, unsigned char colour, std::int64_t page) {
+  if (run.first_page == 0) {
+    run.first_page = page;
+    run.colour = colour;
+  }
+  run.last_page = page;
+}
+
+void DisplayWalk::EndRun(bool background) {
+  Run& run = background ? background_run_ : foreground_run_;
+  const Run& other = background ? foreground_run_ : background_run_;
+  if (run.line == 0) return;
+  const Run* ended = run.first_page != 0 ? &run : nullptr;
+  if (ended != nullptr && other.line == run.line) {
+    held_ = run;
+  } else {
+    const Run* held = held_.line == run.line ? &held_ : nullptr;
+    Report(background ? ended : held, background ? held : ended);
+    if (held != nullptr) held_ = Run();
+  }
+  run = Run();
+}
+
+void DisplayWalk::Report(const Run* background, const Run* foreground) {
+  if (background == nullptr && foreground == nullptr) return;
+  const auto pages = [](Phrase& text, const Run& run, const char* one, const char* more) {
+    if (run.first_page == run.last_page) {
+      text.Add("page %lld %s", PrintfCount(run.first_page), one);
+    } else {
+      text.Add("pages %lld to %lld %s", PrintfCount(run.first_page), PrintfCount(run.last_page),
+               more);
+    }
+  };
+  Phrase text;
+  if (background != nullptr) {
+    pages(text, *background, "is", "are");
+    text.Add(" cleared in %.*s", PrintfPrecision(ColourName(background->colour).size()),
+             ColourName(background->colour).data());
+  }
+  if (foreground != nullptr) {
+    text.Add("%s", background != nullptr ? ", and " : "");
+    pages(text, *foreground, "starts", "start");
+    text.Add(" drawing in %.*s", PrintfPrecision(ColourName(foreground->colour).size()),
+             ColourName(foreground->colour).data());
+  }
+  // Back to the colours the page had before the line set its own.
+  const Run& run = background != nullptr ? *background : *foreground;
+  Phrase back;
+  const std::string_view meant = ColourName(run.meant_foreground);
+  back.Add("%.*s", PrintfPrecision(meant.size()), meant.data());
+  if (background != nullptr) {
+    const std::string_view on = ColourName(run.meant_background);
+    back.Add(" on %.*s", PrintfPrecision(on.size()), on.data());
+  }
+  report_.Finding(Severity::kWarning, run.line,
+                  "the colours this line sets stay on into later pages: %s, as the colours in "
+                  "effect carry over from page to page, and each page's \"[cls]\" clears the "
+                  "screen in them before any setting runs (set them back with \"[%s]\" before "
+                  "the page ends)",
+                  text.Text(), back.Text());
+}
+
+}  // namespace vornel

@@ -1,0 +1,89 @@
+// Reads the display as vornel writes it, piece by piece, through the display's own
+// token model, telling the news text's own mark-up from the settings' and the pages':
+// it reports the news text's tokens (slips, and tokens that mean nothing), and colours
+// the news text leaves on into later pages.
+#ifndef VORNEL_CHECK_DISPLAY_WALK_H_
+#define VORNEL_CHECK_DISPLAY_WALK_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "check/check_report.h"
+#include "check/markup_findings.h"
+#include "news/display_settings.h"
+#include "news/display_tokens.h"
+#include "news/news_pieces.h"
+
+namespace vornel {
+
+// The colours are followed for the foreground and the background apart, with the line
+// of the news text that set each last, or none when mark-up the display writes on
+// every page did; beside them, the colours the page would have with every colour the
+// news text sets left out. When the background at a page's "[cls]", which clears the
+// screen before any setting runs, or the foreground of the first text drawn after it,
+// differs from those and was set by the news text, the line that set it is warned
+// about once, with the pages it reaches.
+class DisplayWalk {
+ public:
+  DisplayWalk(const DisplaySettings& settings, CheckReport& report)
+      : settings_(settings), report_(report) {}
+  DisplayWalk(const DisplayWalk&) = delete;
+  DisplayWalk& operator=(const DisplayWalk&) = delete;
+
+  // The piece `news` just read, whose bytes start on line `line` of the news text,
+  // with the mark-up the display writes around it.
+  void Piece(const NewsPieces& news, std::int64_t line);
+  // After the last piece.
+  void End();
+
+  // Token model callbacks.
+  void Text(std::string_view run);
+  void Tab() {}
+  void LineFeed() {}
+  void Token(std::string_view token, const TokenMeaning& meaning);
+
+ private:
+  // Where the colours a news line set reach: the pages, and what the page would have.
+  struct Run {
+    std::int64_t line = 0;  // 0: no news line set the colour
+    unsigned char colour = 0;
+    unsigned char meant_foreground = 0;  // the colours without the news text's, when set
+    unsigned char meant_background = 0;
+    std::int64_t first_page = 0;  // 0 while it reaches none
+    std::int64_t last_page = 0;
+  };
+
+  // Writes `bytes`, from line `line` of the news text, or 0 for mark-up.
+  void Write(std::string_view bytes, std::int64_t line);
+  void SetForeground(unsigned char colour, std::int64_t line);
+  void SetBackground(unsigned char colour, std::int64_t line);
+  void Start(Run& run, unsigned char colour, std::int64_t line);
+  static void Reach(Run& run, unsigned char colour, std::int64_t page);
+  // Ends the background's run or the foreground's; reports it, with the other's when
+  // the same line set both, once neither goes on.
+  void EndRun(bool background);
+  void Report(const Run* background, const Run* foreground);
+
+  const DisplaySettings& settings_;
+  CheckReport& report_;
+  DisplayTokens model_;
+  TokenFindings tokens_;
+  // The bytes being written: their news line (0 for mark-up), whether a token was open
+  // when they started and whether one has closed since.
+  std::int64_t line_ = 0;
+  bool open_at_start_ = false;
+  bool closed_since_ = false;
+  std::int64_t page_ = 0;
+  bool awaiting_text_ = false;    // since a page's "[cls]"
+  unsigned char foreground_ = 7;  // light gray on black, as a screen starts
+  unsigned char background_ = 0;
+  unsigned char meant_foreground_ = 7;
+  unsigned char meant_background_ = 0;
+  Run foreground_run_;
+  Run background_run_;
+  Run held_;  // a run ended while the other colour's, set on the same line, goes on
+};
+
+}  // namespace vornel
+
+#endif  // VORNEL_CHECK_DISPLAY_WALK_H_
