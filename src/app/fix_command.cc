@@ -66,7 +66,7 @@ void ReportLettersLacking(const LetterCount& letters, CheckReport& report) {
   char text[1024] = {};
   Append(text,
          "not fixed: no code page was named, and code page %d lacks %lld of the letters of "
-         "its UTF-8 lines; nothing was written",
+         "its UTF-8 lines",
          page, PrintfCount(letters.Lacking(CallersCodePage())));
   CodePage fewest = CallersCodePage();
   const char* separator = " (use ";
@@ -75,7 +75,7 @@ void ReportLettersLacking(const LetterCount& letters, CheckReport& report) {
     if (letters.Lacking(other) > 0) continue;
     Append(text, "%s--codepage=%d if your callers' terminals show code page %d", separator,
            CodePageNumber(other), CodePageNumber(other));
-    separator = "; ";
+    separator = ", or use ";
   }
   if (letters.Lacking(fewest) == 0) {
     Append(text, ")");
@@ -88,7 +88,8 @@ void ReportLettersLacking(const LetterCount& letters, CheckReport& report) {
   } else {
     Append(text, "; no PC code page has them");
   }
-  Append(text, "; --codepage=%d writes \"?\" for each letter it lacks", page);
+  Append(text, "; --codepage=%d writes \"?\" for each letter it lacks; nothing was written",
+         page);
   report.Error(text, 0);
 }
 

@@ -116,7 +116,7 @@ void Utf8Line::CompleteSequence() {
   const char32_t code_point = Decode(sequence_, length);
   if (length > 2) {
     evidence_ = evidence_ || !IsPrivateOrNoncharacter(code_point);
-  } else if (SomePageHolds(code_point)) {
+  } else if (SomePageHolds(code_point) || ComposesWithSomeBase(code_point)) {
     if (sequence_[1] >= kFirstBoxContinuation) {
       ambiguous_ = true;
     } else {
@@ -124,7 +124,7 @@ void Utf8Line::CompleteSequence() {
     }
   }
   replacement_ = replacement_ || code_point == kReplacement;
-  if (first_length_ == 0) {
+  if (first_length_ == 0 && (evidence_ || ambiguous_)) {
     // No sequence is longer; saying so spares the optimiser a needless overflow warning.
     first_length_ = std::min(length, kMaxSequence);
     for (std::size_t i = 0; i < first_length_; ++i) first_[i] = static_cast<char>(sequence_[i]);

@@ -8,8 +8,9 @@
 // A well-formed line with a sequence of two bytes or more is UTF-8 on evidence:
 //   - a sequence of three or four bytes counts on its own, unless it spells a
 //     private-use code point or a noncharacter, which no text uses;
-//   - a pair counts when it spells a character some PC code page holds: DA BF, the
-//     PC "┌┐", spells U+06BF, which none holds, so a line of such pairs is PC text;
+//   - a pair counts when it spells a character some PC code page holds, or a
+//     combining mark that composes with a letter into one: DA BF, the PC "┌┐",
+//     spells U+06BF, which none holds, so a line of such pairs is PC text;
 //   - but a pair whose second byte is from B0 to BF is PC line drawing as much as it
 //     is a letter: C2 B0 is "°" or "┬░", D0 B0 Cyrillic "а" or "╨░". A line whose
 //     only evidence is such pairs is ambiguous.
@@ -115,7 +116,7 @@ class Utf8Line {
     return verdict == Utf8Verdict::kUtf8 ||
            (verdict == Utf8Verdict::kAmbiguous && ambiguous_is_utf8_);
   }
-  // After End: the line's first sequence of two bytes or more; empty when it is not
+  // After End: the line's first sequence that counts; empty when the line is not
   // taken for UTF-8.
   std::string_view FirstFound() const {
     return LooksLikeUtf8() ? std::string_view(first_, first_length_) : std::string_view();

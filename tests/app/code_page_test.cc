@@ -186,12 +186,18 @@ TEST(LanguageSamples, WithoutAPageLettersThe437PageLacksAreRefused) {
     const std::string& source = language.composed.empty() ? utf8 : language.composed;
     std::vector<std::string> holding;
     bool some_page_holds_some = false;
+    CodePage fewest = CodePage::k437;
+    int fewest_lost = -1;
     int lost_on_437 = 0;
     const std::string on_437 = OnPageOrLost(CodePage::k437, source, lost_on_437);
     for (const CodePage page : kCodePages) {
       int lost = 0;
       OnPageOrLost(page, source, lost);
       if (lost == 0) holding.push_back(Number(page));
+      if (fewest_lost < 0 || lost < fewest_lost) {
+        fewest = page;
+        fewest_lost = lost;
+      }
       int non_ascii = 0;
       for (const char byte : source) non_ascii += (byte & 0xC0) == 0xC0 ? 1 : 0;
       some_page_holds_some = some_page_holds_some || lost < non_ascii;
@@ -209,9 +215,11 @@ TEST(LanguageSamples, WithoutAPageLettersThe437PageLacksAreRefused) {
         continue;
       }
       EXPECT_EQ(fixed.run.exit_status, 2) << shown;
-      EXPECT_EQ(fixed.run.standard_output, "") << shown;
+      // The refusal is the report's error line, and no diff.
+      const std::string& error = fixed.run.standard_output;
+      EXPECT_EQ(error.find("\n"), error.size() - 1) << shown << error;
+      EXPECT_EQ(error.find("Vornel.Txt: error: not fixed: no code page was named"), 0) << error;
       EXPECT_EQ(fixed.news_after, "T\n" + utf8) << shown;
-      const std::string& error = fixed.run.standard_error;
       EXPECT_NE(error.find("--codepage=437 writes \"?\""), std::string::npos) << shown << error;
       for (const std::string& number : holding) {
         EXPECT_NE(error.find("use --codepage=" + number +
@@ -221,9 +229,15 @@ TEST(LanguageSamples, WithoutAPageLettersThe437PageLacksAreRefused) {
                   std::string::npos)
             << shown << error;
       }
-      EXPECT_EQ(error.find("no PC code page has them") == std::string::npos, some_page_holds_some)
+      EXPECT_EQ(error.find("no PC code page has them;") == std::string::npos, some_page_holds_some)
           << shown << error;
-      if (holding.empty()) {
+      if (holding.empty() && some_page_holds_some) {
+        EXPECT_NE(error.find("no PC code page has them all: code page " + Number(fewest) +
+                             " lacks fewest, " + std::to_string(fewest_lost) +
+                             " (use --codepage=" + Number(fewest) + " if"),
+                  std::string::npos)
+            << shown << error;
+      } else if (holding.empty()) {
         EXPECT_EQ(error.find("use --codepage="), std::string::npos) << error;
       }
     }

@@ -77,11 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         // ---- UTF-8 on its own evidence ----
         Utf8Case{"e_acute", "\xC3\xA9", kUtf8, "\xC3\xA9"},             // é
         Utf8Case{"i_diaeresis", "\xC3\xAF", kUtf8, "\xC3\xAF"},         // ï
-        Utf8Case{"z_caron", "\xC5\xBE", kAmbiguous, "\xC5\xBE"},  // ž, ┼╛
+        Utf8Case{"z_caron", "\xC5\xBE", kAmbiguous, "\xC5\xBE"},        // ž, ┼╛
         Utf8Case{"left_quote", "\xE2\x80\x9C", kUtf8, "\xE2\x80\x9C"},  // “
         Utf8Case{"euro", "\xE2\x82\xAC", kUtf8, "\xE2\x82\xAC"},        // €
         Utf8Case{"emoji", "\xF0\x9F\x98\x80", kUtf8, "\xF0\x9F\x98\x80"},
-        Utf8Case{"pair_without_page_then_letter", "\xC4\xBF \xC3\xA9", kUtf8, "\xC4\xBF"},
+        Utf8Case{"pair_without_page_then_letter", "\xC4\xBF \xC3\xA9", kUtf8, "\xC3\xA9"},
         Utf8Case{"ambiguous_pair_then_letter", "\xC3\xB1\xC3\xA9", kUtf8, "\xC3\xB1"},  // ñé
         Utf8Case{"byte_order_mark_inside", "a\xEF\xBB\xBF", kUtf8, "\xEF\xBB\xBF"},
         // ---- Ambiguous: PC line drawing as much as letters ----
