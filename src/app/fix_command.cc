@@ -88,8 +88,7 @@ void ReportLettersLacking(const LetterCount& letters, CheckReport& report) {
   } else {
     Append(text, "; no PC code page has them");
   }
-  Append(text, "; --codepage=%d writes \"?\" for each letter it lacks; nothing was written",
-         page);
+  Append(text, "; --codepage=%d writes \"?\" for each letter it lacks; nothing was written", page);
   report.Error(text, 0);
 }
 

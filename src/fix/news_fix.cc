@@ -320,8 +320,11 @@ FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page, b
 FixResult FixNewsText(const char* path, FixListener& listener, CodePage page, bool page_chosen) {
   const host::OpenedFile file = host::OpenForReading(path);
   if (file.handle == host::kNoHandle) {
-    return FixResult{
-        .status = FixStatus::kCannotOpen, .error = file.error, .summary = {}, .line = 0, .letters = {}};
+    return FixResult{.status = FixStatus::kCannotOpen,
+                     .error = file.error,
+                     .summary = {},
+                     .line = 0,
+                     .letters = {}};
   }
   const FixResult result = FixNewsText(file.handle, listener, page, page_chosen);
   host::Close(file.handle);
