@@ -228,6 +228,7 @@ int main(int argc, char** argv) {
     if (!vornel::ParseCodePage(variable, page)) {
       return UsageError(kUnknownPageInVariable, variable);
     }
+    page_given = true;
   }
   vornel::SetCallersCodePage(page);
 
@@ -244,7 +245,7 @@ int main(int argc, char** argv) {
   }
 
   if (fix) {
-    const int status = vornel::RunFix(control, news, dry_run);
+    const int status = vornel::RunFix(control, news, dry_run, page_given);
     return Finish(status, FlushStandardOutput());
   }
   if (preview) {

@@ -1,10 +1,12 @@
 #include "app/fix_command.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/fix_listeners.h"
 #include "check/check_report.h"
 #include "check/news_check.h"
+#include "codepage/code_page.h"
 #include "codepage/terminal_text.h"
 #include "fix/news_fix.h"
 #include "news/file_names.h"
@@ -51,6 +53,45 @@ const char* Refusal(host::ReplaceProblem problem) {
   return "not fixed";
 }
 
+// Appends to `text` as snprintf would, never past its end.
+template <typename... Values>
+void Append(char (&text)[1024], const char* format, Values... values) {
+  const std::size_t used = std::strlen(text);
+  std::snprintf(text + used, sizeof text - used, format, values...);
+}
+
+// Says which pages would write the text's letters, when the default one lacks some.
+void ReportLettersLacking(const LetterCount& letters, CheckReport& report) {
+  const int page = CodePageNumber(CallersCodePage());
+  char text[1024] = {};
+  Append(text,
+         "not fixed: no code page was named, and code page %d lacks %lld of the letters of "
+         "its UTF-8 lines",
+         page, PrintfCount(letters.Lacking(CallersCodePage())));
+  CodePage fewest = CallersCodePage();
+  const char* separator = " (use ";
+  for (const CodePage other : kCodePages) {
+    if (letters.Lacking(other) < letters.Lacking(fewest)) fewest = other;
+    if (letters.Lacking(other) > 0) continue;
+    Append(text, "%s--codepage=%d if your callers' terminals show code page %d", separator,
+           CodePageNumber(other), CodePageNumber(other));
+    separator = ", or use ";
+  }
+  if (letters.Lacking(fewest) == 0) {
+    Append(text, ")");
+  } else if (letters.Lacking(fewest) < letters.letters) {
+    Append(text,
+           "; no PC code page has them all: code page %d lacks fewest, %lld (use "
+           "--codepage=%d if your callers' terminals show code page %d)",
+           CodePageNumber(fewest), PrintfCount(letters.Lacking(fewest)), CodePageNumber(fewest),
+           CodePageNumber(fewest));
+  } else {
+    Append(text, "; no PC code page has them");
+  }
+  Append(text, "; --codepage=%d writes \"?\" for each letter it lacks; nothing was written", page);
+  report.Error(text, 0);
+}
+
 // Reports a fix that did not get to the end; returns its exit status.
 int ReportFailure(const FixResult& result, CheckReport& report) {
   switch (result.status) {
@@ -79,6 +120,9 @@ int ReportFailure(const FixResult& result, CheckReport& report) {
       report.Error(text, 0);
       break;
     }
+    case FixStatus::kLettersLacking:
+      ReportLettersLacking(result.letters, report);
+      break;
   }
   return kStatusRefused;
 }
@@ -134,11 +178,12 @@ class ReadText {
 };
 
 // Prints the fix of `text` as a diff and writes nothing.
-int ShowFix(const char* name, const char* news, ReadText& text, CheckReport& report) {
+int ShowFix(const char* name, const char* news, ReadText& text, bool page_chosen,
+            CheckReport& report) {
   CheckReport warnings(stderr, stderr);
   warnings.SetFile(name, news);
   Diff diff(name, warnings);
-  const FixResult shown = FixNewsText(text.Handle(), diff, CallersCodePage());
+  const FixResult shown = FixNewsText(text.Handle(), diff, CallersCodePage(), page_chosen);
   diff.Finish();
   if (shown.status != FixStatus::kDone) return ReportFailure(shown, report);
   if (shown.summary.Changes()) return kStatusChanges;
@@ -180,7 +225,7 @@ int Replace(const char* control, const char* name, ReadText& text, const host::F
 
 }  // namespace
 
-int RunFix(const char* control, const char* news, bool dry_run) {
+int RunFix(const char* control, const char* news, bool dry_run, bool page_chosen) {
   CheckReport report(stdout, stderr);
   // The fix works on the name found, in its letter case, as the display does. Opened
   // without waiting: a FIFO would hold the fix until some writer came.
@@ -203,10 +248,10 @@ int RunFix(const char* control, const char* news, bool dry_run) {
     report.Error(Refusal(host::ReplaceProblem::kCannotInspect), host::LastError());
     return kStatusRefused;
   }
-  if (dry_run) return ShowFix(name, news, text, report);
+  if (dry_run) return ShowFix(name, news, text, page_chosen, report);
   // A first pass that writes nothing: when nothing would change, no backup is made.
   Survey survey;
-  const FixResult planned = FixNewsText(text.Handle(), survey, CallersCodePage());
+  const FixResult planned = FixNewsText(text.Handle(), survey, CallersCodePage(), page_chosen);
   if (planned.status != FixStatus::kDone) return ReportFailure(planned, report);
   if (planned.summary.Changes()) return Replace(control, name, text, read, report);
   if (planned.summary.lines_left == 0) {

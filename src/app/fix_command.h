@@ -7,8 +7,9 @@ namespace vornel {
 
 // Fixes the news text at `news` (or a case variant of it) and then checks `control`
 // and the new text; with `dry_run`, prints the change as a unified diff and writes
-// nothing. Returns the exit status.
-int RunFix(const char* control, const char* news, bool dry_run);
+// nothing. Unless `page_chosen` (by option or environment), refuses a text with letters
+// the default page lacks. Returns the exit status.
+int RunFix(const char* control, const char* news, bool dry_run, bool page_chosen);
 
 }  // namespace vornel
 

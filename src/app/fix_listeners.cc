@@ -3,15 +3,13 @@
 #include <cstdio>
 
 #include "check/phrase.h"
+#include "codepage/code_page.h"
+#include "codepage/terminal_text.h"
 
 namespace vornel {
 namespace {
 
-// Reports a character written as "?" and a line left as it was, as findings.
-void ReportLost(CheckReport& report, std::int64_t line, char32_t code_point) {
-  report.Finding(Severity::kWarning, line, "U+%04lX is not in the PC code page: written as \"?\"",
-                 static_cast<unsigned long>(code_point));
-}
+// Reports a line left as it was as a finding.
 
 void ReportLeft(CheckReport& report, std::int64_t line, LeftReason reason) {
   switch (reason) {
@@ -58,6 +56,34 @@ void ReportJoined(CheckReport& report, std::int64_t line, std::string_view title
 
 }  // namespace
 
+void LostCharacters::Add(std::int64_t line, char32_t code_point) {
+  if (count_ > 0 && line != line_) Report();
+  line_ = line;
+  if (count_ < kNamed) named_[count_] = code_point;
+  ++count_;
+}
+
+void LostCharacters::Report() {
+  if (count_ == 0) return;
+  const int page = CodePageNumber(CallersCodePage());
+  if (count_ == 1) {
+    report_.Finding(Severity::kWarning, line_, "U+%04lX is not in code page %d: written as \"?\"",
+                    static_cast<unsigned long>(named_[0]), page);
+  } else {
+    char named[kNamed * 16] = {};
+    std::size_t used = 0;
+    for (std::int64_t i = 0; i < kNamed && i < count_; ++i) {
+      used += static_cast<std::size_t>(std::snprintf(named + used, sizeof named - used, "%sU+%04lX",
+                                                     i > 0 ? ", " : "",
+                                                     static_cast<unsigned long>(named_[i])));
+    }
+    report_.Finding(Severity::kWarning, line_,
+                    "%lld characters are not in code page %d: written as \"?\" (%s%s)",
+                    PrintfCount(count_), page, named, count_ > kNamed ? ", ..." : "");
+  }
+  count_ = 0;
+}
+
 void Survey::Left(std::int64_t line, LeftReason reason) {
   if (report_ != nullptr) ReportLeft(*report_, line, reason);
 }
@@ -72,11 +98,12 @@ void Writing::NewBytes(std::string_view bytes) {
   count_ += bytes.size();
 }
 
-void Writing::Lost(std::int64_t line, char32_t code_point) {
-  ReportLost(report_, line, code_point);
-}
+void Writing::Lost(std::int64_t line, char32_t code_point) { lost_.Add(line, code_point); }
 
-void Writing::Left(std::int64_t line, LeftReason reason) { ReportLeft(report_, line, reason); }
+void Writing::Left(std::int64_t line, LeftReason reason) {
+  lost_.Report();
+  ReportLeft(report_, line, reason);
+}
 
 void Writing::Joined(std::int64_t line, std::string_view title, std::int64_t items_after) {
   ReportJoined(report_, line, title, items_after);
@@ -89,6 +116,7 @@ bool Writing::Flush() {
 }
 
 void Diff::Line(const LineChange& change) {
+  lost_.Report();
   EndHunk();
   in_hunk_ = change.changed;
   if (!in_hunk_) return;
@@ -114,9 +142,12 @@ void Diff::NewBytes(std::string_view bytes) {
   at_line_start_ = !bytes.empty() && bytes.back() == '\n';
 }
 
-void Diff::Lost(std::int64_t line, char32_t code_point) { ReportLost(report_, line, code_point); }
+void Diff::Lost(std::int64_t line, char32_t code_point) { lost_.Add(line, code_point); }
 
-void Diff::Left(std::int64_t line, LeftReason reason) { ReportLeft(report_, line, reason); }
+void Diff::Left(std::int64_t line, LeftReason reason) {
+  lost_.Report();
+  ReportLeft(report_, line, reason);
+}
 
 void Diff::Joined(std::int64_t line, std::string_view title, std::int64_t items_after) {
   ReportJoined(report_, line, title, items_after);

@@ -13,6 +13,24 @@
 
 namespace vornel {
 
+// The characters of a line of the new text written as "?", told as one warning with
+// their count and the first of them, once the line is done.
+class LostCharacters {
+ public:
+  explicit LostCharacters(CheckReport& report) : report_(report) {}
+  void Add(std::int64_t line, char32_t code_point);
+  // Tells of the line's characters, if any.
+  void Report();
+
+ private:
+  static constexpr std::int64_t kNamed = 3;
+
+  CheckReport& report_;
+  std::int64_t line_ = 0;
+  std::int64_t count_ = 0;
+  char32_t named_[kNamed] = {};
+};
+
 // Writes nothing: tells whether the fix would change anything and, given a report,
 // says which lines it would leave as they are.
 class Survey final : public FixListener {
@@ -34,15 +52,17 @@ class Survey final : public FixListener {
 // reports what it could not fix.
 class Writing final : public FixListener {
  public:
-  Writing(host::FileReplacement& file, CheckReport& report) : file_(file), report_(report) {}
+  Writing(host::FileReplacement& file, CheckReport& report)
+      : file_(file), report_(report), lost_(report) {}
   Writing(const Writing&) = delete;
   Writing& operator=(const Writing&) = delete;
 
-  void Line(const LineChange&) override {}
+  void Line(const LineChange&) override { lost_.Report(); }
   void NewBytes(std::string_view bytes) override;
   void Lost(std::int64_t line, char32_t code_point) override;
   void Left(std::int64_t line, LeftReason reason) override;
   void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override;
+  void LinesEnd() override { lost_.Report(); }
 
   // Hands the buffered bytes to the file. False when the file has failed.
   bool Flush();
@@ -52,6 +72,7 @@ class Writing final : public FixListener {
 
   host::FileReplacement& file_;
   CheckReport& report_;
+  LostCharacters lost_;
   char buffer_[kBufferSize];
   std::size_t count_ = 0;
 };
@@ -61,7 +82,7 @@ class Writing final : public FixListener {
 // is, so that patch can apply it.
 class Diff final : public FixListener {
  public:
-  Diff(const char* name, CheckReport& report) : name_(name), report_(report) {}
+  Diff(const char* name, CheckReport& report) : name_(name), report_(report), lost_(report) {}
   Diff(const Diff&) = delete;
   Diff& operator=(const Diff&) = delete;
 
@@ -77,6 +98,7 @@ class Diff final : public FixListener {
   // A last line without a line end stays open for the text's final Ctrl-Z, which
   // ends it in the file.
   void LinesEnd() override {
+    lost_.Report();
     if (at_line_start_) EndHunk();
   }
   // Ends the diff, after the whole new text.
@@ -88,6 +110,7 @@ class Diff final : public FixListener {
 
   const char* name_;
   CheckReport& report_;
+  LostCharacters lost_;
   bool started_ = false;
   bool in_hunk_ = false;
   bool new_started_ = false;

@@ -14,6 +14,34 @@ ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report, CodePage
   const host::OpenedFile opened = host::OpenForReading(path);
   file_ = opened.handle;
   error_ = opened.error;
+  if (file_ != host::kNoHandle) CountLines();
+}
+
+void ByteScan::CountLines() {
+  while (file_ != host::kNoHandle) {
+    if (!ReadBlock()) {
+      utf8_line_.End();
+      census_.Count(utf8_line_.Verdict());
+      utf8_line_.Restart();
+      break;
+    }
+    for (std::size_t i = next_; i < end_; ++i) {
+      const auto byte = static_cast<unsigned char>(block_[i]);
+      if (byte < 0x80 && byte != kLineFeed && utf8_line_.Idle()) continue;
+      if (byte != kLineFeed) {
+        utf8_line_.Take(byte);
+        continue;
+      }
+      utf8_line_.End();
+      census_.Count(utf8_line_.Verdict());
+      utf8_line_.Restart();
+    }
+  }
+  if (error_ == 0 && !host::SeekTo(file_, 0)) error_ = host::LastError();
+  if (error_ != 0) Stop();
+  next_ = end_ = 0;
+  at_start_ = true;
+  utf8_line_.SetAmbiguousIsUtf8(census_.AmbiguousIsUtf8());
 }
 
 ByteScan::~ByteScan() { Stop(); }
@@ -90,6 +118,17 @@ void ByteScan::EndLine() {
                     "opening PC text as UTF-8 (open the file in the board's code page%s%s)",
                     backup_ != nullptr ? ", or take the text back from " : "",
                     backup_ != nullptr ? backup_ : "");
+  } else if (utf8_line_.LooksLikeUtf8() && census_.AllUtf8() && census_.Utf8Lines() > 1) {
+    if (!whole_file_reported_) {
+      Phrase found;
+      found.Quote(utf8_line_.FirstFound());
+      report_.Finding(Severity::kWarning, line_,
+                      "UTF-8 text such as %s, as in every line of the file that has bytes "
+                      "80 to FF (%lld lines from here on): callers see each of their bytes as a "
+                      "PC character instead (convert the file to code page %d)",
+                      found.Text(), PrintfCount(census_.Utf8Lines()), CodePageNumber(page_));
+    }
+    whole_file_reported_ = true;
   } else if (utf8_line_.LooksLikeUtf8()) {
     Phrase found;
     found.Quote(utf8_line_.FirstFound());

@@ -14,8 +14,11 @@
 
 namespace vornel {
 
-// Reports each of those once per line, when the caller reaches that line. A
-// byte-order mark at the start is the caller's to report; it is not taken for UTF-8.
+// Reports each of those once per line, when the caller reaches that line; UTF-8 once
+// for the whole file when every line with bytes 80 to FF is UTF-8. A byte-order mark
+// at the start is the caller's to report; it is not taken for UTF-8. The file is read
+// twice through one handle: first to count its lines by the UTF-8 rule, whose
+// ambiguous lines go with the rest of the file, then line by line.
 class ByteScan {
  public:
   // Scans `path` when `on_disk`; a pipe or device can be read only once. The text is
@@ -41,6 +44,8 @@ class ByteScan {
   static constexpr std::size_t kScanBlockSize = 16 * 1024;
 
   bool ReadBlock();
+  // The first read: counts the lines by the UTF-8 rule, and comes back to the start.
+  void CountLines();
   // Looks at the bytes up to the end of the current line or of the block.
   void ScanToLineEnd();
   // Takes one byte that needs a closer look; true when it ended the line.
@@ -67,6 +72,8 @@ class ByteScan {
   // The line's first byte that the page leaves undefined, or 0 for none.
   unsigned char undefined_ = 0;
   Utf8Line utf8_line_;
+  Utf8Census census_;
+  bool whole_file_reported_ = false;
 };
 
 // Reports the byte-order mark at the start of a file, on `line`: what callers see of

@@ -70,6 +70,9 @@ bool IsLetter(char32_t code_point);
 // right: "u" U+0308 gives "ü".
 std::optional<char32_t> Compose(char32_t base, char32_t mark);
 
+// Whether `mark` composes with some base above.
+bool ComposesWithSomeBase(char32_t mark);
+
 }  // namespace vornel
 
 #endif  // VORNEL_CODEPAGE_CODE_PAGE_H_

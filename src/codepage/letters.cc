@@ -128,4 +128,9 @@ std::optional<char32_t> Compose(char32_t base, char32_t mark) {
   return char32_t{composed};
 }
 
+bool ComposesWithSomeBase(char32_t mark) {
+  return mark >= kFirstMark && mark < kMarkEnd &&
+         kCompositionIndex.column_of[mark - kFirstMark] != 0;
+}
+
 }  // namespace vornel

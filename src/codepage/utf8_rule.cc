@@ -1,28 +1,42 @@
 #include "codepage/utf8_rule.h"
 
 #include <algorithm>
+#include <array>
+
+#include "codepage/code_page.h"
 
 namespace vornel {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-// PC shades, line-drawing and block characters.
-bool IsBoxByte(unsigned char byte) { return byte >= 0xB0 && byte <= 0xDF; }
-
-// Latin-1 signs and letters, Latin Extended-A, Greek and Cyrillic letters: what a pair
-// of PC line-drawing bytes is when it is text.
-bool IsLetterOrSign(char32_t code_point) {
-  return (code_point >= 0xA0 && code_point <= 0x17F) ||
-         (code_point >= 0x386 && code_point <= 0x4FF);
-}
-
-bool IsC1Control(char32_t code_point) { return code_point >= 0x80 && code_point <= 0x9F; }
+constexpr char32_t kPairEnd = 0x800;  // the first code point of three bytes
+constexpr unsigned char kFirstAsciiFree = 0x80;
+// A pair's second byte from here on is a PC shade or line-drawing byte too.
+constexpr unsigned char kFirstBoxContinuation = 0xB0;
 
 // No text uses them, so such a sequence is PC text that happens to be well made.
 bool IsPrivateOrNoncharacter(char32_t code_point) {
   return (code_point >= 0xE000 && code_point <= 0xF8FF) || code_point >= 0xF0000 ||
          (code_point >= 0xFDD0 && code_point <= 0xFDEF) || (code_point & 0xFFFE) == 0xFFFE;
+}
+
+// Which code points a pair spells (U+0080 to U+07FF) some page holds, one bit each,
+// built once from the pages' tables: a pair is then one look-up, not thirteen.
+using PairBits = std::array<bool, kPairEnd>;
+
+PairBits BuildPairBits() {
+  PairBits bits{};
+  for (char32_t code_point = kFirstAsciiFree; code_point < kPairEnd; ++code_point) {
+    for (const CodePage page : kCodePages) {
+      if (ByteOf(page, code_point)) bits[code_point] = true;
+    }
+  }
+  return bits;
+}
+
+bool SomePageHolds(char32_t code_point) {
+  static const PairBits kHeld = BuildPairBits();
+  return code_point < kPairEnd && kHeld[code_point];
 }
 
 char32_t Decode(const unsigned char* bytes, std::size_t length) {
@@ -78,18 +92,15 @@ void Utf8Line::Take(unsigned char byte) {
       if (collected_ == needed_) CompleteSequence();
       return;
     }
-    // Not a sequence after all: its bytes are PC text, one unit each.
-    const std::size_t broken = collected_;
+    // Not a sequence after all: the line is PC text.
+    broken_ = true;
     collected_ = 0;
-    for (std::size_t i = 0; i < broken; ++i) EndUnit(IsBoxByte(sequence_[i]));
   }
-  Start(byte);
-}
-
-void Utf8Line::Start(unsigned char byte) {
+  if (byte < kFirstAsciiFree) return;
+  high_bytes_ = true;
   const Utf8Lead lead = Utf8LeadOf(byte);
   if (lead.length == 0) {
-    EndUnit(IsBoxByte(byte));
+    broken_ = true;
     return;
   }
   needed_ = lead.length;
@@ -102,59 +113,44 @@ void Utf8Line::Start(unsigned char byte) {
 void Utf8Line::CompleteSequence() {
   const std::size_t length = collected_;
   collected_ = 0;
-  const std::size_t start = taken_ - length;
   const char32_t code_point = Decode(sequence_, length);
   if (length > 2) {
-    EndUnit(false);
-    if (!IsPrivateOrNoncharacter(code_point)) Found(sequence_, length, start);
-    return;
+    evidence_ = evidence_ || !IsPrivateOrNoncharacter(code_point);
+  } else if (SomePageHolds(code_point) || ComposesWithSomeBase(code_point)) {
+    if (sequence_[1] >= kFirstBoxContinuation) {
+      ambiguous_ = true;
+    } else {
+      evidence_ = true;
+    }
   }
-  if (!IsBoxByte(sequence_[1])) {
-    EndUnit(false);
-    if (!IsC1Control(code_point)) Found(sequence_, length, start);
-    return;
+  replacement_ = replacement_ || code_point == kReplacement;
+  if (first_length_ == 0 && (evidence_ || ambiguous_)) {
+    // No sequence is longer; saying so spares the optimiser a needless overflow warning.
+    first_length_ = std::min(length, kMaxSequence);
+    for (std::size_t i = 0; i < first_length_; ++i) first_[i] = static_cast<char>(sequence_[i]);
   }
-  const bool box_before = after_box_;
-  EndUnit(true);
-  if (box_before || !IsLetterOrSign(code_point)) return;
-  holding_ = true;
-  held_start_ = start;
-  held_[0] = sequence_[0];
-  held_[1] = sequence_[1];
-}
-
-void Utf8Line::EndUnit(bool box) {
-  if (holding_) {
-    holding_ = false;
-    if (!box) Found(held_, 2, held_start_);
-  }
-  after_box_ = box;
+  if (sequences_ != nullptr) sequences_->Sequence(taken_ - length, length, code_point);
 }
 
 void Utf8Line::End() {
-  const std::size_t broken = collected_;
+  if (collected_ > 0) broken_ = true;
   collected_ = 0;
-  for (std::size_t i = 0; i < broken; ++i) EndUnit(IsBoxByte(sequence_[i]));
-  EndUnit(false);
 }
 
-void Utf8Line::Found(const unsigned char* bytes, std::size_t length, std::size_t start) {
-  const char32_t code_point = Decode(bytes, length);
-  if (sequences_ != nullptr) sequences_->Sequence(start, length, code_point);
-  replacement_ = replacement_ || code_point == kReplacement;
-  if (found_++ > 0) return;
-  // No sequence is longer; saying so spares the optimiser a needless overflow warning.
-  length = std::min(length, kMaxSequence);
-  for (std::size_t i = 0; i < length; ++i) first_[i] = static_cast<char>(bytes[i]);
-  first_length_ = length;
+Utf8Verdict Utf8Line::Verdict() const {
+  if (!high_bytes_) return Utf8Verdict::kAscii;
+  if (broken_) return Utf8Verdict::kPcText;
+  if (evidence_) return Utf8Verdict::kUtf8;
+  return ambiguous_ ? Utf8Verdict::kAmbiguous : Utf8Verdict::kPcText;
 }
 
 void Utf8Line::Restart() {
   taken_ = 0;
   collected_ = 0;
-  holding_ = false;
-  after_box_ = false;
-  found_ = 0;
+  high_bytes_ = false;
+  broken_ = false;
+  evidence_ = false;
+  ambiguous_ = false;
   replacement_ = false;
   first_length_ = 0;
 }

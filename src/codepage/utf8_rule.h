@@ -1,22 +1,27 @@
-// When bytes of the news text are UTF-8 rather than PC code page text: the checker
-// warns about them, since callers' terminals show each byte as a PC character.
+// When a line of the news text is UTF-8 rather than PC code page text: the checker
+// warns about it, since callers' terminals show each byte as a PC character, and the
+// fix converts it.
 //
-// The rule, sequence by sequence. Bytes that do not form a well-made UTF-8 sequence
-// (shortest form, no surrogates, nothing past U+10FFFF) are PC text. A sequence of
-// three or four bytes is UTF-8 unless it spells a private-use code point or a
-// noncharacter. A pair is harder: every UTF-8 lead byte of a pair (C2 to DF) is also a
-// PC line-drawing or block character, so PC art is full of well-made pairs. A pair is
-// taken for UTF-8 when
-//   - its second byte is not a PC line-drawing, block or shade byte (B0 to DF either),
-//     and it spells no C1 control (U+0080 to U+009F): C3 A9 is "é";
-//   - or both of its bytes are such PC bytes, it spells a Latin-1 sign or letter, a
-//     Latin Extended-A letter, a Greek or a Cyrillic letter (U+00A0 to U+017F, U+0386
-//     to U+04FF), and neither neighbour is a PC line-drawing byte on its own or another
-//     pair of such bytes: C3 B1 is "ñ", but C4 BF after C4 is the PC "──┐".
+// The rule looks at whole lines. A line that is not well-formed UTF-8 from end to end
+// (shortest forms, no surrogates, nothing past U+10FFFF) is PC text and its bytes are
+// left alone: PC art is full of runs such as C4 C4 or a lone B3 that no UTF-8 holds.
+// A well-formed line with a sequence of two bytes or more is UTF-8 on evidence:
+//   - a sequence of three or four bytes counts on its own, unless it spells a
+//     private-use code point or a noncharacter, which no text uses;
+//   - a pair counts when it spells a character some PC code page holds, or a
+//     combining mark that composes with a letter into one: DA BF, the PC "┌┐",
+//     spells U+06BF, which none holds, so a line of such pairs is PC text;
+//   - but a pair whose second byte is from B0 to BF is PC line drawing as much as it
+//     is a letter: C2 B0 is "°" or "┬░", D0 B0 Cyrillic "а" or "╨░". A line whose
+//     only evidence is such pairs is ambiguous.
+// An ambiguous line goes with the rest of the file: it is PC text when the file has
+// more lines of PC text with bytes 80 to FF than lines that are UTF-8 on their own
+// evidence, and UTF-8 otherwise (in a file with neither, too).
 #ifndef VORNEL_CODEPAGE_UTF8_RULE_H_
 #define VORNEL_CODEPAGE_UTF8_RULE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace vornel {
@@ -53,11 +58,12 @@ struct Utf8Character {
   char32_t code_point = 0;
 };
 
-// The well-formed sequence at the start of `text`, whatever the rule below makes of it.
+// The well-formed sequence at the start of `text`, whatever the rule makes of its line.
 Utf8Character Utf8CharacterAt(std::string_view text);
 
-// Told about each sequence the rule takes for UTF-8, the moment it is decided: the fix
-// converts exactly these.
+// Told about each well-formed sequence of two bytes or more the moment it is complete,
+// before the line's verdict: what hears it keeps what it makes of them only for a line
+// that turns out UTF-8.
 class Utf8Sequences {
  public:
   // The sequence starts at byte `start` of the bytes taken since the line started
@@ -68,8 +74,16 @@ class Utf8Sequences {
   ~Utf8Sequences() = default;
 };
 
-// Follows one line's bytes and finds the sequences the rule takes for UTF-8. A pair
-// is decided when the unit after it is known, so End must be called at the line's end.
+// What one line is by the rule, on its own.
+enum class Utf8Verdict : unsigned char {
+  kAscii,      // no byte from 80 to FF
+  kPcText,     // not well-formed, or no sequence in it counts
+  kUtf8,       // well-formed, with a sequence that counts on its own
+  kAmbiguous,  // well-formed, its only evidence pairs that are PC line drawing too
+};
+
+// Follows one line's bytes, in a few bytes of state however long the line; the
+// verdict comes at its end.
 class Utf8Line {
  public:
   static constexpr std::size_t kMaxSequence = 4;
@@ -79,60 +93,77 @@ class Utf8Line {
   Utf8Line(const Utf8Line&) = delete;
   Utf8Line& operator=(const Utf8Line&) = delete;
 
+  // What an ambiguous line is taken for: what the rest of its file says.
+  void SetAmbiguousIsUtf8(bool utf8) { ambiguous_is_utf8_ = utf8; }
+
   // Takes the line's next byte.
   void Take(unsigned char byte);
 
-  // True when an ASCII byte would change nothing: no sequence is open, no pair waits
-  // for its neighbour and the last unit was no PC line-drawing byte.
-  bool Idle() const { return collected_ == 0 && !holding_ && !after_box_; }
+  // True when an ASCII byte would change nothing but the count of bytes taken: no
+  // sequence is open.
+  bool Idle() const { return collected_ == 0; }
 
-  // How many of the last bytes taken are not judged yet: an open sequence, and a pair
-  // waiting for its neighbour before it. The fix holds these bytes back until the rule
-  // has told of them.
-  std::size_t OpenBytes() const { return collected_ + (holding_ ? 2 : 0); }
+  // How many of the last bytes taken are an open sequence, not yet complete.
+  std::size_t OpenBytes() const { return collected_; }
 
-  // Ends the line: bytes of an unfinished sequence are PC text, and a waiting pair has
-  // no neighbour after it.
+  // Ends the line: bytes of an unfinished sequence break it.
   void End();
 
-  // After End: true when some sequence of the line is taken for UTF-8.
-  bool LooksLikeUtf8() const { return found_ > 0; }
-  // After End: the first such sequence's bytes; empty when there is none.
-  std::string_view FirstFound() const { return std::string_view(first_, first_length_); }
-  // After End: true when one of them is U+FFFD, what an editor writes for each
-  // character it could not read, such as PC text opened as UTF-8.
-  bool HoldsReplacementCharacter() const { return replacement_; }
+  // After End: the line's verdict on its own, and whether it is taken for UTF-8.
+  Utf8Verdict Verdict() const;
+  bool LooksLikeUtf8() const {
+    const Utf8Verdict verdict = Verdict();
+    return verdict == Utf8Verdict::kUtf8 ||
+           (verdict == Utf8Verdict::kAmbiguous && ambiguous_is_utf8_);
+  }
+  // After End: the line's first sequence that counts; empty when the line is not
+  // taken for UTF-8.
+  std::string_view FirstFound() const {
+    return LooksLikeUtf8() ? std::string_view(first_, first_length_) : std::string_view();
+  }
+  // After End: true when the line is UTF-8 and holds U+FFFD, what an editor writes
+  // for each character it could not read, such as PC text opened as UTF-8.
+  bool HoldsReplacementCharacter() const { return replacement_ && LooksLikeUtf8(); }
 
-  // Starts a new line.
+  // Starts a new line; what ambiguous lines are taken for stays.
   void Restart();
 
  private:
-  void Start(unsigned char byte);
   void CompleteSequence();
-  // A unit (an ASCII byte, a byte of PC text or a sequence) ends; `box` says whether
-  // it is a PC line-drawing byte or a pair of them. Decides a waiting pair.
-  void EndUnit(bool box);
-  // A sequence taken for UTF-8, starting at byte `start` of the line.
-  void Found(const unsigned char* bytes, std::size_t length, std::size_t start);
 
   Utf8Sequences* sequences_;
-  std::size_t taken_ = 0;       // bytes taken since the line started
-  std::size_t held_start_ = 0;  // where the waiting pair starts
-
+  bool ambiguous_is_utf8_ = true;
+  std::size_t taken_ = 0;  // bytes taken since the line started
   unsigned char sequence_[kMaxSequence] = {};
   std::size_t collected_ = 0;
   std::size_t needed_ = 0;
   unsigned char low_ = kUtf8ContinuationLow;
   unsigned char high_ = kUtf8ContinuationHigh;
-  // A pair of PC line-drawing bytes that spells a letter, waiting for its right-hand
-  // neighbour; its left-hand one was none of those.
-  bool holding_ = false;
-  unsigned char held_[2] = {};
-  bool after_box_ = false;
-  std::size_t found_ = 0;
+  bool high_bytes_ = false;  // some byte from 80 to FF
+  bool broken_ = false;      // some byte outside a well-formed sequence
+  bool evidence_ = false;    // a sequence that counts on its own
+  bool ambiguous_ = false;   // a pair that counts only with its file
   bool replacement_ = false;
   char first_[kMaxSequence] = {};
   std::size_t first_length_ = 0;
+};
+
+// The lines of a file by verdict: what decides its ambiguous lines, and whether every
+// line with bytes 80 to FF is UTF-8.
+struct Utf8Census {
+  std::int64_t utf8 = 0;
+  std::int64_t pc_text = 0;
+  std::int64_t ambiguous = 0;
+
+  void Count(Utf8Verdict verdict) {
+    if (verdict == Utf8Verdict::kUtf8) ++utf8;
+    if (verdict == Utf8Verdict::kPcText) ++pc_text;
+    if (verdict == Utf8Verdict::kAmbiguous) ++ambiguous;
+  }
+  bool AmbiguousIsUtf8() const { return pc_text <= utf8; }
+  // Lines taken for UTF-8 once the file has decided.
+  std::int64_t Utf8Lines() const { return utf8 + (AmbiguousIsUtf8() ? ambiguous : 0); }
+  bool AllUtf8() const { return pc_text == 0 && Utf8Lines() > 0; }
 };
 
 }  // namespace vornel

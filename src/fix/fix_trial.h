@@ -40,6 +40,8 @@ class PieceCheck final : public PieceSink {
     }
   }
   bool Unstable() const { return unstable_; }
+  // What the rule takes an ambiguous piece for: what the file says of its lines.
+  void SetAmbiguousIsUtf8(bool utf8) { utf8_.SetAmbiguousIsUtf8(utf8); }
   // The reader's pieces of the line as tried, each piece a line of its own; complete
   // after EndLine.
   StreamedPieces& Pieces() { return pieces_; }

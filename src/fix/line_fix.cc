@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "codepage/utf8_to_cp437.h"
 
@@ -21,6 +22,7 @@ void LineFixer::StartLine(bool convert, bool wrap, CodePage page) {
   dropped_ = false;
   pending_count_ = 0;
   taken_ = 0;
+  holding_ = false;
   window_size_ = 0;
   window_offset_ = 0;
   tokens_.Restart();
@@ -37,7 +39,7 @@ void LineFixer::Take(unsigned char byte) {
     Put(static_cast<char>(byte));
     return;
   }
-  // Bytes the rule has not judged yet are held back; never more than the buffer.
+  // Bytes of an open sequence are held back; never more than the buffer.
   if (pending_count_ == kPendingSize) PutPending(1);
   pending_[pending_count_++] = static_cast<char>(byte);
   ++taken_;
@@ -47,9 +49,10 @@ void LineFixer::Take(unsigned char byte) {
 }
 
 void LineFixer::EndLine() {
-  // The rule decides what waits for the line's end; what is left stands for itself.
+  // Bytes of a sequence the line's end cut short stand for themselves.
   if (convert_) utf8_.End();
   PutPending(pending_count_);
+  FlushHeld();
   if (wrapping_ && line_length_ > kFixedLineWidth) {
     while (window_size_ > 0 && wrapping_) Cut(true);
     if (!wrapping_) EndPiece();
@@ -59,14 +62,50 @@ void LineFixer::EndLine() {
   }
 }
 
-// The sequence's bytes are held back: those before it go out as they are, the
-// sequence as its code page form, and those after it wait for their judgement.
-void LineFixer::Sequence(std::size_t start, std::size_t length, char32_t code_point) {
-  const std::size_t held_from = taken_ - static_cast<std::size_t>(pending_count_);
-  if (start < held_from || start + length > taken_) return;
-  PutPending(static_cast<int>(start - held_from));
-  pending_count_ -= static_cast<int>(length);
-  std::memmove(pending_, pending_ + length, static_cast<std::size_t>(pending_count_));
+// A complete sequence is all the pending bytes: those before it have gone on.
+void LineFixer::Sequence(std::size_t, std::size_t length, char32_t code_point) {
+  const int count = std::min(static_cast<int>(length), pending_count_);
+  pending_count_ -= count;
+  std::memmove(pending_, pending_ + count, static_cast<std::size_t>(pending_count_));
+  Character(code_point);
+}
+
+void LineFixer::PutPending(int count) {
+  for (int i = 0; i < count; ++i) {
+    const auto byte = static_cast<unsigned char>(pending_[i]);
+    if (byte < 0x80) {
+      Character(byte);
+    } else {
+      FlushHeld();
+      Put(static_cast<char>(byte));
+    }
+  }
+  std::memmove(pending_, pending_ + count, static_cast<std::size_t>(pending_count_ - count));
+  pending_count_ -= count;
+}
+
+void LineFixer::Character(char32_t code_point) {
+  if (holding_) {
+    if (const std::optional<char32_t> composed = Compose(held_, code_point)) {
+      held_ = *composed;
+      return;
+    }
+    Convert(held_);
+  }
+  held_ = code_point;
+  holding_ = true;
+}
+
+void LineFixer::FlushHeld() {
+  if (holding_) Convert(held_);
+  holding_ = false;
+}
+
+void LineFixer::Convert(char32_t code_point) {
+  if (code_point < 0x80) {
+    Put(static_cast<char>(code_point));
+    return;
+  }
   ++converted_;
   const Cp437Text text = ToCodePage(page_, code_point);
   if (!text.kept) {
@@ -77,12 +116,6 @@ void LineFixer::Sequence(std::size_t start, std::size_t length, char32_t code_po
     }
   }
   for (const char byte : text.View()) Put(byte);
-}
-
-void LineFixer::PutPending(int count) {
-  for (int i = 0; i < count; ++i) Put(pending_[i]);
-  std::memmove(pending_, pending_ + count, static_cast<std::size_t>(pending_count_ - count));
-  pending_count_ -= count;
 }
 
 void LineFixer::Put(char byte) {

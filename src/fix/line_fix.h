@@ -1,6 +1,7 @@
-// One line of the news text as the fix rewrites it: the sequences the UTF-8 rule
-// counts converted to the PC code page, and a body line cut into pieces of at most
-// 68 bytes, in a window of fixed size however long the line.
+// One line of the news text as the fix rewrites it: a line of UTF-8 composed (a letter
+// and a combining mark after it become the one character some page holds) and
+// converted to the PC code page, and a body line cut into pieces of at most 68 bytes,
+// in a window of fixed size however long the line.
 #ifndef VORNEL_FIX_LINE_FIX_H_
 #define VORNEL_FIX_LINE_FIX_H_
 
@@ -36,8 +37,11 @@ class LineFixer final : private Utf8Sequences {
   LineFixer(const LineFixer&) = delete;
   LineFixer& operator=(const LineFixer&) = delete;
 
+  // What the UTF-8 rule takes an ambiguous line for, from the whole file.
+  void SetAmbiguousIsUtf8(bool utf8) { utf8_.SetAmbiguousIsUtf8(utf8); }
   // Starts a line: its UTF-8 converted to `page` when `convert`, the line wrapped when
-  // `wrap`.
+  // `wrap`. Converted, every well-formed sequence is converted: the caller keeps the
+  // result only for a line the rule takes for UTF-8.
   void StartLine(bool convert, bool wrap, CodePage page);
   // Takes the line's next byte, its line end left out.
   void Take(unsigned char byte);
@@ -55,7 +59,7 @@ class LineFixer final : private Utf8Sequences {
   std::int64_t Converted() const { return converted_; }
 
  private:
-  // Room for the bytes of a sequence and the neighbours the rule may look at first.
+  // Room for the bytes of a sequence and the byte that breaks it.
   static constexpr int kPendingSize = 8;
 
   struct LostCharacter {
@@ -66,8 +70,14 @@ class LineFixer final : private Utf8Sequences {
   friend class DisplayTokens;
 
   void Sequence(std::size_t start, std::size_t length, char32_t code_point) override;
-  // Passes on the first `count` pending bytes as they are.
+  // Passes on the first `count` pending bytes: ASCII as characters, others as they are.
   void PutPending(int count);
+  // A character of a converted line, held back until the next one is known not to be
+  // a combining mark that composes with it.
+  void Character(char32_t code_point);
+  void FlushHeld();
+  // Writes a character of a converted line.
+  void Convert(char32_t code_point);
   // Takes a byte of the converted line.
   void Put(char byte);
   // Cuts a piece off the window; `whole` when the window holds the line's rest.
@@ -95,6 +105,8 @@ class LineFixer final : private Utf8Sequences {
   char pending_[kPendingSize] = {};
   int pending_count_ = 0;
   std::size_t taken_ = 0;
+  char32_t held_ = 0;
+  bool holding_ = false;
   // The converted bytes of a body line not yet cut off, and where they start among
   // the bytes the window has taken.
   char window_[kWrapLookahead] = {};

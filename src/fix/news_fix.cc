@@ -42,7 +42,14 @@ class NewsFix final : private PieceSink {
         listener_(listener),
         ahead_(file, shape.ContentBegin(), shape.ContentEnd()),
         behind_(file, shape.ContentBegin(), shape.ContentEnd()),
-        old_(file, 0, listener.OldLines() ? shape.ContentEnd() : 0) {}
+        old_(file, 0, listener.OldLines() ? shape.ContentEnd() : 0) {
+    const bool ambiguous_is_utf8 = shape.utf8.AmbiguousIsUtf8();
+    for (Trial* trial : trials_) {
+      trial->fixer.SetAmbiguousIsUtf8(ambiguous_is_utf8);
+      trial->check.SetAmbiguousIsUtf8(ambiguous_is_utf8);
+    }
+    writer_.SetAmbiguousIsUtf8(ambiguous_is_utf8);
+  }
   NewsFix(const NewsFix&) = delete;
   NewsFix& operator=(const NewsFix&) = delete;
 
@@ -284,7 +291,7 @@ class NewsFix final : private PieceSink {
 
 }  // namespace
 
-FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page) {
+FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page, bool page_chosen) {
   const TextShape shape = MeasureText(file);
   FixResult result;
   if (shape.error != 0) {
@@ -301,17 +308,25 @@ FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page) {
     result.line = shape.replacement_line;
     return result;
   }
+  if (!page_chosen && shape.letters.Lacking(page) > 0) {
+    result.status = FixStatus::kLettersLacking;
+    result.letters = shape.letters;
+    return result;
+  }
   NewsFix fix(file, shape, listener, page);
   return fix.Run();
 }
 
-FixResult FixNewsText(const char* path, FixListener& listener, CodePage page) {
+FixResult FixNewsText(const char* path, FixListener& listener, CodePage page, bool page_chosen) {
   const host::OpenedFile file = host::OpenForReading(path);
   if (file.handle == host::kNoHandle) {
-    return FixResult{
-        .status = FixStatus::kCannotOpen, .error = file.error, .summary = {}, .line = 0};
+    return FixResult{.status = FixStatus::kCannotOpen,
+                     .error = file.error,
+                     .summary = {},
+                     .line = 0,
+                     .letters = {}};
   }
-  const FixResult result = FixNewsText(file.handle, listener, page);
+  const FixResult result = FixNewsText(file.handle, listener, page, page_chosen);
   host::Close(file.handle);
   return result;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "codepage/code_page.h"
+#include "codepage/letter_census.h"
 #include "textio/host_file.h"
 
 namespace vornel {
@@ -85,6 +86,9 @@ enum class FixStatus {
   // U+FFFD in a line taken for UTF-8: the characters it replaced are lost already, and
   // converting it would make the loss final by taking the place of the backup.
   kReplacementCharacter,
+  // The sysop named no page, and the default one lacks letters of the text: which page
+  // the callers' terminals show is the sysop's to say before any letter becomes "?".
+  kLettersLacking,
 };
 
 struct FixResult {
@@ -92,15 +96,20 @@ struct FixResult {
   int error = 0;  // the host's error for kCannotOpen and kCannotRead
   FixSummary summary;
   std::int64_t line = 0;  // the first line holding U+FFFD, for kReplacementCharacter
+  LetterCount letters;    // the letters of the lines converted, for kLettersLacking
 };
 
 // Reads the news text from the open `file`, from its start, and hands the fixed text
 // to `listener`, its UTF-8 converted to `page`. Every pass reads that one handle, seeking where it
 // needs to, so a fix run more than once on it sees one file throughout. Writes nothing itself.
-FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page = kDefaultCodePage);
+// Unless `page_chosen`, refuses before the listener hears anything when `page` lacks a
+// letter of the text.
+FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page = kDefaultCodePage,
+                      bool page_chosen = true);
 
 // The same for the news text at `path` (that exact name), opened once for the fix.
-FixResult FixNewsText(const char* path, FixListener& listener, CodePage page = kDefaultCodePage);
+FixResult FixNewsText(const char* path, FixListener& listener, CodePage page = kDefaultCodePage,
+                      bool page_chosen = true);
 
 }  // namespace vornel
 

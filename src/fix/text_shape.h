@@ -1,11 +1,13 @@
 // What a first pass over the whole news text tells the fix before it changes a line:
-// its size, the byte-order marks at its start, a final Ctrl-Z, its line ends and the
-// first line that holds U+FFFD.
+// its size, the byte-order marks at its start, a final Ctrl-Z, its line ends, the
+// first line that holds U+FFFD, its lines by the UTF-8 rule and the letters of those
+// the fix converts.
 #ifndef VORNEL_FIX_TEXT_SHAPE_H_
 #define VORNEL_FIX_TEXT_SHAPE_H_
 
 #include <cstdint>
 
+#include "codepage/letter_census.h"
 #include "codepage/utf8_rule.h"
 #include "fix/line_source.h"
 
@@ -20,6 +22,8 @@ struct TextShape {
   bool carriage_returns = false;
   // The first line (from 1) in which the UTF-8 rule finds U+FFFD; 0 when none does.
   std::int64_t replacement_line = 0;
+  Utf8Census utf8;
+  LetterCount letters;
   int error = 0;
 
   // The line end for the pieces of a last line that has none.

@@ -100,10 +100,170 @@ TEST(CodePageFix, ConvertsEachLanguageToThePageTheOptionOrTheVariableNames) {
   }
 }
 
-// Without a page, the text is converted to 437 as before: Cyrillic letters are lost.
-TEST(CodePageFix, WithoutAPageThe437FixStands) {
-  const Fixed fixed = Fix("T\nМир\n//\n", {"--fix"}, {});
-  EXPECT_EQ(Escaped(fixed.news_after), Escaped("T\n???\n//\n"));
+// ---- Real-language samples on every page ----
+
+// `utf8` as `page` writes it, a "?" for each character the page lacks.
+std::string OnPageOrLost(CodePage page, std::string_view utf8, int& lost) {
+  std::string bytes;
+  for (std::size_t length; !utf8.empty(); utf8.remove_prefix(length)) {
+    const Utf8Character character = Utf8CharacterAt(utf8);
+    length = character.length > 0 ? character.length : 1;
+    const char32_t code_point =
+        character.length > 0 ? character.code_point : static_cast<unsigned char>(utf8[0]);
+    int found = code_point < 0x80 ? static_cast<int>(code_point) : -1;
+    for (int byte = 0x80; byte <= 0xFF && found < 0; ++byte) {
+      if (CharacterOf(page, static_cast<unsigned char>(byte)) == code_point) found = byte;
+    }
+    lost += found < 0 ? 1 : 0;
+    bytes += found < 0 ? '?' : static_cast<char>(found);
+  }
+  return bytes;
+}
+
+struct Language {
+  const char* file;  // in tests/app/languages
+  // The same text composed, for a sample written decomposed; empty for the others.
+  std::string composed = "";
+};
+
+const Language kLanguages[] = {
+    {"german.txt"},   {"spanish.txt"},
+    {"french.txt"},   {"portuguese.txt"},
+    {"czech.txt"},    {"polish.txt"},
+    {"turkish.txt"},  {"russian.txt"},
+    {"greek.txt"},    {"hebrew.txt"},
+    {"japanese.txt"}, {"german_decomposed.txt", "J\u00F6rg hat die T\u00FCr ge\u00F6ffnet.\n"},
+};
+
+std::string Sample(const Language& language) {
+  return ReadFile(std::filesystem::path(LANGUAGES_DIR) / language.file);
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Every sample on every page: the letters the page holds as its bytes, the others as
+// "?", with one warning for each line that lost some.
+TEST(LanguageSamples, EachPageWritesWhatItHoldsAndOneWarningPerLineForTheRest) {
+  for (const Language& language : kLanguages) {
+    const std::string utf8 = Sample(language);
+    const std::string& source = language.composed.empty() ? utf8 : language.composed;
+    for (const CodePage page : kCodePages) {
+      const std::string shown = std::string(language.file) + " " + Number(page);
+      int lost = 0;
+      std::size_t lines_with_loss = 0;
+      std::string expected = "T\n";
+      for (std::size_t from = 0, end; (end = source.find('\n', from)) != std::string::npos;
+           from = end + 1) {
+        const int before = lost;
+        expected += OnPageOrLost(page, source.substr(from, end - from + 1), lost);
+        lines_with_loss += lost > before ? 1 : 0;
+      }
+      const Fixed fixed = Fix("T\n" + utf8, {"--fix", "--codepage=" + Number(page)}, {});
+      EXPECT_NE(fixed.run.exit_status, 2) << shown << fixed.run.standard_error;
+      EXPECT_EQ(Escaped(fixed.news_after), Escaped(expected)) << shown;
+      EXPECT_EQ(Count(fixed.run.standard_output, "written as \"?\""), lines_with_loss) << shown;
+      if (lost > 0) {
+        EXPECT_NE(fixed.run.standard_output.find("(" + std::to_string(lost) + " as \"?\")"),
+                  std::string::npos)
+            << shown << fixed.run.standard_output;
+      }
+    }
+  }
+}
+
+// Without a page named, a text whose letters 437 holds is fixed; any other is refused,
+// by the fix and its dry run alike, naming the pages that hold all its letters (from
+// the tables), or saying that none holds any.
+TEST(LanguageSamples, WithoutAPageLettersThe437PageLacksAreRefused) {
+  for (const Language& language : kLanguages) {
+    const std::string utf8 = Sample(language);
+    const std::string& source = language.composed.empty() ? utf8 : language.composed;
+    std::vector<std::string> holding;
+    bool some_page_holds_some = false;
+    CodePage fewest = CodePage::k437;
+    int fewest_lost = -1;
+    int lost_on_437 = 0;
+    const std::string on_437 = OnPageOrLost(CodePage::k437, source, lost_on_437);
+    for (const CodePage page : kCodePages) {
+      int lost = 0;
+      OnPageOrLost(page, source, lost);
+      if (lost == 0) holding.push_back(Number(page));
+      if (fewest_lost < 0 || lost < fewest_lost) {
+        fewest = page;
+        fewest_lost = lost;
+      }
+      int non_ascii = 0;
+      for (const char byte : source) non_ascii += (byte & 0xC0) == 0xC0 ? 1 : 0;
+      some_page_holds_some = some_page_holds_some || lost < non_ascii;
+    }
+    for (const bool dry_run : {false, true}) {
+      std::vector<std::string> arguments = {"--fix"};
+      if (dry_run) arguments.push_back("--dry-run");
+      const std::string shown = std::string(language.file) + (dry_run ? " dry run" : "");
+      const Fixed fixed = Fix("T\n" + utf8, arguments, {});
+      if (lost_on_437 == 0) {
+        EXPECT_NE(fixed.run.exit_status, 2) << shown;
+        if (!dry_run) {
+          EXPECT_EQ(Escaped(fixed.news_after), Escaped("T\n" + on_437)) << shown;
+        }
+        continue;
+      }
+      EXPECT_EQ(fixed.run.exit_status, 2) << shown;
+      // The refusal is the report's error line, and no diff.
+      const std::string& error = fixed.run.standard_output;
+      EXPECT_EQ(error.find("\n"), error.size() - 1) << shown << error;
+      EXPECT_EQ(error.find("Vornel.Txt: error: not fixed: no code page was named"), 0) << error;
+      EXPECT_EQ(fixed.news_after, "T\n" + utf8) << shown;
+      EXPECT_NE(error.find("--codepage=437 writes \"?\""), std::string::npos) << shown << error;
+      for (const std::string& number : holding) {
+        EXPECT_NE(error.find("use --codepage=" + number +
+                             " if your callers' terminals show "
+                             "code page " +
+                             number),
+                  std::string::npos)
+            << shown << error;
+      }
+      EXPECT_EQ(error.find("no PC code page has them;") == std::string::npos, some_page_holds_some)
+          << shown << error;
+      if (holding.empty() && some_page_holds_some) {
+        EXPECT_NE(error.find("no PC code page has them all: code page " + Number(fewest) +
+                             " lacks fewest, " + std::to_string(fewest_lost) +
+                             " (use --codepage=" + Number(fewest) + " if"),
+                  std::string::npos)
+            << shown << error;
+      } else if (holding.empty()) {
+        EXPECT_EQ(error.find("use --codepage="), std::string::npos) << error;
+      }
+    }
+  }
+}
+
+// A page named either way lifts the refusal; the option wins over the variable.
+TEST(LanguageSamples, APageNamedByOptionOrVariableLiftsTheRefusal) {
+  const std::string russian = Sample({"russian.txt"});
+  const struct {
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+    CodePage page;
+  } kWays[] = {
+      {{"--fix", "--codepage=866"}, {}, CodePage::k866},
+      {{"--fix"}, {"VORNEL_CODEPAGE=866"}, CodePage::k866},
+      {{"--fix"}, {"VORNEL_CODEPAGE=437"}, CodePage::k437},
+      {{"--fix", "--codepage=855"}, {"VORNEL_CODEPAGE=437"}, CodePage::k855},
+  };
+  for (const auto& way : kWays) {
+    int lost = 0;
+    const Fixed fixed = Fix("T\n" + russian, way.arguments, way.environment);
+    EXPECT_NE(fixed.run.exit_status, 2) << Number(way.page) << fixed.run.standard_error;
+    EXPECT_EQ(Escaped(fixed.news_after), Escaped("T\n" + OnPageOrLost(way.page, russian, lost)))
+        << Number(way.page);
+  }
 }
 
 // ---- Values refused ----

@@ -139,10 +139,11 @@ TEST_P(HostileText, ReachesTheTerminalSpelt) {
 }
 
 const std::string kFixed =
-    "vornel-check: fixed {dir}/Vornel.Txt: 1 line wrapped into 2, 1 UTF-8 character converted "
-    "(1 as \"?\"); the old text is {dir}/Vornel.Txt~\n";
+    "vornel-check: fixed {dir}/Vornel.Txt: 1 line wrapped into 2, 2 UTF-8 characters converted "
+    "(2 as \"?\"); the old text is {dir}/Vornel.Txt~\n";
 const std::string kNotInCodePage =
-    "{dir}/Vornel.Txt:1: warning: U+202E is not in the PC code page: written as \"?\"\n";
+    "{dir}/Vornel.Txt:1: warning: 2 characters are not in code page 437: written as \"?\" "
+    "(U+0085, U+202E)\n";
 
 INSTANTIATE_TEST_SUITE_P(
     BothPrograms, HostileText,
@@ -177,10 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
                    .program = Program::kVornelCheck,
                    .arguments = {"--fix", "{dir}"},
                    .exit_status = 1,
-                   // The closing check: the line wrapped, the override written as "?".
+                   // The closing check: the line wrapped, NEL and the override written as
+                   // "?" in the title, a line of UTF-8.
                    .output = {kQuoted[0], kFixed,
                               "{dir}/Vornel.Txt:3: note: no \"//\" after the last item, "
-                              "\"T^[[2J^[]0;x^G^I<U+0085>?\""}},
+                              "\"T^[[2J^[]0;x^G^I??\""}},
         HostileRun{.name = "dry_run",
                    .program = Program::kVornelCheck,
                    .arguments = {"--fix", "--dry-run", "{dir}"},

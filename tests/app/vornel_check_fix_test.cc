@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                 .backup_after = "T\n" + A(60) + " " + kB10 + "\n"},
         FixCase{.name = "a_lossy_fix_is_never_clean",
                 .news = Bytes("\xEF\xBB\xBFT\n5\xE2\x82\xAC \xC3\xA9\n//\n"),
-                .report = "Vornel.Txt:2: warning: U+20AC is not in the PC code page: written as "
+                .report = "Vornel.Txt:2: warning: U+20AC is not in code page 437: written as "
                           "\"?\"\n"
                           "vornel-check: fixed Vornel.Txt: 2 UTF-8 characters converted (1 as "
                           "\"?\"), byte-order mark removed; the old text is Vornel.Txt~\n" +
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "file\n+\x82?\n\\ No newline at end of file\n",
                 .exit_status = 1,
                 .news_after = "T\r\n" + A(60) + " " + kB10 + "\r\nb\r\n\xC3\xA9\xE2\x82\xAC",
-                .standard_error = "Vornel.Txt:5: warning: U+20AC is not in the PC code page: "
+                .standard_error = "Vornel.Txt:5: warning: U+20AC is not in code page 437: "
                                   "written as \"?\"\n"},
         FixCase{.name = "dry_run_keeps_the_final_ctrl_z_on_a_last_line_without_an_end",
                 .news = Bytes("T\n" + A(60) + " " + kB10 + "\x1A"),

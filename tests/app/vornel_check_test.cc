@@ -490,9 +490,10 @@ INSTANTIATE_TEST_SUITE_P(
                   .control = Bytes("S1\nS2\nS3\nS4\nEncore\xC2\xA0? \n\xC3\xA9t\xC3\xA9\n"),
                   .news = Bytes(kNews),
                   .report = CtlWarning(5,
-                                       "UTF-8 text such as \"\xC2\xA0\": callers see each of its "
-                                       "bytes as a PC character instead (convert the file to "
-                                       "code page 437)") +
+                                       "UTF-8 text such as \"\xC2\xA0\", as in every line of "
+                                       "the file that has bytes 80 to FF (2 lines from here "
+                                       "on): callers see each of their bytes as a PC character "
+                                       "instead (convert the file to code page 437)") +
                             Summary(1, 1, 1, 0),
                   .exit_status = 1},
         // Quotes end between characters; a cut inside a letter shows its halves as the

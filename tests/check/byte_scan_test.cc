@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/scratch_dir.h"
 #include "textio/file_error.h"
@@ -84,6 +86,55 @@ TEST(ByteScan, NamesTheFirstByteOfALineThatThePageLeavesUndefined) {
       << on_869.report;
   EXPECT_EQ(on_869.report.find("F:1: warning: byte"), std::string::npos) << on_869.report;
   EXPECT_EQ(Scan(dir / "text").report.find("leaves undefined"), std::string::npos);
+}
+
+// Which lines are named as UTF-8: each one when lines of PC text stand beside them,
+// once for the file when every line with bytes 80 to FF is UTF-8. An ambiguous line
+// (its only evidence pairs that are PC line drawing too) goes with the rest of the file.
+TEST(ByteScan, NamesEveryUtf8LineOrTheWholeFileOnce) {
+  const std::string pc_art = "\xDA\xC4\xC4\xBF\n";            // ┌──┐, not well-formed
+  const std::string cyrillic = "\xD0\x9C\xD0\xB8\xD1\x80\n";  // Мир, UTF-8 on its own
+  const std::string ambiguous = "\xD0\xB0\xD0\xBF\n";         // ап, or ╨░╨┐
+  const std::string ascii = "plain\n";
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<int> lines;  // named one by one
+    int whole_file_at;       // the line naming the whole file, or 0
+  } cases[] = {
+      {"each_line_beside_pc_art", pc_art + cyrillic + ascii + cyrillic, {2, 4}, 0},
+      {"every_line_utf8", cyrillic + ascii + cyrillic + cyrillic, {}, 1},
+      {"one_utf8_line_alone", ascii + cyrillic, {2}, 0},
+      {"ambiguous_with_utf8_lines", ambiguous + cyrillic + pc_art, {1, 2}, 0},
+      {"ambiguous_in_pc_text", pc_art + ambiguous + pc_art + cyrillic, {4}, 0},
+      {"ambiguous_alone", ambiguous, {1}, 0},
+      {"box_pairs_alone", "\xDA\xBF\n\xC9\xBB\n\xC4\xBF\n", {}, 0},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    WriteFile(dir / "text", c.text);
+    const std::string report = Scan(dir / "text").report;
+    std::string expected_lines;
+    for (const int line : c.lines) expected_lines += std::to_string(line) + " ";
+    std::string named_lines;
+    std::istringstream findings(report);
+    for (std::string finding; std::getline(findings, finding);) {
+      if (finding.find("UTF-8 text such as") == std::string::npos) continue;
+      if (finding.find("as in every line") != std::string::npos) continue;
+      named_lines += finding.substr(2, finding.find(':', 2) - 2) + " ";
+    }
+    EXPECT_EQ(named_lines, expected_lines) << c.name << "\n" << report;
+    const std::string whole = "as in every line of the file that has bytes 80 to FF";
+    EXPECT_EQ(report.find(whole) != std::string::npos, c.whole_file_at != 0) << c.name;
+    if (c.whole_file_at != 0) {
+      EXPECT_EQ(report,
+                "F:" + std::to_string(c.whole_file_at) +
+                    ": warning: UTF-8 text such as \"\xD0\x9C\", " + whole +
+                    " (3 lines from here on): callers see each of their bytes as a PC character "
+                    "instead (convert the file to code page 437)\n")
+          << c.name;
+    }
+  }
 }
 
 // ---- Failures of the scan's own open and reads ----

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "support/scratch_dir.h"
@@ -11,78 +12,144 @@
 namespace vornel {
 namespace {
 
-// The first sequence of `line` taken for UTF-8, or "" when none is.
-std::string FirstFound(const std::string& line) {
+// The rule's verdict on `line` on its own, and the first sequence it finds when the
+// line is taken for UTF-8 in a file that takes its ambiguous lines for UTF-8.
+struct Judged {
+  Utf8Verdict verdict;
+  std::string found;
+};
+
+Judged Judge(const std::string& line) {
   Utf8Line rule;
   for (const char byte : line) rule.Take(static_cast<unsigned char>(byte));
   rule.End();
-  EXPECT_EQ(rule.LooksLikeUtf8(), !rule.FirstFound().empty()) << test_support::Escaped(line);
-  return std::string(rule.FirstFound());
+  return {rule.Verdict(), std::string(rule.FirstFound())};
 }
+
+constexpr Utf8Verdict kAscii = Utf8Verdict::kAscii;
+constexpr Utf8Verdict kPc = Utf8Verdict::kPcText;
+constexpr Utf8Verdict kUtf8 = Utf8Verdict::kUtf8;
+constexpr Utf8Verdict kAmbiguous = Utf8Verdict::kAmbiguous;
 
 struct Utf8Case {
   const char* name;
   std::string line;
-  std::string found;  // the first sequence taken for UTF-8; "" for PC text
+  Utf8Verdict verdict;
+  std::string found = "";  // the first sequence, for a line taken for UTF-8
 };
 
 void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 
 class Utf8Rule : public testing::TestWithParam<Utf8Case> {};
 
-TEST_P(Utf8Rule, TakesForUtf8WhatTextIsAndLeavesPcArt) {
-  EXPECT_EQ(FirstFound(GetParam().line), GetParam().found);
+TEST_P(Utf8Rule, JudgesTheWholeLine) {
+  const Judged judged = Judge(GetParam().line);
+  EXPECT_EQ(judged.verdict, GetParam().verdict);
+  EXPECT_EQ(judged.found, GetParam().found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Utf8Rule, Utf8Rule,
     testing::Values(
-        // ---- PC text: line drawing, blocks, shades, accented letters ----
-        Utf8Case{"box_top_corners", "\xDA\xBF", ""},                            // ┌┐
-        Utf8Case{"double_box_top_corners", "\xC9\xBB", ""},                     // ╔╗
-        Utf8Case{"double_box_bottom_corners", "\xC8\xBC", ""},                  // ╚╝
-        Utf8Case{"line_and_corner", "\xC4\xC4\xBF", ""},                        // ──┐
-        Utf8Case{"box_top", "\xDA\xC4\xC4\xBF", ""},                            // ┌──┐
-        Utf8Case{"shades_and_block", "\xB0\xB1\xB2\xDB", ""},                   // ░▒▓█
-        Utf8Case{"pc_e_acute", "\x82", ""},                                     // é
-        Utf8Case{"corner_after_a_line", "x \xC4\xC4\xBF y", ""},                // ──┐ in text
-        Utf8Case{"block_beside_a_shade", "\xDB\xB1", ""},                       // █▒
-        Utf8Case{"pc_box_drawing_pairs_side_by_side", "\xC4\xBF\xC4\xBF", ""},  // ─┐─┐
-        Utf8Case{"lead_without_continuation", "\xC3 ", ""},                     // ├ and a space
+        // ---- PC text: not well-formed as a whole ----
+        Utf8Case{"plain_ascii", "caf\x7F", kAscii},
+        Utf8Case{"line_and_corner", "\xC4\xC4\xBF", kPc},          // ──┐
+        Utf8Case{"box_top", "\xDA\xC4\xC4\xBF", kPc},              // ┌──┐
+        Utf8Case{"shades_and_block", "\xB0\xB1\xB2\xDB", kPc},     // ░▒▓█
+        Utf8Case{"lone_vertical", "a \xB3 b", kPc},                // │
+        Utf8Case{"pc_e_acute", "\x82", kPc},                       // é
+        Utf8Case{"corner_after_a_line", "x \xC4\xC4\xBF y", kPc},  // ──┐ in text
+        Utf8Case{"lead_without_continuation", "\xC3 ", kPc},       // ├ and a space
         Utf8Case{"broken_three_bytes",
                  "\xE2\x80"
                  "A",
-                 ""},                                 // Γ Ç A
-        Utf8Case{"c1_control", "\xC2\x82", ""},       // ┬é spells U+0082
-        Utf8Case{"private_use", "\xEE\xB0\xB3", ""},  // ε░│ spells U+EC33
-        Utf8Case{"overlong", "\xE0\x82\x82", ""},     // α é é
-        Utf8Case{"surrogate", "\xED\xA0\x80", ""},
-
-        // ---- UTF-8 text ----
-        Utf8Case{"e_acute", "\xC3\xA9", "\xC3\xA9"},                // é
-        Utf8Case{"i_diaeresis", "\xC3\xAF", "\xC3\xAF"},            // ï
-        Utf8Case{"n_tilde", "\xC3\xB1", "\xC3\xB1"},                // ñ
-        Utf8Case{"z_caron", "\xC5\xBE", "\xC5\xBE"},                // ž
-        Utf8Case{"left_quote", "\xE2\x80\x9C", "\xE2\x80\x9C"},     // “
-        Utf8Case{"right_quote", "\xE2\x80\x9D", "\xE2\x80\x9D"},    // ”
-        Utf8Case{"en_dash", "\xE2\x80\x93", "\xE2\x80\x93"},        // –
-        Utf8Case{"euro", "\xE2\x82\xAC", "\xE2\x82\xAC"},           // €
-        Utf8Case{"emoji", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // 😀
-        Utf8Case{"in_a_word",
+                 kPc},                              // Γ Ç A
+        Utf8Case{"overlong", "\xE0\x82\x82", kPc},  // α é é
+        Utf8Case{"surrogate", "\xED\xA0\x80", kPc},
+        Utf8Case{"cut_short_at_the_end", "caf\xC3", kPc},
+        Utf8Case{"utf8_beside_a_pc_shade", "\xB0 caf\xC3\xA9", kPc},  // ░ café: mixed
+        Utf8Case{"utf8_then_pc_letter", "\xC3\xA9 \x82", kPc},
+        // ---- PC text: well-formed, but nothing that counts ----
+        Utf8Case{"block_beside_a_shade", "\xDB\xB1", kPc},                       // █▒
+        Utf8Case{"pc_box_drawing_pairs_side_by_side", "\xC4\xBF\xC4\xBF", kPc},  // ─┐─┐
+        Utf8Case{"c1_control", "\xC2\x82", kPc},                                 // ┬é
+        Utf8Case{"private_use", "\xEE\xB0\xB3", kPc},                            // ε░│
+        // ---- UTF-8 on its own evidence ----
+        Utf8Case{"e_acute", "\xC3\xA9", kUtf8, "\xC3\xA9"},             // é
+        Utf8Case{"i_diaeresis", "\xC3\xAF", kUtf8, "\xC3\xAF"},         // ï
+        Utf8Case{"z_caron", "\xC5\xBE", kAmbiguous, "\xC5\xBE"},        // ž, ┼╛
+        Utf8Case{"left_quote", "\xE2\x80\x9C", kUtf8, "\xE2\x80\x9C"},  // “
+        Utf8Case{"euro", "\xE2\x82\xAC", kUtf8, "\xE2\x82\xAC"},        // €
+        Utf8Case{"emoji", "\xF0\x9F\x98\x80", kUtf8, "\xF0\x9F\x98\x80"},
+        Utf8Case{"pair_without_page_then_letter", "\xC4\xBF \xC3\xA9", kUtf8, "\xC3\xA9"},
+        Utf8Case{"ambiguous_pair_then_letter", "\xC3\xB1\xC3\xA9", kUtf8, "\xC3\xB1"},  // ñé
+        Utf8Case{"byte_order_mark_inside", "a\xEF\xBB\xBF", kUtf8, "\xEF\xBB\xBF"},
+        // ---- Ambiguous: PC line drawing as much as letters ----
+        Utf8Case{"n_tilde",
                  "ma\xC3\xB1"
                  "ana",
-                 "\xC3\xB1"},  // mañana
+                 kAmbiguous, "\xC3\xB1"},  // mañana, ├▒
         Utf8Case{"degree_sign",
                  "25\xC2\xB0"
                  "C",
-                 "\xC2\xB0"},                                                  // 25°C
-        Utf8Case{"greek_letter", "\xCE\xB1", "\xCE\xB1"},                      // α
-        Utf8Case{"cyrillic_letter", "\xD0\xB0", "\xD0\xB0"},                   // а
-        Utf8Case{"beside_pc_bytes", "\xB0 caf\xC3\xA9", "\xC3\xA9"},           // ░ café
-        Utf8Case{"letter_then_pair", "\xC3\xA9\xC3\xB1", "\xC3\xA9"},          // éñ
-        Utf8Case{"l_middle_dot_alone", "\xC4\xBF", "\xC4\xBF"},                // Ŀ, or ─┐
-        Utf8Case{"byte_order_mark_inside", "a\xEF\xBB\xBF", "\xEF\xBB\xBF"}),  // U+FEFF
+                 kAmbiguous, "\xC2\xB0"}),  // 25°C, ┬░
     [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
+
+// Pairs of PC box-drawing bytes that are also well-formed UTF-8, each alone on a line:
+// PC text where no page holds what they spell, ambiguous where the second byte is a
+// PC line-drawing byte too, UTF-8 where it is not.
+TEST(Utf8Rule, TellsBoxDrawingPairsFromLetters) {
+  const struct {
+    const char* name;
+    std::string line;
+    Utf8Verdict verdict;
+  } cases[] = {
+      {"┌┐ U+06BF", "\xDA\xBF", kPc},
+      {"╔╗ U+027B", "\xC9\xBB", kPc},
+      {"╚╝ U+023C", "\xC8\xBC", kPc},
+      {"─┐ U+013F", "\xC4\xBF", kPc},
+      {"═╗ U+037B", "\xCD\xBB", kPc},
+      {"┬░ degree sign", "\xC2\xB0", kAmbiguous},
+      {"┬┐ inverted question mark", "\xC2\xBF", kAmbiguous},
+      {"├░ eth", "\xC3\xB0", kAmbiguous},
+      {"├ ÿ", "\xC3\xBF", kAmbiguous},
+      {"╨░ Cyrillic a", "\xD0\xB0", kAmbiguous},
+      {"╨┐ Cyrillic pe", "\xD0\xBF", kAmbiguous},
+      {"╬░ Greek upsilon with dialytika and tonos", "\xCE\xB0", kAmbiguous},
+      {"╬┐ Greek omicron", "\xCE\xBF", kAmbiguous},
+      {"╫É Hebrew alef", "\xD7\x90", kUtf8},
+      {"╫¬ Hebrew tav", "\xD7\xAA", kUtf8},
+      {"╫½ past the Hebrew letters", "\xD7\xAB", kPc},
+      {"╨Ç Cyrillic Ie with grave, no page", "\xD0\x80", kPc},
+      {"╨É Cyrillic A", "\xD0\x90", kUtf8},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Judge(c.line).verdict, c.verdict) << c.name;
+}
+
+// An ambiguous line goes with the file: PC text where lines of PC text outnumber
+// lines that are UTF-8 on their own, UTF-8 otherwise; the bound from both sides.
+TEST(Utf8Census, DecidesAmbiguousLinesByTheRestOfTheFile) {
+  const struct {
+    std::int64_t utf8, pc_text;
+    bool ambiguous_is_utf8;
+  } cases[] = {{0, 0, true}, {0, 1, false}, {1, 1, true}, {1, 2, false}, {2, 1, true}};
+  for (const auto& c : cases) {
+    Utf8Census census;
+    for (std::int64_t i = 0; i < c.utf8; ++i) census.Count(kUtf8);
+    for (std::int64_t i = 0; i < c.pc_text; ++i) census.Count(kPc);
+    census.Count(kAmbiguous);
+    census.Count(kAscii);
+    EXPECT_EQ(census.AmbiguousIsUtf8(), c.ambiguous_is_utf8) << c.utf8 << " " << c.pc_text;
+    EXPECT_EQ(census.Utf8Lines(), c.utf8 + (c.ambiguous_is_utf8 ? 1 : 0));
+    EXPECT_EQ(census.AllUtf8(), c.pc_text == 0);
+  }
+  Utf8Line rule;
+  rule.SetAmbiguousIsUtf8(false);
+  for (const char byte : std::string("\xC3\xB1")) rule.Take(static_cast<unsigned char>(byte));
+  rule.End();
+  EXPECT_FALSE(rule.LooksLikeUtf8());
+  EXPECT_EQ(rule.FirstFound(), "");
+}
 
 TEST(Utf8Rule, StartsEachLineAfresh) {
   Utf8Line rule;
@@ -90,15 +157,15 @@ TEST(Utf8Rule, StartsEachLineAfresh) {
     rule.Take(static_cast<unsigned char>(byte));
   }
   rule.End();
-  ASSERT_EQ(rule.FirstFound(), "\xC3\xA9");
+  ASSERT_EQ(rule.Verdict(), kPc);
   rule.Restart();
-  // The line drawing byte that ended the last line is no neighbour of this one's pair.
-  for (const char byte : std::string("\xC3\xB1")) rule.Take(static_cast<unsigned char>(byte));
+  // The byte that broke the last line breaks nothing in this one.
+  for (const char byte : std::string("\xC3\xA9")) rule.Take(static_cast<unsigned char>(byte));
   rule.End();
-  EXPECT_EQ(rule.FirstFound(), "\xC3\xB1");
+  EXPECT_EQ(rule.FirstFound(), "\xC3\xA9");
   rule.Restart();
   rule.End();
-  EXPECT_FALSE(rule.LooksLikeUtf8());
+  EXPECT_EQ(rule.Verdict(), kAscii);
   EXPECT_TRUE(rule.Idle());
 }
 
@@ -117,7 +184,8 @@ TEST(Utf8Rule, TellsOfTheReplacementCharacter) {
       {"\xEF\xBF", false},                    // cut short by the line's end
       {"\xEF\xBF"
        "A\xBD",
-       false},  // broken by a letter
+       false},                       // broken by a letter
+      {"\x82 \xEF\xBF\xBD", false},  // in a line of PC text
   };
   // Each line after one that held it starts afresh.
   Utf8Line rule;

@@ -11,10 +11,12 @@
 // slashes, line ends, PC bytes, UTF-8 the fix converts or cannot).
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "codepage/code_page.h"
 #include "codepage/utf8_rule.h"
 #include "codepage/utf8_to_cp437.h"
 #include "fix/fix_wrap.h"
@@ -128,34 +130,60 @@ struct Recorder final : vornel::FixListener {
   }
 };
 
-// The sequences the UTF-8 rule counts, mapped to the code page, when the line is
-// taken for UTF-8.
-struct Mapping final : vornel::Utf8Sequences {
-  struct Found {
-    std::size_t start;
-    std::size_t length;
-    char32_t code_point;
-  };
-  std::vector<Found> sequences;
-  void Sequence(std::size_t start, std::size_t length, char32_t code_point) override {
-    sequences.push_back({start, length, code_point});
-  }
-};
-
-std::string Mapped(std::string_view line) {
-  Mapping mapping;
-  vornel::Utf8Line rule(&mapping);
+// The rule's verdict on `line`, its ambiguous lines taken for UTF-8 when
+// `ambiguous_is_utf8`.
+bool LooksLikeUtf8(std::string_view line, bool ambiguous_is_utf8, vornel::Utf8Census* census) {
+  vornel::Utf8Line rule;
+  rule.SetAmbiguousIsUtf8(ambiguous_is_utf8);
   for (const char byte : line) rule.Take(static_cast<unsigned char>(byte));
   rule.End();
-  if (!rule.LooksLikeUtf8()) return std::string(line);
-  std::string mapped;
-  std::size_t at = 0;
-  for (const Mapping::Found& sequence : mapping.sequences) {
-    mapped += line.substr(at, sequence.start - at);
-    mapped += vornel::ToCp437(sequence.code_point).View();
-    at = sequence.start + sequence.length;
+  if (census != nullptr) census->Count(rule.Verdict());
+  return rule.LooksLikeUtf8();
+}
+
+// What the rule makes of the lines of `news`, the marks at its start left out.
+vornel::Utf8Census CensusOf(std::string_view news) {
+  while (news.substr(0, kMark.size()) == kMark) news.remove_prefix(kMark.size());
+  vornel::Utf8Census census;
+  for (std::size_t end; (end = news.find('\n')) != std::string_view::npos;) {
+    LooksLikeUtf8(news.substr(0, end), true, &census);
+    news.remove_prefix(end + 1);
   }
-  return mapped + std::string(line.substr(at));
+  LooksLikeUtf8(news, true, &census);
+  return census;
+}
+
+// A line taken for UTF-8, composed and mapped to the code page, character by character.
+std::string Mapped(std::string_view line, bool ambiguous_is_utf8) {
+  if (!LooksLikeUtf8(line, ambiguous_is_utf8, nullptr)) return std::string(line);
+  std::string mapped;
+  bool holding = false;
+  char32_t held = 0;
+  const auto put = [&mapped](char32_t code_point) {
+    if (code_point < 0x80) {
+      mapped += static_cast<char>(code_point);
+    } else {
+      mapped += vornel::ToCp437(code_point).View();
+    }
+  };
+  while (!line.empty()) {
+    const vornel::Utf8Character character = vornel::Utf8CharacterAt(line);
+    const std::size_t length = character.length > 0 ? character.length : 1;
+    const char32_t code_point =
+        character.length > 0 ? character.code_point : static_cast<unsigned char>(line[0]);
+    line.remove_prefix(length);
+    if (holding) {
+      if (const std::optional<char32_t> composed = vornel::Compose(held, code_point)) {
+        held = *composed;
+        continue;
+      }
+      put(held);
+    }
+    held = code_point;
+    holding = true;
+  }
+  if (holding) put(held);
+  return mapped;
 }
 
 std::string WithoutBlanksAndEnds(std::string_view text) {
@@ -237,6 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadPages(
       first.text, [&](std::int64_t line) { return old_lines[line]; }, new_titles, new_roles);
 
+  const bool ambiguous_is_utf8 = CensusOf(news).AmbiguousIsUtf8();
   // The old text after the mapping, each line unwrapped: what the titles are held to.
   std::string mapped_text;
   for (const Recorded& line : first.lines) {
@@ -255,8 +284,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(static_cast<std::int64_t>(pieces.size()) == line.change.pieces ||
             (pieces.empty() && line.change.pieces == 1));
     // Converted unless left as it was.
-    const std::string mapped =
-        line.left && pieces.size() == 1 && pieces[0] == old_line ? old_line : Mapped(old_line);
+    const std::string mapped = line.left && pieces.size() == 1 && pieces[0] == old_line
+                                   ? old_line
+                                   : Mapped(old_line, ambiguous_is_utf8);
     mapped_text += mapped;
     mapped_text += LineEndOf(old_bytes);
     const auto role = new_roles.find(line.change.new_line);

@@ -1,0 +1,47 @@
+#include "codepage/letter_census.h"
+
+#include <optional>
+
+namespace vornel {
+
+void LetterCount::Add(const LetterCount& other) {
+  letters += other.letters;
+  for (std::size_t i = 0; i < kCodePageCount; ++i) lacking[i] += other.lacking[i];
+}
+
+void LetterCensus::Character(char32_t code_point) {
+  if (const std::optional<char32_t> composed = Compose(held_, code_point)) {
+    held_ = *composed;
+    return;
+  }
+  Count(held_);
+  held_ = code_point;
+}
+
+void LetterCensus::Count(char32_t code_point) {
+  // Every page holds the ASCII letters.
+  if (code_point < 0x80 || !IsLetter(code_point)) return;
+  ++line_.letters;
+  for (std::size_t i = 0; i < kCodePageCount; ++i) {
+    if (!ByteOf(kCodePages[i], code_point)) ++line_.lacking[i];
+  }
+  line_counted_ = true;
+}
+
+void LetterCensus::EndLine(Utf8Verdict verdict) {
+  Count(held_);
+  held_ = 0;
+  if (!line_counted_) return;
+  if (verdict == Utf8Verdict::kUtf8) utf8_.Add(line_);
+  if (verdict == Utf8Verdict::kAmbiguous) ambiguous_.Add(line_);
+  line_ = LetterCount();
+  line_counted_ = false;
+}
+
+LetterCount LetterCensus::Letters(const Utf8Census& census) const {
+  LetterCount letters = utf8_;
+  if (census.AmbiguousIsUtf8()) letters.Add(ambiguous_);
+  return letters;
+}
+
+}  // namespace vornel

@@ -1,0 +1,46 @@
+// The letters of the UTF-8 lines of a text, as the fix would write them (composed),
+// counted against every code page: which pages hold them all, and how many each lacks.
+#ifndef VORNEL_CODEPAGE_LETTER_CENSUS_H_
+#define VORNEL_CODEPAGE_LETTER_CENSUS_H_
+
+#include <cstdint>
+
+#include "codepage/code_page.h"
+#include "codepage/utf8_rule.h"
+
+namespace vornel {
+
+// Letters beyond ASCII, and of them those each page lacks, in kCodePages' order.
+struct LetterCount {
+  std::int64_t letters = 0;
+  std::int64_t lacking[kCodePageCount] = {};
+
+  std::int64_t Lacking(CodePage page) const { return lacking[static_cast<std::size_t>(page)]; }
+  void Add(const LetterCount& other);
+};
+
+// Takes the characters of one line after another; a line's letters count only once
+// its verdict says it is converted. The counts of ambiguous lines are kept apart until
+// the whole file has decided what they are.
+class LetterCensus {
+ public:
+  // The line's next character: an ASCII byte or a decoded sequence.
+  void Character(char32_t code_point);
+  // Ends the line, whose verdict is `verdict`.
+  void EndLine(Utf8Verdict verdict);
+  // After the last line: the letters of the lines the fix converts, by `census`.
+  LetterCount Letters(const Utf8Census& census) const;
+
+ private:
+  void Count(char32_t code_point);
+
+  char32_t held_ = 0;
+  LetterCount line_;
+  bool line_counted_ = false;  // line_ holds a letter
+  LetterCount utf8_;
+  LetterCount ambiguous_;
+};
+
+}  // namespace vornel
+
+#endif  // VORNEL_CODEPAGE_LETTER_CENSUS_H_
