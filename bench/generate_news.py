@@ -6,6 +6,8 @@ Usage: generate_news.py SIZE PATH [--body LOW HIGH] [--long-share SHARE]
   --body LOW HIGH     body lines of LOW to HIGH characters (default 20 75); with
                       LOW equal to HIGH, every body line has exactly that length
   --long-share SHARE  the share of body lines of 80 to 200 characters (default 0.03)
+  --utf8              news as a sysop writes it in a modern editor: UTF-8, words of
+                      four Latin-script languages (code page 850), LF line ends
 """
 import argparse
 import random
@@ -15,13 +17,20 @@ WORDS = ("the board file area upload download echomail netmail sysop caller door
          "hub backbone nodelist update weekly daily trivia scores reset backup disk "
          "archive offline reader packet mailer frontend schedule event callers thanks").split()
 
+# Words of German, French, Spanish and Portuguese news, mixed with the English ones:
+# most lines hold a letter or two outside ASCII, all of them on code page 850.
+UTF8_WORDS = WORDS + ("Grüße für Nachrichten öffnen Übertragung straße "
+                      "été déjà fenêtre reçu où préféré "
+                      "mañana año información también señal "
+                      "não ação opções você Índice À").split()
 
-def line(rng, low, high, exact=False):
+
+def line(rng, low, high, exact=False, words_from=WORDS):
     target = rng.randint(low, high)
     words = []
     length = 0
     while length < target:
-        word = rng.choice(WORDS)
+        word = rng.choice(words_from)
         words.append(word)
         length += len(word) + 1
     text = " ".join(words)[:target]
@@ -37,24 +46,28 @@ def main():
     parser.add_argument("path")
     parser.add_argument("--body", type=int, nargs=2, default=[20, 75], metavar=("LOW", "HIGH"))
     parser.add_argument("--long-share", type=float, default=0.03)
+    parser.add_argument("--utf8", action="store_true")
     args = parser.parse_args()
+    vocabulary = UTF8_WORDS if args.utf8 else WORDS
+    line_end = "\n" if args.utf8 else "\r\n"
     low, high = args.body
     rng = random.Random(20261216)
     parts = []
     written = 0
     while written < args.size:
-        item = [line(rng, 10, 40).title()]
+        item = [line(rng, 10, 40, words_from=vocabulary).title()]
         for _ in range(rng.randint(5, 20)):
             if rng.random() < args.long_share:
-                item.append(line(rng, 80, 200))
+                item.append(line(rng, 80, 200, words_from=vocabulary))
             else:
-                item.append(line(rng, low, high, exact=low == high))
+                item.append(line(rng, low, high, exact=low == high, words_from=vocabulary))
         item.append("//")
-        text = "\r\n".join(item) + "\r\n"
-        parts.append(text)
-        written += len(text)
-    with open(args.path, "w", encoding="latin-1", newline="") as out:
-        out.write("".join(parts))
+        text = line_end.join(item) + line_end
+        data = text.encode("utf-8" if args.utf8 else "latin-1")
+        parts.append(data)
+        written += len(data)
+    with open(args.path, "wb") as out:
+        out.write(b"".join(parts))
 
 
 if __name__ == "__main__":

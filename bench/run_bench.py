@@ -18,6 +18,15 @@ import time
 MIB = 1 << 20
 SIZES = [1 * MIB, 16 * MIB, 256 * MIB]
 PREVIEW_SIZE = 64 * MIB
+# News as a sysop writes it in a modern editor: UTF-8 of four languages, long lines.
+MODERN_SIZE = 32 * MIB
+MODERN_PEAK_SIZE = 64 * MIB
+MODERN_NEWS = ("--utf8", "--long-share", "0.3")
+# vornel-check's modes on that news, for the page that has all its letters.
+MODERN_MODES = (("check", ["--codepage=850"]), ("--fix", ["--codepage=850", "--fix"]),
+                ("--fix --dry-run", ["--codepage=850", "--fix", "--dry-run"]),
+                ("text preview", ["--codepage=850", "--preview"]),
+                ("HTML preview", ["--codepage=850", "--preview=html"]))
 PAIRS = 5
 # A whole run on a small news text takes about a millisecond: more pairs steady the median.
 STARTUP_PAIRS = 101
@@ -54,15 +63,18 @@ def make_news(directory, size, *options):
     shutil.copy(os.path.join(EXAMPLES, "Vornel.Ctl"), directory)
 
 
-def instructions_per_byte(vornel, directory, per_file="Vornel.Txt"):
-    """Instructions of a whole run (cachegrind) per byte of `per_file` after it."""
+def instructions_per_byte(argv, directory, per_file="Vornel.Txt", size=None):
+    """Instructions of a whole run of argv (cachegrind) per byte of `per_file` after it,
+    or per `size` bytes."""
     if not shutil.which("valgrind"):
         return "n/a"
     out = subprocess.run(["valgrind", "--tool=cachegrind", "--cache-sim=no",
-                          "--cachegrind-out-file=/dev/null", vornel], cwd=directory,
+                          "--cachegrind-out-file=/dev/null", *argv], cwd=directory,
                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True).stderr
     refs = int(re.search(r"I\s+refs:\s+([\d,]+)", out).group(1).replace(",", ""))
-    return f"{refs / os.path.getsize(os.path.join(directory, per_file)):.2f}"
+    if size is None:
+        size = os.path.getsize(os.path.join(directory, per_file))
+    return f"{refs / size:.2f}"
 
 
 def against_awk(vornel, directory):
@@ -134,6 +146,49 @@ def preview_row(vornel, check, peak_rss, work):
             f"{statistics.median(ratios):.2f}", f"{peak / 1024:.2f}"]
 
 
+def cpu(run):
+    return run[1] + run[2]
+
+
+def modern_rows(vornel, check, peak_rss, work):
+    """Each of vornel-check's modes on MODERN_SIZE of UTF-8 news: CPU time (user and
+    system) as a multiple of vornel's on the same text (median of alternating pairs),
+    instructions per byte of a 4 MiB text (cachegrind) and peak memory at
+    MODERN_PEAK_SIZE. The fix rewrites the text, so each run starts from a copy."""
+    directory = os.path.join(work, "modern")
+    make_news(directory, MODERN_SIZE, *MODERN_NEWS)
+    news = os.path.join(directory, "Vornel.Txt")
+    original = os.path.join(work, "modern.txt")
+    shutil.copy(news, original)
+    small = os.path.join(work, "modern-4mib")
+    make_news(small, 4 * MIB, *MODERN_NEWS)
+    small_original = os.path.join(work, "modern-4mib.txt")
+    shutil.copy(os.path.join(small, "Vornel.Txt"), small_original)
+    peak_directory = os.path.join(work, "modern-peak")
+    make_news(peak_directory, MODERN_PEAK_SIZE, *MODERN_NEWS)
+    peak_original = os.path.join(work, "modern-peak.txt")
+    shutil.copy(os.path.join(peak_directory, "Vornel.Txt"), peak_original)
+    rows = []
+    for name, options in MODERN_MODES:
+        ratios = []
+        for _ in range(PAIRS):
+            shutil.copy(original, news)
+            mode = cpu(timed([check, *options], directory, allowed=(0, 1)))
+            shutil.copy(original, news)
+            ratios.append(mode / cpu(timed([vornel], directory)))
+        shutil.copy(small_original, os.path.join(small, "Vornel.Txt"))
+        per_byte = instructions_per_byte([check, *options], small, per_file=None,
+                                         size=os.path.getsize(small_original))
+        shutil.copy(peak_original, os.path.join(peak_directory, "Vornel.Txt"))
+        peak = peak_kib(peak_rss, check, peak_directory, (0, 1), options)
+        rows.append([name, f"{statistics.median(ratios):.2f}", per_byte, f"{peak / 1024:.2f}"])
+    shutil.copy(small_original, os.path.join(small, "Vornel.Txt"))
+    rows.append(["vornel", "1.00", instructions_per_byte([vornel], small), ""])
+    for path in (directory, small, peak_directory):
+        shutil.rmtree(path)
+    return rows
+
+
 def print_table(header, rows):
     widths = [max(len(str(c)) for c in column) for column in zip(header, *rows)]
     for row in [header, ["-" * w for w in widths]] + rows:
@@ -182,13 +237,14 @@ def main():
             os.remove(news)
 
         preview = preview_row(vornel, check, peak_rss, work)
+        modern = modern_rows(vornel, check, peak_rss, work)
 
         small = os.path.join(work, "4mib")
         make_news(small, 4 * MIB)
-        per_byte = instructions_per_byte(vornel, small)
+        per_byte = instructions_per_byte([vornel], small)
         short_lines = os.path.join(work, "4mib-short")
         make_news(short_lines, 4 * MIB, "--body", "10", "10", "--long-share", "0")
-        per_output_byte = instructions_per_byte(vornel, short_lines, "Vornel.Mec")
+        per_output_byte = instructions_per_byte([vornel], short_lines, "Vornel.Mec")
 
         # Lines of at most 68 characters are the ones news.awk can follow.
         awk_race = os.path.join(work, "awk")
@@ -212,6 +268,10 @@ def main():
         print_table(["news", "wall s", "× vornel", "peak MiB"], check_rows)
         print("\nvornel-check --preview (the text form, to /dev/null):\n")
         print_table(["news", "wall s", "× vornel", "peak MiB"], [preview])
+        print(f"\nvornel-check on {MODERN_SIZE // MIB} MiB of UTF-8 news in four languages "
+              f"(--codepage=850), CPU time × vornel's; instructions per byte of 4 MiB; peak "
+              f"memory at {MODERN_PEAK_SIZE // MIB} MiB:\n")
+        print_table(["mode", "CPU × vornel", "instr/byte", "peak MiB"], modern)
         print(f"\ninstructions per input byte (4 MiB, cachegrind): {per_byte}")
         print(f"instructions per output byte (4 MiB of 10-character body lines, cachegrind): "
               f"{per_output_byte}")

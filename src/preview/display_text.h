@@ -46,9 +46,7 @@ class DisplayText {
   friend class DisplayTokens;
 
   // What the display text is made of, as DisplayTokens tells it.
-  void Text(std::string_view run) {
-    for (const char glyph : run) screen_.Draw(static_cast<unsigned char>(glyph));
-  }
+  void Text(std::string_view run) { screen_.DrawRun(run); }
   void LineFeed() { screen_.NewLine(); }
   void Tab() { screen_.Tab(); }
   void Token(std::string_view token, const TokenMeaning& meaning);

@@ -1,6 +1,7 @@
 #include "preview/preview_html.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "news/file_names.h"
 
@@ -34,7 +35,39 @@ constexpr std::string_view kHead =
     ".unknown{order:4;margin:.2em 0}\n"
     ".answer,.nodisplay{order:5;margin:.2em 0}\n";
 
+constexpr std::string_view kSpanClose = "</span>";
+// "<span class="f15 b15">", the longest opening of a cell's colours.
+constexpr std::size_t kMaxSpanOpen = 22;
+// What one row of cells may take: each cell closing and opening colours and writing
+// the longest glyph.
+constexpr std::size_t kRowRoom =
+    kScreenColumns * (kSpanClose.size() + kMaxSpanOpen + sizeof(HtmlPreview::HtmlGlyph::bytes)) +
+    kSpanClose.size();
+static_assert(kRowRoom <= PreviewOut::kMaxReserve);
+
+char* Append(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+// A PC colour number, 0 to 15.
+char* AppendColour(char* at, unsigned char colour) {
+  if (colour >= 10) *at++ = '1';
+  *at++ = static_cast<char>('0' + colour % 10);
+  return at;
+}
+
 }  // namespace
+
+HtmlPreview::HtmlPreview(PreviewOut& out) : out_(out) {
+  for (std::size_t byte = 0; byte < glyphs_.size(); ++byte) {
+    std::string_view shown = PreviewOut::HtmlEntity(static_cast<unsigned char>(byte));
+    if (shown.empty()) shown = out_.Glyph(static_cast<unsigned char>(byte)).View();
+    HtmlGlyph& glyph = glyphs_[byte];
+    std::memset(glyph.bytes, 0, sizeof glyph.bytes);
+    glyph.size = static_cast<unsigned char>(shown.copy(glyph.bytes, sizeof glyph.bytes));
+  }
+}
 
 void HtmlPreview::Start() {
   out_.Write(kHead);
@@ -189,20 +222,25 @@ void HtmlPreview::Finish(bool tokens_dropped) {
 }
 
 void HtmlPreview::Row(const ScreenRow& cells) {
+  // A row goes into the buffer in one piece: it is most of what the preview writes.
+  char* at = out_.Reserve(kRowRoom);
   unsigned char shown = kStartColours;
   for (const Cell& cell : cells.cells) {
     const unsigned char colours = ShownColours(cell);
     if (colours != shown) {
-      if (shown != kStartColours) out_.Write("</span>");
+      if (shown != kStartColours) at = Append(at, kSpanClose);
       if (colours != kStartColours) {
-        out_.Write("<span class=\"f").WriteNumber(Foreground(colours));
-        out_.Write(" b").WriteNumber(Background(colours)).Write("\">");
+        at = AppendColour(Append(at, "<span class=\"f"), Foreground(colours));
+        at = Append(AppendColour(Append(at, " b"), Background(colours)), "\">");
       }
       shown = colours;
     }
-    out_.WriteGlyph(cell.glyph, Escape::kHtml);
+    const HtmlGlyph& glyph = glyphs_[cell.glyph];
+    std::memcpy(at, glyph.bytes, sizeof glyph.bytes);
+    at += glyph.size;
   }
-  if (shown != kStartColours) out_.Write("</span>");
+  if (shown != kStartColours) at = Append(at, kSpanClose);
+  out_.Commit(at);
 }
 
 }  // namespace vornel

@@ -4,6 +4,7 @@
 #ifndef VORNEL_PREVIEW_PREVIEW_HTML_H_
 #define VORNEL_PREVIEW_PREVIEW_HTML_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -17,7 +18,13 @@ class HtmlPreview final : public PreviewForm {
   // Titles kept for the table of contents; the pages after them are listed by number.
   static constexpr int kContentsTitles = 256;
 
-  explicit HtmlPreview(PreviewOut& out) : out_(out) {}
+  // A PC byte as the page's HTML holds it: its glyph, or the entity that stands for it.
+  struct HtmlGlyph {
+    char bytes[8];
+    unsigned char size;
+  };
+
+  explicit HtmlPreview(PreviewOut& out);
   HtmlPreview(const HtmlPreview&) = delete;
   HtmlPreview& operator=(const HtmlPreview&) = delete;
 
@@ -50,6 +57,7 @@ class HtmlPreview final : public PreviewForm {
   };
 
   PreviewOut& out_;
+  std::array<HtmlGlyph, 256> glyphs_;
   Open open_ = Open::kNothing;
   std::int64_t pages_ = 0;
   Title titles_[kContentsTitles] = {};

@@ -4,6 +4,7 @@
 #define VORNEL_PREVIEW_PREVIEW_OUT_H_
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -85,7 +86,7 @@ class PreviewOut {
   // Writes `value` in decimal.
   PreviewOut& WriteNumber(long long value) {
     char* at = Reserve(kNumberSize);
-    Commit(at + std::snprintf(at, kNumberSize, "%lld", value));
+    Commit(std::to_chars(at, at + kNumberSize, value).ptr);
     return *this;
   }
 

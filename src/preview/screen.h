@@ -4,7 +4,9 @@
 #ifndef VORNEL_PREVIEW_SCREEN_H_
 #define VORNEL_PREVIEW_SCREEN_H_
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "news/display_tokens.h"
 #include "news/page_rules.h"
@@ -75,6 +77,22 @@ class Screen {
     cell.glyph = glyph;
     cell.colours = colours_;
     ++column_;
+  }
+  // Draws each glyph of `run` as Draw does.
+  void DrawRun(std::string_view run) {
+    while (!run.empty()) {
+      if (column_ > kScreenColumns) NewLine();
+      if (cells_ == nullptr) cells_ = CellsOf(row_);
+      const std::size_t room = static_cast<std::size_t>(kScreenColumns + 1 - column_);
+      const std::size_t drawn = std::min(room, run.size());
+      Cell* cell = cells_ + (column_ - 1);
+      for (std::size_t i = 0; i < drawn; ++i) {
+        cell[i].glyph = static_cast<unsigned char>(run[i]);
+        cell[i].colours = colours_;
+      }
+      column_ += static_cast<int>(drawn);
+      run.remove_prefix(drawn);
+    }
   }
   // Column 1 of the next row; once only when the cursor waits beyond the edge.
   void NewLine() {
