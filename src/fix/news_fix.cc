@@ -40,15 +40,16 @@ class NewsFix final : private PieceSink {
       : page_(page),
         shape_(shape),
         listener_(listener),
-        ahead_(file, shape.ContentBegin(), shape.ContentEnd()),
-        behind_(file, shape.ContentBegin(), shape.ContentEnd()),
-        old_(file, 0, listener.OldLines() ? shape.ContentEnd() : 0) {}
+        ahead_(file, shape.ContentBegin(), shape.ContentEnd(), shape.encoding),
+        behind_(file, shape.ContentBegin(), shape.ContentEnd(), shape.encoding),
+        old_(file, 0, listener.OldLines() ? shape.ContentEnd() : 0, shape.encoding) {}
   NewsFix(const NewsFix&) = delete;
   NewsFix& operator=(const NewsFix&) = delete;
 
   FixResult Run() {
     FixResult result;
     summary_.byte_order_mark = shape_.marks > 0;
+    summary_.encoding = shape_.encoding;
     while (start_read_ || !ahead_.AtEnd()) {
       const Decision decision = Decide();
       if (ahead_.Error() != 0) break;
@@ -285,11 +286,32 @@ class NewsFix final : private PieceSink {
 }  // namespace
 
 FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page) {
-  const TextShape shape = MeasureText(file);
   FixResult result;
+  char block[ByteSource::kBlockSize];
+  const DetectedEncoding detected = DetectEncoding(file, block, sizeof block);
+  result.encoding = detected.encoding;
+  if (detected.error != 0) {
+    result.status = FixStatus::kCannotRead;
+    result.error = detected.error;
+    return result;
+  }
+  if (IsUtf32(detected.encoding)) {
+    result.status = FixStatus::kUtf32;
+    return result;
+  }
+  const TextShape shape = MeasureText(file, detected.encoding);
   if (shape.error != 0) {
     result.status = FixStatus::kCannotRead;
     result.error = shape.error;
+    return result;
+  }
+  if (shape.odd_length) {
+    result.status = FixStatus::kOddLength;
+    return result;
+  }
+  if (shape.unpaired_line != 0) {
+    result.status = FixStatus::kUnpairedSurrogate;
+    result.line = shape.unpaired_line;
     return result;
   }
   if (shape.line_feeds + shape.carriage_return_line_feeds == 0 && shape.carriage_returns) {
@@ -302,14 +324,18 @@ FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page) {
     return result;
   }
   NewsFix fix(file, shape, listener, page);
-  return fix.Run();
+  result = fix.Run();
+  result.encoding = detected.encoding;
+  return result;
 }
 
 FixResult FixNewsText(const char* path, FixListener& listener, CodePage page) {
   const host::OpenedFile file = host::OpenForReading(path);
   if (file.handle == host::kNoHandle) {
-    return FixResult{
-        .status = FixStatus::kCannotOpen, .error = file.error, .summary = {}, .line = 0};
+    FixResult result;
+    result.status = FixStatus::kCannotOpen;
+    result.error = file.error;
+    return result;
   }
   const FixResult result = FixNewsText(file.handle, listener, page);
   host::Close(file.handle);
