@@ -287,22 +287,15 @@ class NewsFix final : private PieceSink {
 
 FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page) {
   FixResult result;
-  char block[ByteSource::kBlockSize];
-  const DetectedEncoding detected = DetectEncoding(file, block, sizeof block);
-  result.encoding = detected.encoding;
-  if (detected.error != 0) {
-    result.status = FixStatus::kCannotRead;
-    result.error = detected.error;
-    return result;
-  }
-  if (IsUtf32(detected.encoding)) {
-    result.status = FixStatus::kUtf32;
-    return result;
-  }
-  const TextShape shape = MeasureText(file, detected.encoding);
+  const TextShape shape = MeasureText(file);
+  result.encoding = shape.encoding;
   if (shape.error != 0) {
     result.status = FixStatus::kCannotRead;
     result.error = shape.error;
+    return result;
+  }
+  if (IsUtf32(shape.encoding)) {
+    result.status = FixStatus::kUtf32;
     return result;
   }
   if (shape.odd_length) {
@@ -325,7 +318,7 @@ FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page) {
   }
   NewsFix fix(file, shape, listener, page);
   result = fix.Run();
-  result.encoding = detected.encoding;
+  result.encoding = shape.encoding;
   return result;
 }
 

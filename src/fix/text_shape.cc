@@ -82,18 +82,17 @@ void MeasureUtf16(host::Handle file, TextShape& shape) {
 
 }  // namespace
 
-TextShape MeasureText(host::Handle file, TextEncoding encoding) {
+TextShape MeasureText(host::Handle file) {
   TextShape shape;
-  shape.encoding = encoding;
-  if (IsUtf16(encoding)) {
+  char block[ByteSource::kBlockSize];
+  const DetectedEncoding detected = DetectEncoding(file, block, sizeof block);
+  shape.encoding = detected.encoding;
+  shape.error = detected.error;
+  if (shape.error != 0 || IsUtf32(shape.encoding)) return shape;
+  if (IsUtf16(shape.encoding)) {
     MeasureUtf16(file, shape);
     return shape;
   }
-  if (!host::SeekTo(file, 0)) {
-    shape.error = host::LastError();
-    return shape;
-  }
-  char block[ByteSource::kBlockSize];
   Measure measure(shape);
   for (;;) {
     const std::ptrdiff_t count = host::ReadBlock(file, block, sizeof block);

@@ -42,9 +42,9 @@ struct TextShape {
   std::int64_t ContentEnd() const { return size - (ctrl_z ? UnitSize() : 0); }
 };
 
-// Reads the text in `file`, saved in `encoding` (bytes or UTF-16), once through, from
-// its start.
-TextShape MeasureText(host::Handle file, TextEncoding encoding = TextEncoding::kBytes);
+// Reads the text in `file` once through, from its start, after a look at how it was
+// saved; UTF-32 is only named.
+TextShape MeasureText(host::Handle file);
 
 }  // namespace vornel
 
