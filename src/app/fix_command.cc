@@ -8,6 +8,7 @@
 #include "check/news_check.h"
 #include "codepage/code_page.h"
 #include "codepage/terminal_text.h"
+#include "codepage/text_encoding.h"
 #include "fix/news_fix.h"
 #include "news/file_names.h"
 #include "textio/file_error.h"
@@ -92,6 +93,28 @@ void ReportLettersLacking(const LetterCount& letters, CheckReport& report) {
   report.Error(text, 0);
 }
 
+// Reports wide text the fix cannot decode.
+void ReportUndecodable(const FixResult& result, CheckReport& report) {
+  char text[384];
+  if (result.status == FixStatus::kUtf32) {
+    std::snprintf(text, sizeof text,
+                  "not fixed: it is saved as %s, which the fix does not convert; nothing was "
+                  "written (save it as UTF-8 or in code page %d, then run the fix again)",
+                  EncodingName(result.encoding), CodePageNumber(CallersCodePage()));
+  } else if (result.status == FixStatus::kOddLength) {
+    std::snprintf(text, sizeof text,
+                  "not fixed: it is saved as %s but its length is odd, so its last character "
+                  "is cut; nothing was written (save it again from the editor)",
+                  EncodingName(result.encoding));
+  } else {
+    std::snprintf(text, sizeof text,
+                  "not fixed: line %lld of this %s text holds half of a surrogate pair, which "
+                  "is no character; nothing was written (save it again from the editor)",
+                  PrintfCount(result.line), EncodingName(result.encoding));
+  }
+  report.Error(text, 0);
+}
+
 // Reports a fix that did not get to the end; returns its exit status.
 int ReportFailure(const FixResult& result, CheckReport& report) {
   switch (result.status) {
@@ -123,6 +146,11 @@ int ReportFailure(const FixResult& result, CheckReport& report) {
     case FixStatus::kLettersLacking:
       ReportLettersLacking(result.letters, report);
       break;
+    case FixStatus::kOddLength:
+    case FixStatus::kUnpairedSurrogate:
+    case FixStatus::kUtf32:
+      ReportUndecodable(result, report);
+      break;
   }
   return kStatusRefused;
 }
@@ -146,13 +174,20 @@ void PrintChanges(const char* name, const char* backup, const FixSummary& summar
                 PrintfCount(summary.lines_wrapped + summary.pieces_added));
     separator = ", ";
   }
+  if (IsUtf16(summary.encoding)) {
+    std::printf("%sdecoded from %s", separator, EncodingName(summary.encoding));
+    separator = ", ";
+  }
   if (summary.converted > 0) {
-    std::printf("%s%lld UTF-8 character%s converted", separator, PrintfCount(summary.converted),
+    std::printf("%s%lld %s character%s converted", separator, PrintfCount(summary.converted),
+                IsUtf16(summary.encoding) ? "non-ASCII" : "UTF-8",
                 summary.converted == 1 ? "" : "s");
     if (summary.lost > 0) std::printf(" (%lld as \"?\")", PrintfCount(summary.lost));
     separator = ", ";
   }
-  if (summary.byte_order_mark) std::printf("%sbyte-order mark removed", separator);
+  if (summary.byte_order_mark && !IsUtf16(summary.encoding)) {
+    std::printf("%sbyte-order mark removed", separator);
+  }
   std::fputs("; the old text is ", stdout);
   WriteSpelt(stdout, backup);
   std::fputs("\n", stdout);
@@ -186,6 +221,15 @@ int ShowFix(const char* name, const char* news, ReadText& text, bool page_chosen
   const FixResult shown = FixNewsText(text.Handle(), diff, CallersCodePage(), page_chosen);
   diff.Finish();
   if (shown.status != FixStatus::kDone) return ReportFailure(shown, report);
+  if (IsUtf16(shown.encoding)) {
+    // The diff's old lines are the decoded text, not the bytes on disk.
+    std::fprintf(stderr, "%s: ", ProgramName());
+    WriteSpelt(stderr, name);
+    std::fprintf(stderr,
+                 " is %s: the diff is against its text decoded to UTF-8, so patch cannot "
+                 "apply it to the file (run vornel-check --fix instead)\n",
+                 EncodingName(shown.encoding));
+  }
   if (shown.summary.Changes()) return kStatusChanges;
   // An empty diff alone would not tell a dry run that found nothing from one that failed.
   std::fprintf(stderr, "%s: --fix would change nothing in ", ProgramName());

@@ -14,7 +14,15 @@ ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report, CodePage
   const host::OpenedFile opened = host::OpenForReading(path);
   file_ = opened.handle;
   error_ = opened.error;
-  if (file_ != host::kNoHandle) CountLines();
+  if (file_ == host::kNoHandle) return;
+  const DetectedEncoding detected = DetectEncoding(file_, block_, sizeof block_);
+  error_ = detected.error;
+  encoding_ = detected.encoding;
+  if (error_ != 0 || encoding_ != TextEncoding::kBytes) {
+    Stop();
+    return;
+  }
+  CountLines();
 }
 
 void ByteScan::CountLines() {

@@ -9,6 +9,7 @@
 
 #include "check/check_report.h"
 #include "codepage/code_page.h"
+#include "codepage/text_encoding.h"
 #include "codepage/utf8_rule.h"
 #include "textio/host_file.h"
 
@@ -40,6 +41,10 @@ class ByteScan {
   // the scan; 0 otherwise.
   int Error() const { return error_; }
 
+  // How the file was saved, as far as a look at its line feeds tells: UTF-16 and UTF-32
+  // are not scanned, as their bytes are no characters.
+  TextEncoding Encoding() const { return encoding_; }
+
  private:
   static constexpr std::size_t kScanBlockSize = 16 * 1024;
 
@@ -59,6 +64,7 @@ class ByteScan {
   int error_ = 0;
   CheckReport& report_;
   CodePage page_;
+  TextEncoding encoding_ = TextEncoding::kBytes;
   const char* backup_;
   char block_[kScanBlockSize];
   std::size_t next_ = 0;

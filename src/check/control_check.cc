@@ -7,6 +7,7 @@
 #include "check/byte_scan.h"
 #include "check/markup_findings.h"
 #include "check/phrase.h"
+#include "check/wide_text.h"
 #include "codepage/terminal_text.h"
 #include "codepage/utf8_rule.h"
 #include "news/display_tokens.h"
@@ -98,10 +99,13 @@ class ControlCheck {
     }
     const bool read_failed = control_.ReadFailed();
     control_.Close();
-    for (int setting = 1; setting <= settings_read_; ++setting) Take(setting);
+    // Its lines would each show the same few faults: the one cause is told instead.
+    const bool wide = ReportWideText(bytes_.Encoding(), WideTextFile::kSettings, report_);
+    for (int setting = 1; setting <= settings_read_ && !wide; ++setting) Take(setting);
     screen.before_row_draws = BeforeRowDraws();
     screen.prompt_draws = PromptDraws();
     screen.settings = settings_;
+    if (wide) return !read_failed;
     if (read_failed) {
       report_.Error("cannot be read", control_.ReadError());
       return false;

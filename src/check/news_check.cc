@@ -9,6 +9,7 @@
 #include "check/line_facts.h"
 #include "check/news_findings.h"
 #include "check/phrase.h"
+#include "check/wide_text.h"
 #include "codepage/terminal_text.h"
 #include "codepage/utf8_rule.h"
 #include "news/display_tokens.h"
@@ -64,6 +65,7 @@ class NewsTextCheck {
       ReportOpenFailure();
       return;
     }
+    if (ReportWideText(bytes_.Encoding(), WideTextFile::kNews, report_)) return;
     while (news_.Next()) {
       ReportEndedLine(NextPieceOf(news_.Role()));
       if (pieces_ != nullptr) pieces_->Piece(news_, line_);

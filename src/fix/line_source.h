@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "codepage/text_encoding.h"
+#include "fix/utf16_source.h"
 #include "textio/host_file.h"
 #include "textio/text_format.h"
 
@@ -19,14 +21,16 @@ enum class LineEnd { kNone, kLineFeed, kCarriageReturnLineFeed };
 std::string_view LineEndBytes(LineEnd end);
 
 // The bytes of a file in blocks, from a given offset to a given end. Sources of one
-// file share its handle: each block is read from where its source stands.
+// file share its handle: each block is read from where its source stands. Text saved
+// as UTF-16 comes out as UTF-8, decoded a block at a time; the offsets stay the file's.
 class ByteSource {
  public:
   static constexpr std::size_t kBlockSize = std::size_t{16} * 1024;
 
   // Reads `file` from byte `begin` to byte `end`; reads nothing for no bytes.
-  ByteSource(host::Handle file, std::int64_t begin, std::int64_t end)
-      : position_(begin), end_(end) {
+  ByteSource(host::Handle file, std::int64_t begin, std::int64_t end,
+             TextEncoding encoding = TextEncoding::kBytes)
+      : position_(begin), end_(end), decoder_(encoding) {
     if (end > begin) handle_ = file;
   }
   ByteSource(const ByteSource&) = delete;
@@ -35,32 +39,35 @@ class ByteSource {
   // The next byte, or kNoByte at the end or after a failure.
   int Get() {
     const int byte = Peek();
-    if (byte != kNoByte) {
-      ++next_;
-      ++position_;
-    }
+    if (byte != kNoByte) ++next_;
     return byte;
   }
 
   int Peek() {
-    if (position_ >= end_ || handle_ == host::kNoHandle) return kNoByte;
     if (next_ == count_ && !Refill()) return kNoByte;
     return static_cast<unsigned char>(block_[next_]);
   }
 
-  bool AtEnd() const { return position_ >= end_ || handle_ == host::kNoHandle; }
+  bool AtEnd() const {
+    return next_ == count_ && (position_ >= end_ || handle_ == host::kNoHandle);
+  }
   // The host's error when the file could not be read; 0 when it could.
   int Error() const { return error_; }
+  // The line (from 1) of the first surrogate of UTF-16 without its other half, which
+  // is decoded as U+FFFD; 0 when none was met so far.
+  std::int64_t UnpairedLine() const { return decoder_.unpaired_line; }
 
  private:
   bool Refill();
+  bool RefillDecoded();
 
   host::Handle handle_ = host::kNoHandle;
   int error_ = 0;
-  std::int64_t position_ = 0;
+  std::int64_t position_ = 0;  // of the file's next byte not yet read into the block
   std::int64_t end_;
   std::size_t next_ = 0;
   std::size_t count_ = 0;
+  Utf16Decoder decoder_;
   char block_[kBlockSize];
 };
 
@@ -68,7 +75,9 @@ class ByteSource {
 // to the line end; a lone CR is a byte of the line.
 class LineSource {
  public:
-  LineSource(host::Handle file, std::int64_t begin, std::int64_t end) : bytes_(file, begin, end) {}
+  LineSource(host::Handle file, std::int64_t begin, std::int64_t end,
+             TextEncoding encoding = TextEncoding::kBytes)
+      : bytes_(file, begin, end, encoding) {}
 
   // The current line's next byte, or kNoByte once its end has been read.
   int Next() {

@@ -40,9 +40,9 @@ class NewsFix final : private PieceSink {
       : page_(page),
         shape_(shape),
         listener_(listener),
-        ahead_(file, shape.ContentBegin(), shape.ContentEnd()),
-        behind_(file, shape.ContentBegin(), shape.ContentEnd()),
-        old_(file, 0, listener.OldLines() ? shape.ContentEnd() : 0) {
+        ahead_(file, shape.ContentBegin(), shape.ContentEnd(), shape.encoding),
+        behind_(file, shape.ContentBegin(), shape.ContentEnd(), shape.encoding),
+        old_(file, 0, listener.OldLines() ? shape.ContentEnd() : 0, shape.encoding) {
     const bool ambiguous_is_utf8 = shape.utf8.AmbiguousIsUtf8();
     for (Trial* trial : trials_) {
       trial->fixer.SetAmbiguousIsUtf8(ambiguous_is_utf8);
@@ -56,6 +56,7 @@ class NewsFix final : private PieceSink {
   FixResult Run() {
     FixResult result;
     summary_.byte_order_mark = shape_.marks > 0;
+    summary_.encoding = shape_.encoding;
     while (start_read_ || !ahead_.AtEnd()) {
       const Decision decision = Decide();
       if (ahead_.Error() != 0) break;
@@ -292,11 +293,25 @@ class NewsFix final : private PieceSink {
 }  // namespace
 
 FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page, bool page_chosen) {
-  const TextShape shape = MeasureText(file);
   FixResult result;
+  const TextShape shape = MeasureText(file);
+  result.encoding = shape.encoding;
   if (shape.error != 0) {
     result.status = FixStatus::kCannotRead;
     result.error = shape.error;
+    return result;
+  }
+  if (IsUtf32(shape.encoding)) {
+    result.status = FixStatus::kUtf32;
+    return result;
+  }
+  if (shape.odd_length) {
+    result.status = FixStatus::kOddLength;
+    return result;
+  }
+  if (shape.unpaired_line != 0) {
+    result.status = FixStatus::kUnpairedSurrogate;
+    result.line = shape.unpaired_line;
     return result;
   }
   if (shape.line_feeds + shape.carriage_return_line_feeds == 0 && shape.carriage_returns) {
@@ -314,17 +329,18 @@ FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page, b
     return result;
   }
   NewsFix fix(file, shape, listener, page);
-  return fix.Run();
+  result = fix.Run();
+  result.encoding = shape.encoding;
+  return result;
 }
 
 FixResult FixNewsText(const char* path, FixListener& listener, CodePage page, bool page_chosen) {
   const host::OpenedFile file = host::OpenForReading(path);
   if (file.handle == host::kNoHandle) {
-    return FixResult{.status = FixStatus::kCannotOpen,
-                     .error = file.error,
-                     .summary = {},
-                     .line = 0,
-                     .letters = {}};
+    FixResult result;
+    result.status = FixStatus::kCannotOpen;
+    result.error = file.error;
+    return result;
   }
   const FixResult result = FixNewsText(file.handle, listener, page, page_chosen);
   host::Close(file.handle);

@@ -10,6 +10,7 @@
 
 #include "codepage/code_page.h"
 #include "codepage/letter_census.h"
+#include "codepage/text_encoding.h"
 #include "textio/host_file.h"
 
 namespace vornel {
@@ -73,8 +74,12 @@ struct FixSummary {
   std::int64_t lines_left = 0;     // lines left as they are or not wrapped
   std::int64_t lines_changed = 0;
   bool byte_order_mark = false;  // one was removed
+  // The text as saved: UTF-16 is decoded, and its characters converted as UTF-8's are.
+  TextEncoding encoding = TextEncoding::kBytes;
 
-  bool Changes() const { return lines_changed > 0 || byte_order_mark; }
+  bool Changes() const {
+    return lines_changed > 0 || byte_order_mark || encoding != TextEncoding::kBytes;
+  }
 };
 
 enum class FixStatus {
@@ -89,21 +94,30 @@ enum class FixStatus {
   // The sysop named no page, and the default one lacks letters of the text: which page
   // the callers' terminals show is the sysop's to say before any letter becomes "?".
   kLettersLacking,
+  // UTF-16 of an odd length: its last unit is cut.
+  kOddLength,
+  // UTF-16 holding a surrogate without its other half: no character to convert.
+  kUnpairedSurrogate,
+  // UTF-32, which the fix does not decode.
+  kUtf32,
 };
 
 struct FixResult {
   FixStatus status = FixStatus::kDone;
   int error = 0;  // the host's error for kCannotOpen and kCannotRead
   FixSummary summary;
-  std::int64_t line = 0;  // the first line holding U+FFFD, for kReplacementCharacter
-  LetterCount letters;    // the letters of the lines converted, for kLettersLacking
+  // The first line holding U+FFFD, for kReplacementCharacter, or an unpaired surrogate,
+  // for kUnpairedSurrogate.
+  std::int64_t line = 0;
+  LetterCount letters;  // the letters of the lines converted, for kLettersLacking
+  TextEncoding encoding = TextEncoding::kBytes;  // as the text was saved
 };
 
 // Reads the news text from the open `file`, from its start, and hands the fixed text
-// to `listener`, its UTF-8 converted to `page`. Every pass reads that one handle, seeking where it
-// needs to, so a fix run more than once on it sees one file throughout. Writes nothing itself.
-// Unless `page_chosen`, refuses before the listener hears anything when `page` lacks a
-// letter of the text.
+// to `listener`, its UTF-8 (or UTF-16) converted to `page`. Every pass reads that one
+// handle, seeking where it needs to, so a fix run more than once on it sees one file
+// throughout. Writes nothing itself. Unless `page_chosen`, refuses before the listener
+// hears anything when `page` lacks a letter of the text.
 FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page = kDefaultCodePage,
                       bool page_chosen = true);
 

@@ -20,68 +20,109 @@ class LetterFeed final : public Utf8Sequences {
   LetterCensus& census_;
 };
 
+// Takes the text's bytes in order, as stored or as decoded from UTF-16.
+class Measure {
+ public:
+  explicit Measure(TextShape& shape) : shape_(shape) {}
+
+  void Take(char byte) {
+    if (in_marks_) {
+      in_marks_ = byte == kByteOrderMark[mark_bytes_];
+      if (in_marks_ && ++mark_bytes_ == kByteOrderMark.size()) {
+        ++shape_.marks;
+        mark_bytes_ = 0;
+      }
+      // The start of a mark that did not come whole is text.
+      for (std::size_t held = 0; !in_marks_ && held < mark_bytes_; ++held) {
+        utf8_.Take(static_cast<unsigned char>(kByteOrderMark[held]));
+      }
+    }
+    if (byte == kLineFeed) {
+      ++(last_ == kCarriageReturn ? shape_.carriage_return_line_feeds : shape_.line_feeds);
+      EndLine();
+    } else if (!in_marks_) {
+      Feed(static_cast<unsigned char>(byte));
+    }
+    shape_.carriage_returns = shape_.carriage_returns || byte == kCarriageReturn;
+    last_ = byte;
+  }
+
+  void Finish() {
+    EndLine();
+    shape_.letters = letters_.Letters(shape_.utf8);
+    shape_.ctrl_z = shape_.size > shape_.ContentBegin() && last_ == kEndOfFileMark;
+  }
+
+ private:
+  void Feed(unsigned char byte) {
+    utf8_.Take(byte);
+    if (byte < 0x80) letters_.Character(byte);
+  }
+  // Lines as the check reads them, for U+FFFD: each ends at a line feed.
+  void EndLine() {
+    utf8_.End();
+    shape_.utf8.Count(utf8_.Verdict());
+    letters_.EndLine(utf8_.Verdict());
+    if (shape_.replacement_line == 0 && utf8_.HoldsReplacementCharacter()) {
+      shape_.replacement_line = line_;
+    }
+    utf8_.Restart();
+    ++line_;
+  }
+
+  TextShape& shape_;
+  char last_ = '\0';
+  std::size_t mark_bytes_ = 0;  // of the marks at the start read so far
+  bool in_marks_ = true;
+  LetterCensus letters_;
+  LetterFeed feed_{letters_};
+  Utf8Line utf8_{&feed_};
+  std::int64_t line_ = 1;
+};
+
+void MeasureUtf16(host::Handle file, TextShape& shape) {
+  host::FileIdentity identity;
+  if (!host::IdentifyOpen(file, identity)) {
+    shape.error = host::LastError();
+    return;
+  }
+  if (identity.size % 2 != 0) {
+    shape.odd_length = true;
+    return;
+  }
+  ByteSource bytes(file, 0, identity.size, shape.encoding);
+  Measure measure(shape);
+  for (int byte = bytes.Get(); byte != kNoByte; byte = bytes.Get()) {
+    measure.Take(static_cast<char>(byte));
+  }
+  shape.unpaired_line = bytes.UnpairedLine();
+  shape.error = bytes.Error();
+  shape.size = identity.size;
+  measure.Finish();
+}
+
 }  // namespace
 
 TextShape MeasureText(host::Handle file) {
   TextShape shape;
-  if (!host::SeekTo(file, 0)) {
-    shape.error = host::LastError();
+  char block[ByteSource::kBlockSize];
+  const DetectedEncoding detected = DetectEncoding(file, block, sizeof block);
+  shape.encoding = detected.encoding;
+  shape.error = detected.error;
+  if (shape.error != 0 || IsUtf32(shape.encoding)) return shape;
+  if (IsUtf16(shape.encoding)) {
+    MeasureUtf16(file, shape);
     return shape;
   }
-  char block[ByteSource::kBlockSize];
-  char last = '\0';
-  std::size_t mark_bytes = 0;  // of the marks at the start read so far
-  bool in_marks = true;
-  // Lines as the check reads them, for U+FFFD: each ends at a line feed.
-  LetterCensus letters;
-  LetterFeed feed(letters);
-  Utf8Line utf8(&feed);
-  std::int64_t line = 1;
-  const auto take = [&](unsigned char byte) {
-    utf8.Take(byte);
-    if (byte < 0x80) letters.Character(byte);
-  };
-  const auto end_line = [&] {
-    utf8.End();
-    shape.utf8.Count(utf8.Verdict());
-    letters.EndLine(utf8.Verdict());
-    if (shape.replacement_line == 0 && utf8.HoldsReplacementCharacter()) {
-      shape.replacement_line = line;
-    }
-    utf8.Restart();
-    ++line;
-  };
+  Measure measure(shape);
   for (;;) {
     const std::ptrdiff_t count = host::ReadBlock(file, block, sizeof block);
     if (count < 0) shape.error = host::LastError();
     if (count <= 0) break;
-    for (std::ptrdiff_t i = 0; i < count; ++i) {
-      const char byte = block[i];
-      if (in_marks) {
-        in_marks = byte == kByteOrderMark[mark_bytes];
-        if (in_marks && ++mark_bytes == kByteOrderMark.size()) {
-          ++shape.marks;
-          mark_bytes = 0;
-        }
-        // The start of a mark that did not come whole is text.
-        for (std::size_t held = 0; !in_marks && held < mark_bytes; ++held) {
-          take(static_cast<unsigned char>(kByteOrderMark[held]));
-        }
-      }
-      if (byte == kLineFeed) {
-        ++(last == kCarriageReturn ? shape.carriage_return_line_feeds : shape.line_feeds);
-        end_line();
-      } else if (!in_marks) {
-        take(static_cast<unsigned char>(byte));
-      }
-      shape.carriage_returns = shape.carriage_returns || byte == kCarriageReturn;
-      last = byte;
-    }
+    for (std::ptrdiff_t i = 0; i < count; ++i) measure.Take(block[i]);
     shape.size += count;
   }
-  end_line();
-  shape.letters = letters.Letters(shape.utf8);
-  shape.ctrl_z = shape.size > shape.ContentBegin() && last == kEndOfFileMark;
+  measure.Finish();
   return shape;
 }
 

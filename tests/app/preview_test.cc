@@ -177,6 +177,25 @@ ProgramResult PreviewOfOnePage(const std::vector<std::string>& arguments,
   return RunProgram(VORNEL_CHECK_BINARY, arguments, dir.path(), options);
 }
 
+// Settings saved as UTF-16 are one error, told before the pages drawn with them.
+TEST(Preview, NamesUtf16SettingsBeforeItsPages) {
+  for (const bool big_endian : {false, true}) {
+    ScratchDir dir;
+    WriteFile(dir / "Vornel.Ctl", (big_endian ? kBigEndianMark : kLittleEndianMark) +
+                                      Wide(kColourSettings, big_endian));
+    WriteFile(dir / "Vornel.Txt", kExampleNews);
+    const ProgramResult run =
+        RunProgram(VORNEL_CHECK_BINARY, {"--preview"}, dir.path(), {.timeout_seconds = 30});
+    const std::string error = std::string("Vornel.Ctl: error: saved as UTF-16 ") +
+                              (big_endian ? "big-endian" : "little-endian");
+    EXPECT_EQ(run.standard_output.rfind(error, 0), 0u) << run.standard_output;
+    EXPECT_EQ(run.standard_output.find("Vornel.Ctl:", 1), std::string::npos)
+        << "no finding line by line";
+    EXPECT_NE(run.standard_output.find("\nPage 1: \"Welcome\""), std::string::npos);
+    EXPECT_EQ(run.exit_status, 2);
+  }
+}
+
 TEST(Preview, ColoursAsTheCheckedInEscapes) {
   const ProgramResult run = PreviewOfOnePage({"--preview", "--color=always"});
   EXPECT_EQ(run.standard_output, ReadFile(EXPECTED_DIR "/preview_colour.txt"));

@@ -58,6 +58,20 @@ std::string SaveAtTheCheck(const std::string& redirection) {
   return "VORNEL_FAULT_AT_REPLACE_CHECK=printf 'S\\nsaved\\n//\\n' " + redirection;
 }
 
+// Text saved as UTF-16, and its fix's line.
+const std::string kWideCafe = kLittleEndianMark + Wide("T\r\ncaf\xE9\r\n//\r\n");
+std::string Decoded(const std::string& encoding, const std::string& changes) {
+  return "vornel-check: fixed Vornel.Txt: " + changes + (changes.empty() ? "" : ", ") +
+         "decoded from UTF-16 " + encoding;
+}
+const std::string kOldText = "; the old text is Vornel.Txt~\n";
+// "МИР" saved as UTF-16 without a mark: NULs only after the ASCII.
+const std::string kWideCyrillic = std::string("\x1C\x04\x18\x04\x20\x04\n\0", 8) + Wide("b\n//\n");
+std::string NotDecoded(const std::string& why) {
+  return "Vornel.Txt: error: not fixed: " + why +
+         "; nothing was written (save it again from the editor)\n";
+}
+
 struct FixCase {
   const char* name;
   FileState news;
@@ -129,6 +143,48 @@ TEST_P(Fixes, RewriteTheNewsOrSayWhyNot) {
     EXPECT_EQ(Escaped(Describe(dir / other.name)), Escaped(other.after)) << other.name;
   }
   EXPECT_EQ(Names(dir.path()), names_after) << "no temporary file is left behind";
+}
+
+// The fix of a text saved as UTF-16 writes what the fix of the same text saved as UTF-8
+// writes, with the same options: Cyrillic, a line to wrap, CR LF and a letter 866 lacks.
+TEST(Utf16Fix, WritesWhatTheFixOfItsUtf8TwinWrites) {
+  const std::string utf8 = "\xD0\x9C\xD0\x98\xD0\xA0 \xC3\xA9\r\n" + A(60) + " " + kB10 +
+                           " \xD0\x9A\xD0\x98\xD0\x95\xD0\x92\r\n//\r\n";
+  // The same characters as UTF-16 units: every one is below U+0100 or a Cyrillic capital.
+  const auto wide = [&](bool big_endian) {
+    std::string units;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+      auto byte = static_cast<unsigned char>(utf8[i]);
+      char high = '\0';
+      if (byte == 0xD0) {
+        high = '\x04';
+        byte = static_cast<unsigned char>(utf8[++i]) - 0x80;
+      } else if (byte == 0xC3) {
+        byte = static_cast<unsigned char>(utf8[++i]) + 0x40;
+      }
+      const char low = static_cast<char>(byte);
+      units += big_endian ? std::string{high, low} : std::string{low, high};
+    }
+    return units;
+  };
+  const RunOptions options = {.timeout_seconds = 30};
+  const std::vector<std::string> arguments = {"--fix", "--codepage=866"};
+  ScratchDir twin;
+  WriteFile(twin / "Vornel.Ctl", kSettings);
+  WriteFile(twin / "Vornel.Txt", utf8);
+  ASSERT_EQ(RunProgram(VORNEL_CHECK_BINARY, arguments, twin.path(), options).exit_status, 1);
+  const std::string expected = ReadFile(twin / "Vornel.Txt");
+  ASSERT_NE(expected, utf8);
+  for (const std::string& saved :
+       {kLittleEndianMark + wide(false), kBigEndianMark + wide(true), wide(false)}) {
+    ScratchDir dir;
+    WriteFile(dir / "Vornel.Ctl", kSettings);
+    WriteFile(dir / "Vornel.Txt", saved);
+    const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, arguments, dir.path(), options);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(Escaped(ReadFile(dir / "Vornel.Txt")), Escaped(expected));
+    EXPECT_EQ(Escaped(ReadFile(dir / "Vornel.Txt~")), Escaped(saved));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,6 +328,68 @@ INSTANTIATE_TEST_SUITE_P(
                           "takes no lone CR for a line end\n",
                 .exit_status = 2,
                 .news_after = "T\rb" + A(80) + "\r"},
+
+        // ---- UTF-16, decoded and converted as UTF-8 is; UTF-32 only named ----
+        FixCase{.name = "utf16_little_endian_with_its_mark",
+                .news = Bytes(kWideCafe),
+                .report = Decoded("little-endian", "") + ", 1 non-ASCII character converted" +
+                          kOldText + Summary(1, 1, 0, 0),
+                .exit_status = 0,
+                .news_after = "T\r\ncaf\x82\r\n//\r\n",
+                .backup_after = kWideCafe},
+        FixCase{.name = "utf16_big_endian_with_its_mark_wrapped",
+                .news = Bytes(kBigEndianMark + Wide(kLong, true)),
+                .report = Decoded("big-endian", "1 line wrapped into 2") + kOldText +
+                          Summary(1, 2, 0, 0),
+                .exit_status = 0,
+                .news_after = kLongFixed,
+                .backup_after = kBigEndianMark + Wide(kLong, true)},
+        FixCase{.name = "utf16_without_a_mark_changes_though_all_ascii",
+                .news = Bytes(Wide("T\nb\n//\n")),
+                .report = Decoded("little-endian", "") + kOldText + Summary(1, 1, 0, 0),
+                .exit_status = 0,
+                .news_after = "T\nb\n//\n",
+                .backup_after = Wide("T\nb\n//\n")},
+        FixCase{.name = "utf16_cyrillic_on_page_866",
+                .news = Bytes(kWideCyrillic),
+                .arguments = {"--fix", "--codepage=866"},
+                .report = Decoded("little-endian", "") + ", 3 non-ASCII characters converted" +
+                          kOldText + Summary(1, 1, 0, 0),
+                .exit_status = 0,
+                .news_after = "\x8C\x88\x90\nb\n//\n",
+                .backup_after = kWideCyrillic},
+        FixCase{.name = "utf16_dry_run_diffs_the_decoded_text",
+                .news = Bytes(kWideCafe),
+                .arguments = {"--fix", "--dry-run"},
+                .report = "--- Vornel.Txt\n+++ Vornel.Txt\n@@ -1 +1 @@\n-\xEF\xBB\xBFT\r\n+T\r\n"
+                          "@@ -2 +2 @@\n-caf\xC3\xA9\r\n+caf\x82\r\n",
+                .exit_status = 1,
+                .news_after = kWideCafe,
+                .standard_error = "vornel-check: Vornel.Txt is UTF-16 little-endian: the diff is "
+                                  "against its text decoded to UTF-8, so patch cannot apply it "
+                                  "to the file (run vornel-check --fix instead)\n"},
+        FixCase{.name = "utf16_of_odd_length_is_refused_and_the_backup_kept",
+                .news = Bytes(kWideCafe + "/"),
+                .report = NotDecoded("it is saved as UTF-16 little-endian but its length is "
+                                     "odd, so its last character is cut"),
+                .exit_status = 2,
+                .news_after = kWideCafe + "/",
+                .backup_after = "older",
+                .others = {{.name = "Vornel.Txt~", .before = Bytes("older"), .after = "older"}}},
+        FixCase{.name = "utf16_with_an_unpaired_surrogate_is_refused",
+                .news = Bytes(kWideCafe + "\x3D\xD8" + Wide("x\n")),
+                .arguments = {"--fix", "--dry-run"},
+                .report = NotDecoded("line 4 of this UTF-16 little-endian text holds half of a "
+                                     "surrogate pair, which is no character"),
+                .exit_status = 2,
+                .news_after = kWideCafe + "\x3D\xD8" + Wide("x\n")},
+        FixCase{.name = "utf32_is_refused",
+                .news = Bytes(std::string("\xFF\xFE\0\0T\0\0\0\n\0\0\0", 12)),
+                .report = "Vornel.Txt: error: not fixed: it is saved as UTF-32 little-endian, "
+                          "which the fix does not convert; nothing was written (save it as "
+                          "UTF-8 or in code page 437, then run the fix again)\n",
+                .exit_status = 2,
+                .news_after = std::string("\xFF\xFE\0\0T\0\0\0\n\0\0\0", 12)},
 
         // ---- Refusals: nothing written, the reason said ----
         // U+FFFD: what it stood for is only in the backup, which must stay, even where

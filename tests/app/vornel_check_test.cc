@@ -110,6 +110,36 @@ std::string OpenAt(int line, const std::string& title) {
                                            "\": its page ends the display without a Y/N prompt");
 }
 
+// The one error for a file saved as UTF-16 or UTF-32: `encoding` as named, with what
+// Windows editors call it, and the news' or the settings' remedy.
+std::string WideText(const std::string& file, const std::string& encoding, bool news,
+                     int page = 437) {
+  const std::string called =
+      encoding == "UTF-16 little-endian" ? " (\"Unicode\" in Windows editors)"
+      : encoding == "UTF-16 big-endian"  ? " (\"Unicode big endian\" in Windows editors)"
+                                         : "";
+  const std::string remedy = !news ? "; vornel-check --fix does not touch the settings"
+                             : encoding.starts_with("UTF-16")
+                                 ? ", or run vornel-check --fix, which converts it"
+                                 : "; vornel-check --fix does not convert UTF-32";
+  return file + ": error: saved as " + encoding + called +
+         ": vornel reads it byte by byte, and the NUL in every character of plain text ends "
+         "its line there, so callers see little or nothing of " +
+         (news ? "the news" : "the settings") +
+         " (save it as UTF-8 without a byte-order mark, or in code page " + std::to_string(page) +
+         remedy + ")\n";
+}
+const std::string kUtf16News =
+    WideText("Vornel.Txt", "UTF-16 little-endian", true) + Summary(0, 0, 0, 0, -1, 1);
+const std::string kWideNews = Wide("Title\r\nHello\r\n//\r\n");
+using namespace std::string_literals;
+// A NUL's finding, as the edges of the UTF-16 rule leave them line by line.
+std::string Nul(int line, int at) {
+  return TxtWarning(line, "NUL byte at character " + std::to_string(at) +
+                              ": callers see nothing of the line from there on, as vornel "
+                              "writes a line only up to a NUL (remove it)");
+}
+
 struct CheckCase {
   const char* name;
   FileState control;
@@ -841,6 +871,96 @@ INSTANTIATE_TEST_SUITE_P(
                   .report = CtlWarning(2, Slip("[yelow]", "[yellow]")) +
                             CtlNote(3, Unknown("[Y/N]")) + Summary(1, 1, 1, 1),
                   .exit_status = 1},
+
+        // ---- Text saved as UTF-16 or UTF-32: one error for the file ----
+        CheckCase{.name = "utf16_little_endian_news",
+                  .control = Bytes(kColours),
+                  .news = Bytes(kLittleEndianMark + kWideNews),
+                  .report = kUtf16News,
+                  .exit_status = 2},
+        CheckCase{.name = "utf16_big_endian_news",
+                  .control = Bytes(kColours),
+                  .news = Bytes(kBigEndianMark + Wide("Title\r\nHello\r\n//\r\n", true)),
+                  .report = WideText("Vornel.Txt", "UTF-16 big-endian", true) +
+                            Summary(0, 0, 0, 0, -1, 1),
+                  .exit_status = 2},
+        CheckCase{.name = "utf16_news_without_a_mark",
+                  .control = Bytes(kColours),
+                  .news = Bytes(kWideNews),
+                  .report = kUtf16News,
+                  .exit_status = 2},
+        // NULs only after the ASCII: the letters' units hold no zero byte.
+        CheckCase{.name = "utf16_cyrillic_news",
+                  .control = Bytes(kColours),
+                  .news = Bytes("\x1D\x04\x3E\x04\x32\x04\n\0\x1F\x04\x40\x04 \0!\0\n\0"s),
+                  .report = kUtf16News,
+                  .exit_status = 2},
+        CheckCase{.name = "utf16_news_of_odd_length_is_still_named",
+                  .control = Bytes(kColours),
+                  .news = Bytes(kLittleEndianMark + kWideNews + "/"),
+                  .report = kUtf16News,
+                  .exit_status = 2},
+        CheckCase{.name = "utf32_news",
+                  .control = Bytes(kColours),
+                  .news = Bytes("\xFF\xFE\0\0T\0\0\0\n\0\0\0"s),
+                  .report = WideText("Vornel.Txt", "UTF-32 little-endian", true) +
+                            Summary(0, 0, 0, 0, -1, 1),
+                  .exit_status = 2},
+        CheckCase{.name = "utf32_big_endian_news",
+                  .control = Bytes(kColours),
+                  .news = Bytes("\0\0\xFE\xFF\0\0\0T\0\0\0\n"s),
+                  .report = WideText("Vornel.Txt", "UTF-32 big-endian", true) +
+                            Summary(0, 0, 0, 0, -1, 1),
+                  .exit_status = 2},
+        CheckCase{.name = "utf16_little_endian_settings",
+                  .control = Bytes(kLittleEndianMark + Wide(kColours)),
+                  .news = Bytes(kNews),
+                  .report = WideText("Vornel.Ctl", "UTF-16 little-endian", false) +
+                            Summary(1, 1, 0, 0, -1, 1),
+                  .exit_status = 2},
+        CheckCase{.name = "utf16_big_endian_settings",
+                  .control = Bytes(kBigEndianMark + Wide(kColours, true)),
+                  .news = Bytes(kNews),
+                  .report = WideText("Vornel.Ctl", "UTF-16 big-endian", false) +
+                            Summary(1, 1, 0, 0, -1, 1),
+                  .exit_status = 2},
+        CheckCase{.name = "utf16_settings_without_a_mark",
+                  .control = Bytes(Wide(kColours)),
+                  .news = Bytes(kNews),
+                  .report = WideText("Vornel.Ctl", "UTF-16 little-endian", false) +
+                            Summary(1, 1, 0, 0, -1, 1),
+                  .exit_status = 2},
+        CheckCase{.name = "utf16_cyrillic_settings",
+                  .control = Bytes("\x1D\x04\x3E\x04\n\0"s + Wide("S2\nS3\nS4\nMore? \nS6\nS7\n")),
+                  .news = Bytes(kNews),
+                  .report = WideText("Vornel.Ctl", "UTF-16 little-endian", false) +
+                            Summary(1, 1, 0, 0, -1, 1),
+                  .exit_status = 2},
+        CheckCase{.name = "utf32_settings",
+                  .control = Bytes("\xFF\xFE\0\0S\0\0\0\n\0\0\0"s),
+                  .news = Bytes(kNews),
+                  .report = WideText("Vornel.Ctl", "UTF-32 little-endian", false) +
+                            Summary(1, 1, 0, 0, -1, 1),
+                  .exit_status = 2},
+        // The rule's edges: NULs beside line feeds that do not make it UTF-16 are NULs.
+        CheckCase{.name = "0a_00_in_a_text_of_odd_length_is_no_utf16",
+                  .control = Bytes(kColours),
+                  .news = Bytes(Wide("T\nb\n//\n") + "x"),
+                  .report = Nul(1, 2) + Nul(2, 1) + Nul(3, 1) + Nul(4, 1) + OpenAt(4, "T") +
+                            Summary(1, 3, 4, 1),
+                  .exit_status = 1},
+        CheckCase{
+            .name = "one_0a_without_its_00_is_no_utf16",
+            .control = Bytes(kColours),
+            .news = Bytes(Wide("T\nb\n") + "//\nx"),
+            .report = Nul(1, 2) + Nul(2, 1) + Nul(3, 1) + OpenAt(4, "T") + Summary(1, 3, 3, 1),
+            .exit_status = 1},
+        CheckCase{
+            .name = "0a_00_at_odd_offsets_is_no_utf16",
+            .control = Bytes(kColours),
+            .news = Bytes("T" + Wide("\nb\n//\n") + "x"),
+            .report = Nul(2, 1) + Nul(3, 1) + Nul(4, 1) + OpenAt(4, "T") + Summary(1, 3, 3, 1),
+            .exit_status = 1},
 
         // ---- Files that cannot be read ----
         CheckCase{.name = "control_missing",

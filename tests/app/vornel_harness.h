@@ -130,6 +130,18 @@ std::string OnDisk(const std::string& text);
 std::string Head(int column, const std::string& title);
 std::string Body(long long row, const std::string& text);
 inline const std::string kSettings = "S1\nS2\nS3\nS4\nS5\nS6\nS7\n";
+
+// Text of characters below U+0100 (ASCII, or single bytes standing for those code
+// points) as UTF-16 saves it: each a unit of two bytes, low byte first unless
+// `big_endian`.
+inline std::string Wide(const std::string& text, bool big_endian = false) {
+  std::string wide;
+  for (const char byte : text)
+    wide += big_endian ? std::string{'\0', byte} : std::string{byte, '\0'};
+  return wide;
+}
+inline const std::string kLittleEndianMark = "\xFF\xFE";
+inline const std::string kBigEndianMark = "\xFE\xFF";
 inline const std::string kPageEnd = "\n\nS4S5[menu]YN|\n[choice]N [goto end]\n";
 inline const std::string kTail = "\n[/end]";
 inline const std::string kTailOnly = "\r\n[/end]";
