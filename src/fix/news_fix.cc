@@ -27,6 +27,8 @@ struct Decision {
   // wrapped line's item now; kNoJoin when the wrap joins none.
   static constexpr std::int64_t kNoJoin = -1;
   std::int64_t joined = kNoJoin;
+  OpenBracket hidden;  // for kHidesText
+  bool over = false;   // a body line written longer than a row
 };
 
 // Whether a line is a title, a separator or a body line is what vornel makes of the
@@ -98,9 +100,32 @@ class NewsFix final : private PieceSink {
     } else {
       unconverted_.Take(kLineFeed);
     }
+    if (decision.body) NoteHiddenText();
     Choose(decision);
     if (decision.body && decision.wrap) SettleWrap(decision);
     return decision;
+  }
+
+  // Which wrapped trials would hide text that callers saw: it depends on whether the
+  // page ends after the line, which the next line's start tells.
+  void NoteHiddenText() {
+    bool asked = false;
+    bool page_end = false;
+    for (Trial* trial : trials_) {
+      if (trial->MayHide() && !asked) page_end = PageEndFollows();
+      asked = asked || trial->MayHide();
+      trial->SettleHides(page_end);
+    }
+  }
+
+  // True when no line follows, or a separator does. Reads the next line's start.
+  bool PageEndFollows() {
+    if (!start_read_) {
+      if (ahead_.AtEnd()) return true;
+      start_.Read(ahead_);
+      start_read_ = true;
+    }
+    return start_.Separator();
   }
 
   // The first way that a next run would leave as it is: converted and wrapped (unless
@@ -135,10 +160,11 @@ class NewsFix final : private PieceSink {
       decision.reason = LeftReason::kStillUtf8;
     } else if (chosen != &wrapped && wrapped.fixer.WantsWrapping()) {
       decision.left = true;
-      decision.reason = !wrap                       ? *unwrapped
-                        : wrapped.fixer.CutFailed() ? LeftReason::kNoCut
-                                                    : LeftReason::kPiecesLookUtf8;
+      decision.reason = !wrap ? *unwrapped : wrapped.WhyNotWrapped();
+      if (wrapped.hides != nullptr) decision.hidden = *wrapped.hides;
     }
+    const Trial& written = decision.convert ? convert_wrap_ : wrap_;
+    decision.over = decision.body && !decision.wrap && !written.fixer.Fits();
   }
 
   // A wrapped body line must be body lines only: a piece left longer than a row (its
@@ -158,8 +184,8 @@ class NewsFix final : private PieceSink {
     const StreamedPieces& pieces = decision.convert ? convert_.check.Pieces() : unconverted_;
     if (pieces.Separators() == 0) return;
     std::int64_t items = pieces.Titles();
-    if (pieces.AwaitingTitle() && !ahead_.AtEnd()) {
-      start_.Read(ahead_);
+    if (pieces.AwaitingTitle() && (start_read_ || !ahead_.AtEnd())) {
+      if (!start_read_) start_.Read(ahead_);
       start_read_ = true;
       if (start_.Separator()) {
         Choose(decision, &kSeparatorFollows);
@@ -179,9 +205,14 @@ class NewsFix final : private PieceSink {
     listener_.Line(change);
     if (listener_.OldLines()) PassOldLine(change.changed);
     if (decision.left) {
-      listener_.Left(new_line_, decision.reason);
+      if (decision.reason == LeftReason::kHidesText) {
+        listener_.Hides(new_line_, decision.hidden.at, decision.hidden.Quote());
+      } else {
+        listener_.Left(new_line_, decision.reason);
+      }
       ++summary_.lines_left;
     }
+    if (decision.over) ++summary_.body_lines_over;
     if (decision.joined != Decision::kNoJoin) {
       listener_.Joined(new_line_, written_.Title(), decision.joined);
     }
