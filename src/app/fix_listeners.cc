@@ -26,6 +26,15 @@ void ReportLeft(CheckReport& report, std::int64_t line, LeftReason reason) {
       report.Finding(Severity::kNote, line,
                      "not wrapped: every cut would split mark-up or start a line with \"//\"");
       break;
+    case LeftReason::kIndent:
+      report.Finding(Severity::kNote, line,
+                     "not wrapped: its leading blanks fill a row on callers' screens, and they "
+                     "stay on the line's first piece (indent it less)");
+      break;
+    case LeftReason::kHidesText:
+      report.Finding(Severity::kWarning, line,
+                     "not wrapped: a piece would leave a \"[\" open, hiding text callers see");
+      break;
     case LeftReason::kSeparatorFollows:
       report.Finding(Severity::kNote, line,
                      "not wrapped: the \"//\" that the cut at 70 characters makes a separator "
@@ -33,6 +42,19 @@ void ReportLeft(CheckReport& report, std::int64_t line, LeftReason reason) {
                      "would then close the item instead of being the next title");
       break;
   }
+}
+
+// Reports a line not wrapped because a piece would hide the "[" that callers see.
+void ReportHides(CheckReport& report, std::int64_t line, std::int64_t bracket_at,
+                 std::string_view lost) {
+  Phrase quote;
+  quote.Quote(lost);
+  report.Finding(Severity::kWarning, line,
+                 "not wrapped: callers see the \"[\" at character %lld as text, as vornel's cut "
+                 "at 70 characters or the page end closes it; wrapped, it would be read as "
+                 "mark-up and hide %s and what follows up to the next \"]\" (write the text "
+                 "without \"[\", or end the mark-up with \"]\")",
+                 PrintfCount(bracket_at), quote.Text());
 }
 
 // Reports a wrapped line that makes items one again.
@@ -62,6 +84,10 @@ void Survey::Left(std::int64_t line, LeftReason reason) {
   if (report_ != nullptr) ReportLeft(*report_, line, reason);
 }
 
+void Survey::Hides(std::int64_t line, std::int64_t bracket_at, std::string_view lost) {
+  if (report_ != nullptr) ReportHides(*report_, line, bracket_at, lost);
+}
+
 void Writing::NewBytes(std::string_view bytes) {
   if (bytes.size() > sizeof buffer_ - count_) Flush();
   if (bytes.size() > sizeof buffer_) {
@@ -78,6 +104,10 @@ void Writing::Lost(std::int64_t line, char32_t code_point) {
 
 void Writing::Left(std::int64_t line, LeftReason reason) { ReportLeft(report_, line, reason); }
 
+void Writing::Hides(std::int64_t line, std::int64_t bracket_at, std::string_view lost) {
+  ReportHides(report_, line, bracket_at, lost);
+}
+
 void Writing::Joined(std::int64_t line, std::string_view title, std::int64_t items_after) {
   ReportJoined(report_, line, title, items_after);
 }
@@ -89,6 +119,7 @@ bool Writing::Flush() {
 }
 
 void Diff::Line(const LineChange& change) {
+  old_line_ = change.old_line;
   EndHunk();
   in_hunk_ = change.changed;
   if (!in_hunk_) return;
@@ -114,12 +145,17 @@ void Diff::NewBytes(std::string_view bytes) {
   at_line_start_ = !bytes.empty() && bytes.back() == '\n';
 }
 
-void Diff::Lost(std::int64_t line, char32_t code_point) { ReportLost(report_, line, code_point); }
+// The dry run changes nothing: its findings name the lines of the text as it is.
+void Diff::Lost(std::int64_t, char32_t code_point) { ReportLost(report_, old_line_, code_point); }
 
-void Diff::Left(std::int64_t line, LeftReason reason) { ReportLeft(report_, line, reason); }
+void Diff::Left(std::int64_t, LeftReason reason) { ReportLeft(report_, old_line_, reason); }
 
-void Diff::Joined(std::int64_t line, std::string_view title, std::int64_t items_after) {
-  ReportJoined(report_, line, title, items_after);
+void Diff::Hides(std::int64_t, std::int64_t bracket_at, std::string_view lost) {
+  ReportHides(report_, old_line_, bracket_at, lost);
+}
+
+void Diff::Joined(std::int64_t, std::string_view title, std::int64_t items_after) {
+  ReportJoined(report_, old_line_, title, items_after);
 }
 
 void Diff::NoLineEnd() {

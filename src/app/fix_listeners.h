@@ -25,6 +25,7 @@ class Survey final : public FixListener {
   void NewBytes(std::string_view) override {}
   void Lost(std::int64_t, char32_t) override {}
   void Left(std::int64_t line, LeftReason reason) override;
+  void Hides(std::int64_t line, std::int64_t bracket_at, std::string_view lost) override;
 
  private:
   CheckReport* report_;
@@ -42,6 +43,7 @@ class Writing final : public FixListener {
   void NewBytes(std::string_view bytes) override;
   void Lost(std::int64_t line, char32_t code_point) override;
   void Left(std::int64_t line, LeftReason reason) override;
+  void Hides(std::int64_t line, std::int64_t bracket_at, std::string_view lost) override;
   void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override;
 
   // Hands the buffered bytes to the file. False when the file has failed.
@@ -72,6 +74,7 @@ class Diff final : public FixListener {
   void NewBytes(std::string_view bytes) override;
   void Lost(std::int64_t line, char32_t code_point) override;
   void Left(std::int64_t line, LeftReason reason) override;
+  void Hides(std::int64_t line, std::int64_t bracket_at, std::string_view lost) override;
   void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override;
 
   // A last line without a line end stays open for the text's final Ctrl-Z, which
@@ -88,6 +91,7 @@ class Diff final : public FixListener {
 
   const char* name_;
   CheckReport& report_;
+  std::int64_t old_line_ = 0;  // of the line the findings are about
   bool started_ = false;
   bool in_hunk_ = false;
   bool new_started_ = false;

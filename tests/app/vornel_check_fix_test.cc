@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "line, which starts with \"//\", would then close the item instead of "
                       "being the next title\n"
                       "vornel-check: Vornel.Txt left as it was: no line of it can be fixed "
-                      "safely\n"
+                      "safely; 1 body line left longer than a row\n"
                       "Vornel.Txt:2: warning: line of 74 characters: the item ends here, \"zz\" "
                       "is not shown, and the next line starts a new item, as the text from "
                       "character 71 on starts with \"//\" and closes the item (break it into "
@@ -242,8 +242,27 @@ INSTANTIATE_TEST_SUITE_P(
                           "file\n+\x82?\n\\ No newline at end of file\n",
                 .exit_status = 1,
                 .news_after = "T\r\n" + A(60) + " " + kB10 + "\r\nb\r\n\xC3\xA9\xE2\x82\xAC",
-                .standard_error = "Vornel.Txt:5: warning: U+20AC is not in the PC code page: "
+                // Named by its line in the file as it is, which the dry run leaves.
+                .standard_error = "Vornel.Txt:4: warning: U+20AC is not in the PC code page: "
                                   "written as \"?\"\n"},
+        // The wrapped line before it does not move the lines the findings name.
+        FixCase{.name = "dry_run_names_the_lines_on_disk_and_the_real_reasons",
+                .news = Bytes("T\n" + A(60) + " " + kB10 + "\n" + std::string(74, ' ') +
+                              "x\nUse one of (, [, or { on the line below " + A(40) + "\n"),
+                .arguments = {"--fix", "--dry-run"},
+                .report = "--- Vornel.Txt\n+++ Vornel.Txt\n@@ -2 +2,2 @@\n-" + A(60) + " " + kB10 +
+                          "\n+" + A(60) + "\n+" + kB10 + "\n",
+                .exit_status = 1,
+                .news_after = "T\n" + A(60) + " " + kB10 + "\n" + std::string(74, ' ') +
+                              "x\nUse one of (, [, or { on the line below " + A(40) + "\n",
+                .standard_error =
+                    "Vornel.Txt:3: note: not wrapped: its leading blanks fill a row on callers' "
+                    "screens, and they stay on the line's first piece (indent it less)\n"
+                    "Vornel.Txt:4: warning: not wrapped: callers see the \"[\" at character 15 "
+                    "as text, as vornel's cut at 70 characters or the page end closes it; "
+                    "wrapped, it would be read as mark-up and hide \"[, or { on the line "
+                    "below\" and what follows up to the next \"]\" (write the text without "
+                    "\"[\", or end the mark-up with \"]\")\n"},
         FixCase{.name = "dry_run_keeps_the_final_ctrl_z_on_a_last_line_without_an_end",
                 .news = Bytes("T\n" + A(60) + " " + kB10 + "\x1A"),
                 .arguments = {"--fix", "--dry-run"},
