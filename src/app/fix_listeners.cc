@@ -44,17 +44,24 @@ void ReportLeft(CheckReport& report, std::int64_t line, LeftReason reason) {
   }
 }
 
-// Reports a line not wrapped because a piece would hide the "[" that callers see.
-void ReportHides(CheckReport& report, std::int64_t line, std::int64_t bracket_at,
-                 std::string_view lost) {
-  Phrase quote;
-  quote.Quote(lost);
-  report.Finding(Severity::kWarning, line,
-                 "not wrapped: callers see the \"[\" at character %lld as text, as vornel's cut "
-                 "at 70 characters or the page end closes it; wrapped, it would be read as "
-                 "mark-up and hide %s and what follows up to the next \"]\" (write the text "
-                 "without \"[\", or end the mark-up with \"]\")",
-                 PrintfCount(bracket_at), quote.Text());
+// Reports a line not wrapped because a piece would make mark-up of a "[" that
+// callers see as text.
+void ReportHides(CheckReport& report, std::int64_t line, const HiddenText& hidden) {
+  Phrase text;
+  text.Add(
+      "not wrapped: callers see the \"[\" at character %lld as text, as a line end (the "
+      "one vornel writes after 70 characters, or the page end's) comes before a \"]\"; "
+      "wrapped, the display would read ",
+      PrintfCount(hidden.bracket_at));
+  text.Quote(hidden.lost);
+  if (hidden.closed) {
+    text.Add(" as mark-up, which shows nothing");
+  } else {
+    text.Add(
+        " on into the next line's mark-up up to its \"]\": callers would lose it, and setting "
+        "3's text or the next line's place with it");
+  }
+  report.Finding(Severity::kWarning, line, "%s (write the text without \"[\")", text.Text());
 }
 
 // Reports a wrapped line that makes items one again.
@@ -84,8 +91,8 @@ void Survey::Left(std::int64_t line, LeftReason reason) {
   if (report_ != nullptr) ReportLeft(*report_, line, reason);
 }
 
-void Survey::Hides(std::int64_t line, std::int64_t bracket_at, std::string_view lost) {
-  if (report_ != nullptr) ReportHides(*report_, line, bracket_at, lost);
+void Survey::Hides(std::int64_t line, const HiddenText& hidden) {
+  if (report_ != nullptr) ReportHides(*report_, line, hidden);
 }
 
 void Writing::NewBytes(std::string_view bytes) {
@@ -104,8 +111,8 @@ void Writing::Lost(std::int64_t line, char32_t code_point) {
 
 void Writing::Left(std::int64_t line, LeftReason reason) { ReportLeft(report_, line, reason); }
 
-void Writing::Hides(std::int64_t line, std::int64_t bracket_at, std::string_view lost) {
-  ReportHides(report_, line, bracket_at, lost);
+void Writing::Hides(std::int64_t line, const HiddenText& hidden) {
+  ReportHides(report_, line, hidden);
 }
 
 void Writing::Joined(std::int64_t line, std::string_view title, std::int64_t items_after) {
@@ -150,8 +157,8 @@ void Diff::Lost(std::int64_t, char32_t code_point) { ReportLost(report_, old_lin
 
 void Diff::Left(std::int64_t, LeftReason reason) { ReportLeft(report_, old_line_, reason); }
 
-void Diff::Hides(std::int64_t, std::int64_t bracket_at, std::string_view lost) {
-  ReportHides(report_, old_line_, bracket_at, lost);
+void Diff::Hides(std::int64_t, const HiddenText& hidden) {
+  ReportHides(report_, old_line_, hidden);
 }
 
 void Diff::Joined(std::int64_t, std::string_view title, std::int64_t items_after) {

@@ -25,7 +25,7 @@ class Survey final : public FixListener {
   void NewBytes(std::string_view) override {}
   void Lost(std::int64_t, char32_t) override {}
   void Left(std::int64_t line, LeftReason reason) override;
-  void Hides(std::int64_t line, std::int64_t bracket_at, std::string_view lost) override;
+  void Hides(std::int64_t line, const HiddenText& hidden) override;
 
  private:
   CheckReport* report_;
@@ -43,7 +43,7 @@ class Writing final : public FixListener {
   void NewBytes(std::string_view bytes) override;
   void Lost(std::int64_t line, char32_t code_point) override;
   void Left(std::int64_t line, LeftReason reason) override;
-  void Hides(std::int64_t line, std::int64_t bracket_at, std::string_view lost) override;
+  void Hides(std::int64_t line, const HiddenText& hidden) override;
   void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override;
 
   // Hands the buffered bytes to the file. False when the file has failed.
@@ -74,7 +74,7 @@ class Diff final : public FixListener {
   void NewBytes(std::string_view bytes) override;
   void Lost(std::int64_t line, char32_t code_point) override;
   void Left(std::int64_t line, LeftReason reason) override;
-  void Hides(std::int64_t line, std::int64_t bracket_at, std::string_view lost) override;
+  void Hides(std::int64_t line, const HiddenText& hidden) override;
   void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override;
 
   // A last line without a line end stays open for the text's final Ctrl-Z, which

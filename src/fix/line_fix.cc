@@ -223,7 +223,8 @@ void LineFixer::Token(std::string_view token, const TokenMeaning&) {
     characters += window_[i] != kCarriageReturn ? 1 : 0;
   }
   if ((line_characters_ - characters) / kRead == (line_characters_ - 1) / kRead) return;
-  const OpenBracket bracket = BracketAt(from - 1, window_size_);
+  OpenBracket bracket = BracketAt(from - 1, window_size_);
+  bracket.closed = true;
   if (!hidden_at_page_end_.found) hidden_at_page_end_ = bracket;
   if (!hidden_before_markup_.found) hidden_before_markup_ = bracket;
 }

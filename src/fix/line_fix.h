@@ -39,6 +39,7 @@ struct OpenBracket {
   std::int64_t at = 0;  // the character it is, from 1, as vornel reads the line
   char quote[kQuoteSize] = {};
   std::size_t quote_length = 0;  // of what callers would lose from the "[" on, CRs left out
+  bool closed = false;           // by a "]" in its piece
 
   std::string_view Quote() const { return std::string_view(quote, quote_length); }
 };

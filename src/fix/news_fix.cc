@@ -206,7 +206,8 @@ class NewsFix final : private PieceSink {
     if (listener_.OldLines()) PassOldLine(change.changed);
     if (decision.left) {
       if (decision.reason == LeftReason::kHidesText) {
-        listener_.Hides(new_line_, decision.hidden.at, decision.hidden.Quote());
+        const OpenBracket& hidden = decision.hidden;
+        listener_.Hides(new_line_, {hidden.at, hidden.Quote(), hidden.closed});
       } else {
         listener_.Left(new_line_, decision.reason);
       }

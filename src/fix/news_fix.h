@@ -34,6 +34,16 @@ enum class LeftReason {
   kSeparatorFollows,
 };
 
+// A "[" that callers see as text, as the line end vornel writes after a line's first
+// 70 characters, or the page end, comes before any "]".
+struct HiddenText {
+  std::int64_t bracket_at = 0;  // the character it is, from 1, CRs left out
+  std::string_view lost;        // the text from the "[" on, cut short
+  // Wrapped, a "]" in its piece would end it, and the token would draw nothing; else
+  // it would read on into the mark-up after the piece.
+  bool closed = false;
+};
+
 // Hears the fix as it goes, line by line in order.
 class FixListener {
  public:
@@ -48,12 +58,10 @@ class FixListener {
   virtual void Lost(std::int64_t line, char32_t code_point) = 0;
   // A line left as it is, or not wrapped, for `reason`: `line` of the new text.
   virtual void Left(std::int64_t line, LeftReason reason) = 0;
-  // A body line not wrapped as its pieces would leave open the "[" at character
-  // `bracket_at` that callers saw as text, and hide `lost` (from the "[" on) and
-  // whatever the mark-up after the piece does; `line` of the new text.
-  virtual void Hides(std::int64_t line, std::int64_t bracket_at, std::string_view lost) {
-    static_cast<void>(bracket_at);
-    static_cast<void>(lost);
+  // A body line not wrapped as a piece of it would make mark-up of a "[" that callers
+  // see as text: `line` of the new text.
+  virtual void Hides(std::int64_t line, const HiddenText& hidden) {
+    static_cast<void>(hidden);
     Left(line, LeftReason::kHidesText);
   }
   // A body line wrapped at `line` of the new text, whose "//" that vornel's cut at 70

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                    .output = {kQuoted[0], kFixed,
                               "{dir}/Vornel.Txt:2: warning: not wrapped: callers see the \"[\" at "
                               "character 53 as text",
-                              "hide \"[2JCCCCCCCCCCCCCCC ^[]\" and what follows",
+                              "would read \"[2JCCCCCCCCCCCCCCC ^[]\" as mark-up",
                               "{dir}/Vornel.Txt:2: note: no \"//\" after the last item, "
                               "\"T^[[2J^[]0;x^G^I<U+0085>?\""}},
         HostileRun{.name = "dry_run",

@@ -259,10 +259,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Vornel.Txt:3: note: not wrapped: its leading blanks fill a row on callers' "
                     "screens, and they stay on the line's first piece (indent it less)\n"
                     "Vornel.Txt:4: warning: not wrapped: callers see the \"[\" at character 15 "
-                    "as text, as vornel's cut at 70 characters or the page end closes it; "
-                    "wrapped, it would be read as mark-up and hide \"[, or { on the line "
-                    "below\" and what follows up to the next \"]\" (write the text without "
-                    "\"[\", or end the mark-up with \"]\")\n"},
+                    "as text, as a line end (the one vornel writes after 70 characters, or the "
+                    "page end's) comes before a \"]\"; wrapped, the display would read \"[, or "
+                    "{ on the line below\" on into the next line's mark-up up to its \"]\": "
+                    "callers would lose it, and setting 3's text or the next line's place with "
+                    "it (write the text without \"[\")\n"},
         FixCase{.name = "dry_run_keeps_the_final_ctrl_z_on_a_last_line_without_an_end",
                 .news = Bytes("T\n" + A(60) + " " + kB10 + "\x1A"),
                 .arguments = {"--fix", "--dry-run"},

@@ -35,9 +35,9 @@ struct Fixed : FixListener {
   void Left(std::int64_t line, LeftReason reason) override {
     findings.push_back(std::to_string(line) + ": left " + std::to_string(static_cast<int>(reason)));
   }
-  void Hides(std::int64_t line, std::int64_t bracket_at, std::string_view lost) override {
-    findings.push_back(std::to_string(line) + ": hides " + std::to_string(bracket_at) + " \"" +
-                       std::string(lost) + "\"");
+  void Hides(std::int64_t line, const HiddenText& hidden) override {
+    findings.push_back(std::to_string(line) + ": hides " + std::to_string(hidden.bracket_at) +
+                       (hidden.closed ? " token \"" : " \"") + std::string(hidden.lost) + "\"");
   }
   void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override {
     findings.push_back(std::to_string(line) + ": \"" + std::string(title) + "\" joined by " +
@@ -149,13 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
         // it would draw nothing.
         FixCase{.name = "a_token_of_200_bytes_stays",
                 .before = "T\n" + A(60) + " [" + A(200) + "] rest\n",
-                .findings = {"2: hides 62 \"[" + A(39) + "\""}},
+                .findings = {"2: hides 62 token \"[" + A(39) + "\""}},
         FixCase{.name = "a_token_that_fills_its_room_stays",
                 .before = "T\n[" + A(kTokenRoom) + "]rest\n",
-                .findings = {"2: hides 1 \"[" + A(39) + "\""}},
+                .findings = {"2: hides 1 token \"[" + A(39) + "\""}},
         FixCase{.name = "markup_split_by_the_cut_stays",
                 .before = "T\n" + A(60) + "[yellow on blue]\n",
-                .findings = {"2: hides 61 \"[yellow on blue]\""}},
+                .findings = {"2: hides 61 token \"[yellow on blue]\""}},
         FixCase{.name = "a_bracket_past_the_token_room_stays",
                 .before = "T\n[" + A(kTokenRoom + 1) + "]\n",
                 .findings = {"2: hides 1 \"[" + A(39) + "\""}},
@@ -176,10 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                 .findings = {"2: hides 50 \"[, or { on the line\""}},
         FixCase{.name = "token_split_by_the_cut_before_a_body_line",
                 .before = "T\n" + kBugIn + "\nnext\n",
-                .findings = {"2: hides 46 \"[bug introduced in gzip-1.6]\""}},
+                .findings = {"2: hides 46 token \"[bug introduced in gzip-1.6]\""}},
         FixCase{.name = "token_split_by_the_cut_before_the_page_end",
                 .before = "T\n" + kBugIn + "\n//\n",
-                .findings = {"2: hides 46 \"[bug introduced in gzip-1.6]\""}},
+                .findings = {"2: hides 46 token \"[bug introduced in gzip-1.6]\""}},
         // Left open in the last read, the "[" read on into the mark-up before too.
         FixCase{.name = "a_bracket_callers_never_saw_does_not_stop_the_wrap",
                 .before = "T\n" + A(70) + " a [b c\nnext\n",
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                 .findings = {"2: \"T\" joined by 0"}},
         FixCase{.name = "long_markup_with_slashes_split_by_the_cut_stays",
                 .before = "T\n[" + A(69) + "//x]rest\nb\n",
-                .findings = {"2: hides 1 \"[" + A(39) + "\""}},
+                .findings = {"2: hides 1 token \"[" + A(39) + "\""}},
         FixCase{.name = "not_joined_when_the_next_line_would_close_the_item",
                 .before = "T\n" + A(68) + "xy//zz\n//\nNext\nb\n",
                 .findings = {"2: left " + kSeparatorFollows}},
