@@ -39,7 +39,8 @@ void ReportLeft(CheckReport& report, std::int64_t line, LeftReason reason) {
       report.Finding(Severity::kNote, line,
                      "not wrapped: the \"//\" that the cut at 70 characters makes a separator "
                      "would be inside the line, and the next line, which starts with \"//\", "
-                     "would then close the item instead of being the next title");
+                     "would then close the item instead of being the next title (start that "
+                     "\"//\" on a line of its own)");
       break;
   }
 }

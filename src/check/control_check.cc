@@ -99,6 +99,7 @@ class ControlCheck {
     control_.Close();
     for (int setting = 1; setting <= settings_read_; ++setting) Take(setting);
     screen.before_row_draws = BeforeRowDraws();
+    screen.before_row_closes = ClosesOpenToken("[", Setting(3));
     screen.prompt_draws = PromptDraws();
     if (read_failed) {
       report_.Error("cannot be read", control_.ReadError());

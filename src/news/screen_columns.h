@@ -4,7 +4,9 @@
 #define VORNEL_NEWS_SCREEN_COLUMNS_H_
 
 #include <algorithm>
+#include <string_view>
 
+#include "news/display_tokens.h"
 #include "news/page_rules.h"
 
 namespace vornel {
@@ -28,7 +30,7 @@ class BodyColumns {
  public:
   // A byte that draws a cell, or a tab.
   bool Drawn(char byte) {
-    if (byte == '\t') {
+    if (byte == kTab) {
       column_ = TabStopAfter(column_);
       return true;
     }
@@ -41,6 +43,24 @@ class BodyColumns {
  private:
   int column_ = kBodyTextColumn;
 };
+
+// True when the display, drawing `text` as a body line's row, draws past the last
+// column. Tokens draw nothing; one left open is decided by what follows, not here.
+inline bool DrawsPastLastColumn(std::string_view text) {
+  struct Reader {
+    BodyColumns columns;
+    bool past = false;
+    void Text(std::string_view run) {
+      for (const char byte : run) past = !columns.Drawn(byte) || past;
+    }
+    void Tab() { columns.Drawn(kTab); }
+    void LineFeed() {}
+    void Token(std::string_view, const TokenMeaning&) {}
+  } reader;
+  DisplayTokens tokens;
+  tokens.Read(text, reader);
+  return reader.past;
+}
 
 }  // namespace vornel
 

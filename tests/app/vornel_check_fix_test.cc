@@ -205,13 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
             .report = "Vornel.Txt:2: note: not wrapped: the \"//\" that the cut at 70 "
                       "characters makes a separator would be inside the line, and the next "
                       "line, which starts with \"//\", would then close the item instead of "
-                      "being the next title\n"
+                      "being the next title (start that \"//\" on a line of its own)\n"
                       "vornel-check: Vornel.Txt left as it was: no line of it can be fixed "
                       "safely; 1 body line left longer than a row\n"
                       "Vornel.Txt:2: warning: line of 74 characters: the item ends here, \"zz\" "
                       "is not shown, and the next line starts a new item, as the text from "
-                      "character 71 on starts with \"//\" and closes the item (break it into "
-                      "lines of at most 68 characters)\n"
+                      "character 71 on starts with \"//\" and closes the item (start that \"//\" "
+                      "on a line of its own)\n"
                       "Vornel.Txt:5: note: no \"//\" after the last item, \"//\": its page "
                       "ends the display without a Y/N prompt\n" +
                       Summary(2, 3, 1, 2),

@@ -73,7 +73,7 @@ const std::string kSeparatorFollows =
 
 const std::string kTabs8 = std::string(8, '\t');  // from column 6 to column 65
 // A line of 75 whose "[" the cut at 70 gave up, and one whose token the cut split.
-const std::string kMoveTo = A(30) + " move to one of (, [, or { on the line below";
+const std::string kMoveTo = A(31) + " move to one of (, [, or { on the line below";
 const std::string kBugIn = A(44) + " [bug introduced in gzip-1.6]";
 
 // A separator line with `crs` CRs before its "//", then a title of 75 characters that
@@ -167,13 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
                 .findings = {"2: hides 61 \"[" + A(7) + "\""}},
         FixCase{.name = "open_bracket_before_a_body_line",
                 .before = "T\n" + kMoveTo + "\nnext\n",
-                .findings = {"2: hides 50 \"[, or { on the line\""}},
+                .findings = {"2: hides 51 \"[, or { on the line\""}},
         FixCase{.name = "open_bracket_before_the_page_end",
                 .before = "T\n" + kMoveTo + "\n//\nU\nb\n",
-                .findings = {"2: hides 50 \"[, or { on the line\""}},
+                .findings = {"2: hides 51 \"[, or { on the line\""}},
         FixCase{.name = "open_bracket_at_the_end_of_the_text",
                 .before = "T\n" + kMoveTo,
-                .findings = {"2: hides 50 \"[, or { on the line\""}},
+                .findings = {"2: hides 51 \"[, or { on the line\""}},
         FixCase{.name = "token_split_by_the_cut_before_a_body_line",
                 .before = "T\n" + kBugIn + "\nnext\n",
                 .findings = {"2: hides 46 token \"[bug introduced in gzip-1.6]\""}},
