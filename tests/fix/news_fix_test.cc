@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fix/shown_text.h"
 #include "news/display_tokens.h"
 #include "support/letters.h"
 #include "support/scratch_dir.h"
@@ -86,6 +87,25 @@ std::string CrsBeforeSlashesFixed(std::size_t crs) {
   return "T\nb\n" + std::string(crs, '\r') + "//\n" + A(75) + "\n" + A(68) + "\n" + A(12) + "\n";
 }
 
+// The glyphs callers see of `news`, page by page, after setting 3.
+std::vector<std::string> Shown(const std::string& news, const std::string& setting3) {
+  ScratchDir dir;
+  WriteFile(dir / "Vornel.Txt", news);
+  return test_support::ShownPages(dir / "Vornel.Txt", setting3);
+}
+
+// True for a text the screen model draws the same before any conversion, whose items
+// the fix keeps apart.
+bool ComparableOnScreen(const std::string& news, const std::vector<std::string>& findings) {
+  for (const char byte : news) {
+    if (static_cast<unsigned char>(byte) >= 0x80) return false;
+  }
+  for (const std::string& finding : findings) {
+    if (finding.find("joined") != std::string::npos) return false;
+  }
+  return true;
+}
+
 struct FixCase {
   const char* name;
   std::string before;
@@ -107,6 +127,17 @@ TEST_P(Fixes, GiveTheTextAndLeaveItAsItIsOnASecondRun) {
   EXPECT_EQ(test_support::Escaped(first.fixed.text), test_support::Escaped(after));
   EXPECT_EQ(first.fixed.findings, c.findings);
   EXPECT_EQ(first.result.summary.Changes(), !unchanged);
+
+  // Every glyph shown before is shown after, on its page and in order, whether setting
+  // 3 is empty, leaving a token to the next line's [locate], or ends it with its colour.
+  if (ComparableOnScreen(c.before, c.findings)) {
+    for (const std::string setting3 : {"", "[yellow]"}) {
+      EXPECT_EQ(
+          test_support::MissingFrom(Shown(c.before, setting3), Shown(first.fixed.text, setting3)),
+          "")
+          << "setting 3: " << setting3;
+    }
+  }
 
   FixRun second;
   Fix(first.fixed.text, second);
