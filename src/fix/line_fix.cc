@@ -33,7 +33,6 @@ void LineFixer::StartLine(bool convert, bool wrap, CodePage page) {
   tokens_.Restart();
   lost_count_ = 0;
   line_characters_ = 0;
-  window_characters_ = 0;
   hidden_at_page_end_ = OpenBracket();
   hidden_before_markup_ = OpenBracket();
   pending_bracket_ = OpenBracket();
@@ -116,6 +115,7 @@ void LineFixer::Put(char byte) {
     trailing_spaces_ = 0;
   }
   in_token_[window_size_] = false;
+  character_at_[window_size_] = line_characters_ - (byte != kCarriageReturn ? 1 : 0);
   window_[window_size_++] = byte;
   tokens_.Read(std::string_view(&byte, 1), *this);
   if (window_size_ == kWrapLookahead) Cut(false);
@@ -135,19 +135,18 @@ void LineFixer::Cut(bool whole) {
   NoteOpenBracket(cut.end, whole && cut.next == window_size_);
   sink_.PieceBytes(std::string_view(window_, cut.end));
   ReportLost(window_offset_ + cut.next);
-  window_characters_ += CharactersIn(cut.next);
   EndPiece();
   dropped_ = dropped_ || cut.next != cut.end;
   window_size_ -= cut.next;
   std::memmove(window_, window_ + cut.next, window_size_);
   std::memmove(in_token_, in_token_ + cut.next, window_size_ * sizeof in_token_[0]);
+  std::memmove(character_at_, character_at_ + cut.next, window_size_ * sizeof character_at_[0]);
   window_offset_ += cut.next;
   first_ = false;
 }
 
 void LineFixer::EmitWindow() {
   sink_.PieceBytes(std::string_view(window_, window_size_));
-  window_characters_ += CharactersIn(window_size_);
   ReportLost(window_offset_ + window_size_);
   window_offset_ += window_size_;
   window_size_ = 0;
@@ -197,17 +196,11 @@ void LineFixer::SettlePending(bool line_ended) {
 OpenBracket LineFixer::BracketAt(std::size_t open, std::size_t end) const {
   OpenBracket bracket;
   bracket.found = true;
-  bracket.at = static_cast<std::int64_t>(window_characters_ + CharactersIn(open)) + 1;
+  bracket.at = static_cast<std::int64_t>(character_at_[open]) + 1;
   for (std::size_t i = open; i < end && bracket.quote_length < OpenBracket::kQuoteSize; ++i) {
     if (window_[i] != kCarriageReturn) bracket.quote[bracket.quote_length++] = window_[i];
   }
   return bracket;
-}
-
-std::size_t LineFixer::CharactersIn(std::size_t end) const {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < end; ++i) count += window_[i] != kCarriageReturn ? 1 : 0;
-  return count;
 }
 
 // The token's "]" is the window's last byte. Its "[" is in the window too: a cut
@@ -217,12 +210,7 @@ void LineFixer::Token(std::string_view token, const TokenMeaning&) {
   std::fill(in_token_ + from, in_token_ + window_size_, true);
   // A token that vornel's reads split was text to callers, the line feed behind the
   // first read giving it up; whole in a piece, it draws nothing.
-  if (from == 0) return;
-  std::size_t characters = 0;
-  for (std::size_t i = from - 1; i < window_size_; ++i) {
-    characters += window_[i] != kCarriageReturn ? 1 : 0;
-  }
-  if ((line_characters_ - characters) / kRead == (line_characters_ - 1) / kRead) return;
+  if (from == 0 || character_at_[from - 1] / kRead == (line_characters_ - 1) / kRead) return;
   OpenBracket bracket = BracketAt(from - 1, window_size_);
   bracket.closed = true;
   if (!hidden_at_page_end_.found) hidden_at_page_end_ = bracket;

@@ -107,8 +107,6 @@ class LineFixer final : private Utf8Sequences {
   void SettlePending(bool line_ended);
   // The "[" at window_[open] and what follows it up to window_[end].
   OpenBracket BracketAt(std::size_t open, std::size_t end) const;
-  // The characters other than CRs in window_[0, end).
-  std::size_t CharactersIn(std::size_t end) const;
   void EndPiece();
   // What the line is made of, as DisplayTokens tells it: only its tokens matter here.
   void Text(std::string_view) {}
@@ -141,9 +139,10 @@ class LineFixer final : private Utf8Sequences {
   std::size_t window_offset_ = 0;
   LostCharacter lost_[kWrapLookahead] = {};
   std::size_t lost_count_ = 0;
-  // The line's characters put so far, and those before the window, CRs left out.
+  // The line's characters put so far, CRs left out, dropped spaces counted; and for
+  // each byte of the window, the character it is, from 0, as vornel reads the line.
   std::size_t line_characters_ = 0;
-  std::size_t window_characters_ = 0;
+  std::size_t character_at_[kWrapLookahead] = {};
   OpenBracket hidden_at_page_end_;
   OpenBracket hidden_before_markup_;
   OpenBracket pending_bracket_;

@@ -215,6 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{.name = "a_bracket_callers_never_saw_does_not_stop_the_wrap",
                 .before = "T\n" + A(70) + " a [b c\nnext\n",
                 .after = "T\n" + A(68) + "\nAA a [b c\nnext\n"},
+        // The spaces the wrap drops still count where vornel's reads fall.
+        FixCase{.name = "a_bracket_past_dropped_spaces_callers_never_saw",
+                .before = "T\n" + A(10) + std::string(200, ' ') + "x [ab\nnext\n",
+                .after = "T\n" + A(10) + "\nx [ab\nnext\n"},
         FixCase{.name = "a_token_within_one_read_does_not_stop_the_wrap",
                 .before = "T\n" + A(39) + " [bug introduced in gzip-1.6] " + A(10) + "\n",
                 .after = "T\n" + A(39) + " [bug introduced in gzip-1.6]\n" + A(10) + "\n"},
