@@ -109,16 +109,13 @@ class NewsFix final : private PieceSink {
   // Which wrapped trials would hide text that callers saw: it depends on whether the
   // page ends after the line, which the next line's start tells.
   void NoteHiddenText() {
-    bool asked = false;
     bool page_end = false;
-    for (Trial* trial : trials_) {
-      if (trial->MayHide() && !asked) page_end = PageEndFollows();
-      asked = asked || trial->MayHide();
-      trial->SettleHides(page_end);
-    }
+    for (const Trial* trial : trials_)
+      page_end = page_end || (trial->MayHide() && PageEndFollows());
+    for (Trial* trial : trials_) trial->SettleHides(page_end);
   }
 
-  // True when no line follows, or a separator does. Reads the next line's start.
+  // True when no line follows, or a separator does. Reads the next line's start, once.
   bool PageEndFollows() {
     if (!start_read_) {
       if (ahead_.AtEnd()) return true;
