@@ -4,6 +4,7 @@
 #define VORNEL_NEWS_SCREEN_COLUMNS_H_
 
 #include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 #include "news/display_tokens.h"
@@ -47,6 +48,9 @@ class BodyColumns {
 // True when the display, drawing `text` as a body line's row, draws past the last
 // column. Tokens draw nothing; one left open is decided by what follows, not here.
 inline bool DrawsPastLastColumn(std::string_view text) {
+  // A tab moves the cursor at most kTabWidth - 1 columns further than a cell would.
+  const auto tabs = static_cast<std::size_t>(std::count(text.begin(), text.end(), kTab));
+  if (kBodyTextColumn - 1 + text.size() + (kTabWidth - 1) * tabs <= kScreenColumns) return false;
   struct Reader {
     BodyColumns columns;
     bool past = false;
