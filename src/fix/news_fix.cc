@@ -100,7 +100,7 @@ class NewsFix final : private PieceSink {
     } else {
       unconverted_.Take(kLineFeed);
     }
-    if (decision.body) NoteHiddenText();
+    NoteHiddenText();
     Choose(decision);
     if (decision.body && decision.wrap) SettleWrap(decision);
     return decision;
