@@ -162,6 +162,13 @@ void PrintNamed(const char* name) {
   WriteSpelt(stdout, name);
 }
 
+// The body lines the fix left longer than a row, which the notes name.
+void PrintLinesOver(const FixSummary& summary) {
+  if (summary.body_lines_over == 0) return;
+  std::printf("; %lld body line%s left longer than a row", PrintfCount(summary.body_lines_over),
+              summary.body_lines_over == 1 ? "" : "s");
+}
+
 // Says what the fix changed, in one line.
 void PrintChanges(const char* name, const char* backup, const FixSummary& summary) {
   std::printf("%s: fixed ", ProgramName());
@@ -188,6 +195,7 @@ void PrintChanges(const char* name, const char* backup, const FixSummary& summar
   if (summary.byte_order_mark && !IsUtf16(summary.encoding)) {
     std::printf("%sbyte-order mark removed", separator);
   }
+  PrintLinesOver(summary);
   std::fputs("; the old text is ", stdout);
   WriteSpelt(stdout, backup);
   std::fputs("\n", stdout);
@@ -308,7 +316,9 @@ int RunFix(const char* control, const char* news, bool dry_run, bool page_chosen
     const FixResult noted = FixNewsText(text.Handle(), notes, CallersCodePage());
     if (noted.status != FixStatus::kDone) return ReportFailure(noted, report);
     PrintNamed(name);
-    std::fputs(" left as it was: no line of it can be fixed safely\n", stdout);
+    std::fputs(" left as it was: no line of it can be fixed safely", stdout);
+    PrintLinesOver(noted.summary);
+    std::fputs("\n", stdout);
   }
   text.Close();
   return CheckFiles(control, name, report);

@@ -24,13 +24,43 @@ void ReportLeft(CheckReport& report, std::int64_t line, LeftReason reason) {
       report.Finding(Severity::kNote, line,
                      "not wrapped: every cut would split mark-up or start a line with \"//\"");
       break;
+    case LeftReason::kIndent:
+      report.Finding(Severity::kNote, line,
+                     "not wrapped: its leading blanks fill a row on callers' screens, and they "
+                     "stay on the line's first piece (indent it less)");
+      break;
+    case LeftReason::kHidesText:
+      report.Finding(Severity::kWarning, line,
+                     "not wrapped: a piece would leave a \"[\" open, hiding text callers see");
+      break;
     case LeftReason::kSeparatorFollows:
       report.Finding(Severity::kNote, line,
                      "not wrapped: the \"//\" that the cut at 70 characters makes a separator "
                      "would be inside the line, and the next line, which starts with \"//\", "
-                     "would then close the item instead of being the next title");
+                     "would then close the item instead of being the next title (start that "
+                     "\"//\" on a line of its own)");
       break;
   }
+}
+
+// Reports a line not wrapped because a piece would make mark-up of a "[" that
+// callers see as text.
+void ReportHides(CheckReport& report, std::int64_t line, const HiddenText& hidden) {
+  Phrase text;
+  text.Add(
+      "not wrapped: callers see the \"[\" at character %lld as text, as a line end (the "
+      "one vornel writes after 70 characters, or the page end's) comes before a \"]\"; "
+      "wrapped, the display would read ",
+      PrintfCount(hidden.bracket_at));
+  text.Quote(hidden.lost);
+  if (hidden.closed) {
+    text.Add(" as mark-up, which shows nothing");
+  } else {
+    text.Add(
+        " on into the next line's mark-up up to its \"]\": callers would lose it, and setting "
+        "3's text or the next line's place with it");
+  }
+  report.Finding(Severity::kWarning, line, "%s (write the text without \"[\")", text.Text());
 }
 
 // Reports a wrapped line that makes items one again.
@@ -88,6 +118,10 @@ void Survey::Left(std::int64_t line, LeftReason reason) {
   if (report_ != nullptr) ReportLeft(*report_, line, reason);
 }
 
+void Survey::Hides(std::int64_t line, const HiddenText& hidden) {
+  if (report_ != nullptr) ReportHides(*report_, line, hidden);
+}
+
 void Writing::NewBytes(std::string_view bytes) {
   if (bytes.size() > sizeof buffer_ - count_) Flush();
   if (bytes.size() > sizeof buffer_) {
@@ -105,6 +139,10 @@ void Writing::Left(std::int64_t line, LeftReason reason) {
   ReportLeft(report_, line, reason);
 }
 
+void Writing::Hides(std::int64_t line, const HiddenText& hidden) {
+  ReportHides(report_, line, hidden);
+}
+
 void Writing::Joined(std::int64_t line, std::string_view title, std::int64_t items_after) {
   ReportJoined(report_, line, title, items_after);
 }
@@ -117,6 +155,7 @@ bool Writing::Flush() {
 
 void Diff::Line(const LineChange& change) {
   lost_.Report();
+  old_line_ = change.old_line;
   EndHunk();
   in_hunk_ = change.changed;
   if (!in_hunk_) return;
@@ -142,15 +181,20 @@ void Diff::NewBytes(std::string_view bytes) {
   at_line_start_ = !bytes.empty() && bytes.back() == '\n';
 }
 
-void Diff::Lost(std::int64_t line, char32_t code_point) { lost_.Add(line, code_point); }
+// The dry run changes nothing: its findings name the lines of the text as it is.
+void Diff::Lost(std::int64_t, char32_t code_point) { lost_.Add(old_line_, code_point); }
 
-void Diff::Left(std::int64_t line, LeftReason reason) {
+void Diff::Left(std::int64_t, LeftReason reason) {
   lost_.Report();
-  ReportLeft(report_, line, reason);
+  ReportLeft(report_, old_line_, reason);
 }
 
-void Diff::Joined(std::int64_t line, std::string_view title, std::int64_t items_after) {
-  ReportJoined(report_, line, title, items_after);
+void Diff::Hides(std::int64_t, const HiddenText& hidden) {
+  ReportHides(report_, old_line_, hidden);
+}
+
+void Diff::Joined(std::int64_t, std::string_view title, std::int64_t items_after) {
+  ReportJoined(report_, old_line_, title, items_after);
 }
 
 void Diff::NoLineEnd() {

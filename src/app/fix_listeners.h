@@ -43,6 +43,7 @@ class Survey final : public FixListener {
   void NewBytes(std::string_view) override {}
   void Lost(std::int64_t, char32_t) override {}
   void Left(std::int64_t line, LeftReason reason) override;
+  void Hides(std::int64_t line, const HiddenText& hidden) override;
 
  private:
   CheckReport* report_;
@@ -61,6 +62,7 @@ class Writing final : public FixListener {
   void NewBytes(std::string_view bytes) override;
   void Lost(std::int64_t line, char32_t code_point) override;
   void Left(std::int64_t line, LeftReason reason) override;
+  void Hides(std::int64_t line, const HiddenText& hidden) override;
   void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override;
   void LinesEnd() override { lost_.Report(); }
 
@@ -93,6 +95,7 @@ class Diff final : public FixListener {
   void NewBytes(std::string_view bytes) override;
   void Lost(std::int64_t line, char32_t code_point) override;
   void Left(std::int64_t line, LeftReason reason) override;
+  void Hides(std::int64_t line, const HiddenText& hidden) override;
   void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override;
 
   // A last line without a line end stays open for the text's final Ctrl-Z, which
@@ -111,6 +114,7 @@ class Diff final : public FixListener {
   const char* name_;
   CheckReport& report_;
   LostCharacters lost_;
+  std::int64_t old_line_ = 0;  // of the line the findings are about
   bool started_ = false;
   bool in_hunk_ = false;
   bool new_started_ = false;

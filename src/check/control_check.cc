@@ -103,6 +103,7 @@ class ControlCheck {
     const bool wide = ReportWideText(bytes_.Encoding(), WideTextFile::kSettings, report_);
     for (int setting = 1; setting <= settings_read_ && !wide; ++setting) Take(setting);
     screen.before_row_draws = BeforeRowDraws();
+    screen.before_row_closes = ClosesOpenToken("[", Setting(3));
     screen.prompt_draws = PromptDraws();
     screen.settings = settings_;
     if (wide) return !read_failed;

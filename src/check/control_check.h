@@ -11,6 +11,8 @@ namespace vornel {
 struct SettingsOnScreen {
   // Setting 3 draws text ahead of every body line.
   bool before_row_draws = false;
+  // Setting 3 ends a token that a body line leaves open, before the line's [locate].
+  bool before_row_closes = false;
   // Setting 4 or 5 draws text ahead of the Y/N prompt: its question.
   bool prompt_draws = false;
   // The settings as read, all empty when they could not be.

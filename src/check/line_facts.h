@@ -67,8 +67,10 @@ struct LineFacts {
   // The first NUL, and the last character of the piece that holds it.
   std::int64_t nul_at = kNone;
   std::int64_t nul_piece_end = kNone;
-  // The first tab, in a piece that is written.
+  // The first tab, in a piece that is written; whether a body row's text goes on past
+  // the last column by the tabs.
   std::int64_t tab_at = kNone;
+  bool tab_past_edge = false;
   // The first mark-up command in a written piece: where it starts, its text, whether
   // a "]" closes it there, and, when not, whether the display reads it on into the
   // mark-up after the piece.
@@ -78,6 +80,8 @@ struct LineFacts {
   bool command_closed = false;
   bool command_waits = false;  // open, and the next piece decides
   bool command_swallows = false;
+  // The line after this one starts with "//".
+  bool next_line_slashes = false;
 };
 
 }  // namespace vornel

@@ -16,6 +16,7 @@
 #include "news/file_names.h"
 #include "news/news_pieces.h"
 #include "news/page_rules.h"
+#include "news/screen_columns.h"
 
 namespace vornel {
 namespace {
@@ -116,11 +117,8 @@ class NewsTextCheck {
   void ReportEndedLine(NextPiece next) {
     if (!line_ended_) return;
     line_ended_ = false;
-    if (ended_.command_waits) {
-      ended_.command_waits = false;
-      ended_.command_swallows =
-          ClosesWaiting(ended_, next == NextPiece::kNothing ? kTail : MarkUpAhead());
-    }
+    if (ended_.command_waits) DecideWaiting(ended_, next == NextPiece::kNothing);
+    ended_.next_line_slashes = next != NextPiece::kNothing && news_.Text().substr(0, 2) == "//";
     ReportLine(ended_, next, screen_, report_);
   }
 
@@ -130,10 +128,7 @@ class NewsTextCheck {
     const LineRole role = news_.Role();
     const bool starts_line = facts_.pieces == 0;
     const std::int64_t at = facts_.pieces * static_cast<std::int64_t>(kMaxPiece) + 1;
-    if (facts_.command_waits) {
-      facts_.command_waits = false;
-      facts_.command_swallows = ClosesWaiting(facts_, MarkUpAhead());
-    }
+    if (facts_.command_waits) DecideWaiting(facts_, false);
     if (starts_line) {
       facts_.line = line_;
       facts_.first_role = role;
@@ -219,6 +214,9 @@ class NewsTextCheck {
     if (facts_.tab_at == LineFacts::kNone && tab != std::string_view::npos) {
       facts_.tab_at = at + static_cast<std::int64_t>(tab);
     }
+    if (tab != std::string_view::npos && news_.Role() == LineRole::kBodyLine) {
+      facts_.tab_past_edge = DrawsPastLastColumn(text) || facts_.tab_past_edge;
+    }
     if (facts_.command_at != LineFacts::kNone) return;
     // As written: a line end the length rule adds gives up a token left open.
     const FirstToken token = FindFirstToken(news_.Written());
@@ -228,13 +226,17 @@ class NewsTextCheck {
     facts_.command_length = token.text.copy(facts_.command, sizeof facts_.command);
     // An open token reads on into the mark-up written next: a title's, or the next
     // piece's.
-    if (token.fate == FirstToken::Fate::kOpen) {
-      if (news_.Role() == LineRole::kTitle) {
-        facts_.command_swallows = ClosesWaiting(facts_, kTitleEnd);
-      } else {
-        facts_.command_waits = true;
-      }
+    if (token.fate == FirstToken::Fate::kOpen && news_.Role() == LineRole::kTitle) {
+      facts_.command_swallows = ClosesWaiting(facts_, kTitleEnd);
+    } else {
+      facts_.command_waits = token.fate == FirstToken::Fate::kOpen;
     }
+  }
+
+  // Decides the token `facts` holds open by the mark-up after it, or after the text.
+  void DecideWaiting(LineFacts& facts, bool text_ended) {
+    facts.command_waits = false;
+    facts.command_swallows = ClosesWaiting(facts, text_ended ? kTail : MarkUpAhead());
   }
 
   // True when `markup` closes the token `facts` holds open. Its quote decides as the

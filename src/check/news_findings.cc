@@ -18,6 +18,9 @@ constexpr char kWhiteOnNewLine[] = "\"[white]\" starts a new line";
 constexpr char kShorten[] = "shorten it to";
 constexpr char kBreak[] = "break it into lines of at most";
 constexpr long long kSafe = static_cast<long long>(kLongestSafeLine);
+// The fix for a "//" inside a line that no wrap can make: the next line starts with
+// "//" too.
+constexpr char kSeparatorOwnLine[] = "start that \"//\" on a line of its own";
 
 // "title of 69 characters", "line of 140 characters": what the line's first piece was.
 void AddSubject(Phrase& text, const LineFacts& f) {
@@ -114,9 +117,14 @@ void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
                PrintfCount(f.rest_last_row));
     }
     rows.Quote(quote);
+    // The line end after 70 characters makes text of a "[" that lines of 68 would
+    // leave to the mark-up after them, as the fix does not.
+    const bool given_up = f.command_at != LineFacts::kNone && !f.command_closed &&
+                          !f.command_waits && !f.command_swallows;
     report.Finding(Severity::kNote, f.line,
-                   "line of %lld characters continues on %s (%s %lld characters)",
-                   PrintfCount(f.length), rows.Text(), kBreak, kSafe);
+                   "line of %lld characters continues on %s (%s%s %lld characters)",
+                   PrintfCount(f.length), rows.Text(),
+                   given_up ? "write the text without \"[\" and " : "", kBreak, kSafe);
     return;
   }
   Phrase text;
@@ -157,6 +165,13 @@ void ReportSeparatorInside(const LineFacts& f, NextPiece next, CheckReport& repo
            PrintfCount(f.separator_at));
   if (title && f.first_line_end_added)
     text.Add("; a line end follows the title, so %s", kWhiteOnNewLine);
+  // Broken into lines, the item would go on past the "//" and the next line would close
+  // it: that line would no longer be the next page's title.
+  if (!title && next == NextPiece::kTitle && f.title_at == LineFacts::kNone &&
+      f.next_line_slashes) {
+    report.Finding(Severity::kWarning, f.line, "%s (%s)", text.Text(), kSeparatorOwnLine);
+    return;
+  }
   report.Finding(Severity::kWarning, f.line, "%s (%s %lld characters)", text.Text(), Fix(f), kSafe);
 }
 
@@ -197,16 +212,26 @@ void ReportNul(const LineFacts& f, CheckReport& report) {
   }
 }
 
-void ReportMarkUp(const LineFacts& f, CheckReport& report) {
+void ReportMarkUp(const LineFacts& f, NextPiece next, const SettingsOnScreen& screen,
+                  CheckReport& report) {
   Phrase command;
   command.Quote(std::string_view(f.command, f.command_length), LineFacts::kCommandQuote);
   // A closed token is the display walk's to report, with every other token of the line.
-  if (f.command_swallows && !f.command_closed) {
-    report.Finding(Severity::kNote, f.line,
-                   "\"[\" with no \"]\" after it on this line: callers do not see %s, as the "
-                   "display reads on to the next \"]\", in the mark-up after the line",
-                   command.Text());
+  if (f.command_closed || !f.command_swallows) return;
+  // Ahead of a body line, the "]" that ends it is setting 3's, or else the one of the
+  // line's [locate].
+  const bool before_body_line = f.first_role == LineRole::kBodyLine && next == NextPiece::kBodyLine;
+  const char* also = "";
+  if (before_body_line && screen.before_row_closes) {
+    also = ", nor the mark-up of setting 3 ahead of the next line";
+  } else if (before_body_line) {
+    also = ", and the next line is drawn right after it instead of on its own row";
   }
+  report.Finding(Severity::kWarning, f.line,
+                 "\"[\" with no \"]\" after it on this line: callers do not see %s%s, as the "
+                 "display reads on to the next \"]\", in the mark-up after the line (write the "
+                 "text without \"[\", or end the mark-up with \"]\")",
+                 command.Text(), also);
 }
 
 }  // namespace
@@ -227,14 +252,21 @@ void ReportLine(const LineFacts& f, NextPiece next, const SettingsOnScreen& scre
     if (f.title_at != LineFacts::kNone) ReportTitleInside(f, next, report);
   }
   if (f.empty_row != LineFacts::kNone) ReportEmptyRow(f, next, screen, report);
-  if (f.tab_at != LineFacts::kNone) {
+  if (f.tab_at != LineFacts::kNone && f.tab_past_edge) {
+    report.Finding(Severity::kWarning, f.line,
+                   "tab at character %lld: the line's text goes on past column 80, to the start "
+                   "of the next row, as callers' terminals move the text after a tab on to the "
+                   "next tab stop (columns 9, 17, 25, \xE2\x80\xA6, 73) and a body line starts "
+                   "at column 6 (use spaces, or break the line)",
+                   PrintfCount(f.tab_at));
+  } else if (f.tab_at != LineFacts::kNone) {
     report.Finding(Severity::kNote, f.line,
                    "tab at character %lld: callers' terminals move the text after it on to the "
                    "next tab stop (columns 9, 17, 25, \xE2\x80\xA6), so it lines up differently "
                    "than in an editor (use spaces)",
                    PrintfCount(f.tab_at));
   }
-  if (f.command_at != LineFacts::kNone) ReportMarkUp(f, report);
+  if (f.command_at != LineFacts::kNone) ReportMarkUp(f, next, screen, report);
 }
 
 void ReportByteOrderMark(std::string_view title, CheckReport& report) {

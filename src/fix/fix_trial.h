@@ -9,6 +9,7 @@
 
 #include "codepage/utf8_rule.h"
 #include "fix/line_fix.h"
+#include "fix/news_fix.h"
 #include "news/streamed_pieces.h"
 #include "textio/text_format.h"
 
@@ -82,11 +83,26 @@ struct Trial {
   bool wrap;
   PieceCheck check;
   LineFixer fixer{check};
+  // Wrapped, the line would hide text that callers saw, given what follows it.
+  const OpenBracket* hides = nullptr;
 
   Trial(bool c, bool w) : convert(c), wrap(w) {}
   Trial(const Trial&) = delete;
   Trial& operator=(const Trial&) = delete;
-  bool Acceptable() const { return !fixer.CutFailed() && !check.Unstable(); }
+  bool Acceptable() const { return !fixer.CutFailed() && !check.Unstable() && hides == nullptr; }
+  // True when wrapped, the line would hide text in some case: what follows it decides.
+  bool MayHide() const { return wrap && (fixer.Hides(true).found || fixer.Hides(false).found); }
+  // Decides `hides`, when the page ends after the line (`page_end`) or not.
+  void SettleHides(bool page_end) {
+    hides = MayHide() && fixer.Hides(page_end).found ? &fixer.Hides(page_end) : nullptr;
+  }
+  // Why the line is not wrapped, when this trial wraps it and is not chosen.
+  LeftReason WhyNotWrapped() const {
+    if (fixer.CutFailed()) {
+      return fixer.Failure() == CutFailure::kIndent ? LeftReason::kIndent : LeftReason::kNoCut;
+    }
+    return hides != nullptr ? LeftReason::kHidesText : LeftReason::kPiecesLookUtf8;
+  }
 };
 
 }  // namespace vornel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "news/screen_columns.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -55,10 +56,28 @@ PieceCut CutAt(std::string_view text, std::size_t at, std::size_t lead) {
 
 }  // namespace
 
+std::size_t FittingPrefix(std::string_view text, const bool* in_token) {
+  const std::size_t size = std::min(text.size(), kPieceRoom);
+  BodyColumns columns;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    const char byte = text[i];
+    if (byte == kCarriageReturn) continue;
+    if (characters == kFixedLineWidth) return i;
+    ++characters;
+    // A token's bytes, its "[" among them, draw nothing.
+    const bool markup =
+        in_token[i] || (byte == kTokenOpen && i + 1 < text.size() && in_token[i + 1]);
+    if (!markup && !columns.Drawn(byte)) return i;
+  }
+  return size;
+}
+
 PieceCut CutPiece(std::string_view text, const bool* in_token, bool first, bool whole) {
-  if (whole && text.size() <= kFixedLineWidth) return {true, text.size(), text.size()};
+  const std::size_t fit = FittingPrefix(text, in_token);
+  if (whole && fit == text.size()) return {true, text.size(), text.size(), CutFailure::kNone};
   const std::size_t lead = first ? LeadingBlanks(text) : 0;
-  const std::size_t last = std::min(kFixedLineWidth, text.size() - 1);
+  const std::size_t last = std::min(fit, text.size() - 1);
   // At a space, as late as it can be.
   for (std::size_t at = last; at > lead; --at) {
     if (text[at] != kSpace || in_token[at]) continue;
@@ -73,8 +92,13 @@ PieceCut CutPiece(std::string_view text, const bool* in_token, bool first, bool 
   }
   // After a token too long for a piece of its own.
   const std::size_t opening_end = OpeningTokenEnd(text, in_token, lead);
-  if (opening_end > kFixedLineWidth) return CutAt(text, opening_end, lead);
-  return {};
+  if (opening_end > kFixedLineWidth) {
+    const PieceCut cut = CutAt(text, opening_end, lead);
+    if (cut.found) return cut;
+  }
+  PieceCut none;
+  none.failure = lead >= last ? CutFailure::kIndent : CutFailure::kRules;
+  return none;
 }
 
 }  // namespace vornel

@@ -5,11 +5,16 @@
 #include <optional>
 
 #include "codepage/utf8_to_cp437.h"
+#include "news/page_rules.h"
+#include "textio/text_format.h"
 
 namespace vornel {
 namespace {
 
 constexpr char kSpace = ' ';
+// The size of vornel's reads of a line, and the length at which it puts a line feed
+// behind one.
+constexpr std::size_t kRead = kNewsReadSize - 1;
 
 }  // namespace
 
@@ -19,6 +24,8 @@ void LineFixer::StartLine(bool convert, bool wrap, CodePage page) {
   wrapping_ = wrap;
   first_ = true;
   cut_failed_ = false;
+  failure_ = CutFailure::kNone;
+  fits_ = true;
   dropped_ = false;
   pending_count_ = 0;
   taken_ = 0;
@@ -27,7 +34,10 @@ void LineFixer::StartLine(bool convert, bool wrap, CodePage page) {
   window_offset_ = 0;
   tokens_.Restart();
   lost_count_ = 0;
-  line_length_ = 0;
+  line_characters_ = 0;
+  hidden_at_page_end_ = OpenBracket();
+  hidden_before_markup_ = OpenBracket();
+  pending_bracket_ = OpenBracket();
   trailing_spaces_ = 0;
   pieces_ = 0;
   converted_ = 0;
@@ -53,9 +63,12 @@ void LineFixer::EndLine() {
   if (convert_) utf8_.End();
   PutPending(pending_count_);
   FlushHeld();
-  if (wrapping_ && line_length_ > kFixedLineWidth) {
+  fits_ = window_offset_ == 0 &&
+          FittingPrefix(std::string_view(window_, window_size_), in_token_) == window_size_;
+  if (wrapping_ && !fits_) {
     while (window_size_ > 0 && wrapping_) Cut(true);
     if (!wrapping_) EndPiece();
+    SettlePending(true);
   } else {
     EmitWindow();
     EndPiece();
@@ -119,7 +132,7 @@ void LineFixer::Convert(char32_t code_point) {
 }
 
 void LineFixer::Put(char byte) {
-  ++line_length_;
+  if (byte != kCarriageReturn) ++line_characters_;
   if (!wrapping_) {
     sink_.PieceBytes(std::string_view(&byte, 1));
     return;
@@ -135,6 +148,7 @@ void LineFixer::Put(char byte) {
     trailing_spaces_ = 0;
   }
   in_token_[window_size_] = false;
+  character_at_[window_size_] = line_characters_ - (byte != kCarriageReturn ? 1 : 0);
   window_[window_size_++] = byte;
   tokens_.Read(std::string_view(&byte, 1), *this);
   if (window_size_ == kWrapLookahead) Cut(false);
@@ -142,13 +156,16 @@ void LineFixer::Put(char byte) {
 
 void LineFixer::Cut(bool whole) {
   const PieceCut cut = CutPiece(std::string_view(window_, window_size_), in_token_, first_, whole);
+  SettlePending(false);
   if (!cut.found) {
     // The rest of the line goes on unwrapped.
     cut_failed_ = true;
+    failure_ = cut.failure;
     EmitWindow();
     wrapping_ = false;
     return;
   }
+  NoteOpenBracket(cut.end, whole && cut.next == window_size_);
   sink_.PieceBytes(std::string_view(window_, cut.end));
   ReportLost(window_offset_ + cut.next);
   EndPiece();
@@ -156,6 +173,7 @@ void LineFixer::Cut(bool whole) {
   window_size_ -= cut.next;
   std::memmove(window_, window_ + cut.next, window_size_);
   std::memmove(in_token_, in_token_ + cut.next, window_size_ * sizeof in_token_[0]);
+  std::memmove(character_at_, character_at_ + cut.next, window_size_ * sizeof character_at_[0]);
   window_offset_ += cut.next;
   first_ = false;
 }
@@ -176,11 +194,60 @@ void LineFixer::ReportLost(std::size_t offset) {
   lost_count_ -= reported;
 }
 
+void LineFixer::NoteOpenBracket(std::size_t end, bool last) {
+  // A piece starts outside tokens: a cut never splits one, and a piece that left one
+  // open keeps the line from being wrapped.
+  std::size_t open = end;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (open == end && window_[i] == kTokenOpen) {
+      open = i;
+    } else if (open != end && window_[i] == kTokenClose) {
+      open = end;
+    }
+  }
+  if (open == end) return;
+  const OpenBracket bracket = BracketAt(open, end);
+  // Followed by the next piece's mark-up, it hides what callers saw when the page
+  // ended after the line.
+  if (!last && !hidden_at_page_end_.found) hidden_at_page_end_ = bracket;
+  if (!pending_bracket_.found) pending_bracket_ = bracket;
+  SettlePending(false);
+}
+
+void LineFixer::SettlePending(bool line_ended) {
+  if (!pending_bracket_.found) return;
+  const auto at = static_cast<std::size_t>(pending_bracket_.at - 1);
+  const std::size_t read_start = at / kRead * kRead;
+  if (line_characters_ >= read_start + kLineFeedAfterLength) {
+    if (!hidden_before_markup_.found) hidden_before_markup_ = pending_bracket_;
+    pending_bracket_ = OpenBracket();
+  } else if (line_ended) {
+    pending_bracket_ = OpenBracket();
+  }
+}
+
+OpenBracket LineFixer::BracketAt(std::size_t open, std::size_t end) const {
+  OpenBracket bracket;
+  bracket.found = true;
+  bracket.at = static_cast<std::int64_t>(character_at_[open]) + 1;
+  for (std::size_t i = open; i < end && bracket.quote_length < OpenBracket::kQuoteSize; ++i) {
+    if (window_[i] != kCarriageReturn) bracket.quote[bracket.quote_length++] = window_[i];
+  }
+  return bracket;
+}
+
 // The token's "]" is the window's last byte. Its "[" is in the window too: a cut
 // falls only where the tokens are known, so before every token still open.
 void LineFixer::Token(std::string_view token, const TokenMeaning&) {
   const std::size_t from = window_size_ - std::min(window_size_, token.size() + 1);
   std::fill(in_token_ + from, in_token_ + window_size_, true);
+  // A token that vornel's reads split was text to callers, the line feed behind the
+  // first read giving it up; whole in a piece, it draws nothing.
+  if (from == 0 || character_at_[from - 1] / kRead == (line_characters_ - 1) / kRead) return;
+  OpenBracket bracket = BracketAt(from - 1, window_size_);
+  bracket.closed = true;
+  if (!hidden_at_page_end_.found) hidden_at_page_end_ = bracket;
+  if (!hidden_before_markup_.found) hidden_before_markup_ = bracket;
 }
 
 void LineFixer::EndPiece() {

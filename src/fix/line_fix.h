@@ -31,6 +31,20 @@ class PieceSink {
   ~PieceSink() = default;
 };
 
+// A "[" that a wrap would leave open at the end of a piece, so that the display reads
+// on into the mark-up after the piece and hides what follows it there.
+struct OpenBracket {
+  static constexpr std::size_t kQuoteSize = 40;
+
+  bool found = false;
+  std::int64_t at = 0;  // the character it is, from 1, as vornel reads the line
+  char quote[kQuoteSize] = {};
+  std::size_t quote_length = 0;  // of what callers would lose from the "[" on, CRs left out
+  bool closed = false;           // by a "]" in its piece
+
+  std::string_view Quote() const { return std::string_view(quote, quote_length); }
+};
+
 class LineFixer final : private Utf8Sequences {
  public:
   explicit LineFixer(PieceSink& sink) : sink_(sink) {}
@@ -53,6 +67,15 @@ class LineFixer final : private Utf8Sequences {
   bool LooksLikeUtf8() const { return utf8_.LooksLikeUtf8(); }
   // Some cut would have broken a rule: the rest of the line went on unwrapped.
   bool CutFailed() const { return cut_failed_; }
+  CutFailure Failure() const { return failure_; }
+  // The first "[" that the wrapped line would hide where unwrapped callers saw it,
+  // when a page ends after the line (`page_end`) or a body line follows: vornel's
+  // cut ended its token with a line feed, or the page end did.
+  const OpenBracket& Hides(bool page_end) const {
+    return page_end ? hidden_at_page_end_ : hidden_before_markup_;
+  }
+  // Started to be wrapped, the line fitted a row whole.
+  bool Fits() const { return fits_; }
   bool WantsWrapping() const { return cut_failed_ || pieces_ > 1 || dropped_; }
   bool Changed() const { return converted_ > 0 || pieces_ > 1 || dropped_; }
   std::int64_t Pieces() const { return pieces_; }
@@ -86,6 +109,14 @@ class LineFixer final : private Utf8Sequences {
   void EmitWindow();
   // Reports the characters lost before `offset` as lost in the current piece.
   void ReportLost(std::size_t offset);
+  // Notes a "[" that the piece window_[0, end) leaves open; `last` when no piece of
+  // the line follows it.
+  void NoteOpenBracket(std::size_t end, bool last);
+  // Settles the "[" noted while the line's length was not known: vornel's cut put a
+  // line feed behind it when the read it falls in has 69 characters or more.
+  void SettlePending(bool line_ended);
+  // The "[" at window_[open] and what follows it up to window_[end].
+  OpenBracket BracketAt(std::size_t open, std::size_t end) const;
   void EndPiece();
   // What the line is made of, as DisplayTokens tells it: only its tokens matter here.
   void Text(std::string_view) {}
@@ -100,6 +131,8 @@ class LineFixer final : private Utf8Sequences {
   bool wrapping_ = false;
   bool first_ = true;
   bool cut_failed_ = false;
+  CutFailure failure_ = CutFailure::kNone;
+  bool fits_ = true;
   bool dropped_ = false;
   // The line's bytes from taken_ - pending_count_ on, not yet judged.
   char pending_[kPendingSize] = {};
@@ -118,7 +151,13 @@ class LineFixer final : private Utf8Sequences {
   std::size_t window_offset_ = 0;
   LostCharacter lost_[kWrapLookahead] = {};
   std::size_t lost_count_ = 0;
-  std::size_t line_length_ = 0;
+  // The line's characters put so far, CRs left out, dropped spaces counted; and for
+  // each byte of the window, the character it is, from 0, as vornel reads the line.
+  std::size_t line_characters_ = 0;
+  std::size_t character_at_[kWrapLookahead] = {};
+  OpenBracket hidden_at_page_end_;
+  OpenBracket hidden_before_markup_;
+  OpenBracket pending_bracket_;
   std::size_t trailing_spaces_ = 0;
   std::int64_t pieces_ = 0;
   std::int64_t converted_ = 0;

@@ -27,6 +27,8 @@ struct Decision {
   // wrapped line's item now; kNoJoin when the wrap joins none.
   static constexpr std::int64_t kNoJoin = -1;
   std::int64_t joined = kNoJoin;
+  OpenBracket hidden;  // for kHidesText
+  bool over = false;   // a body line written longer than a row
 };
 
 // Whether a line is a title, a separator or a body line is what vornel makes of the
@@ -106,9 +108,29 @@ class NewsFix final : private PieceSink {
     } else {
       unconverted_.Take(kLineFeed);
     }
+    NoteHiddenText();
     Choose(decision);
     if (decision.body && decision.wrap) SettleWrap(decision);
     return decision;
+  }
+
+  // Which wrapped trials would hide text that callers saw: it depends on whether the
+  // page ends after the line, which the next line's start tells.
+  void NoteHiddenText() {
+    bool page_end = false;
+    for (const Trial* trial : trials_)
+      page_end = page_end || (trial->MayHide() && PageEndFollows());
+    for (Trial* trial : trials_) trial->SettleHides(page_end);
+  }
+
+  // True when no line follows, or a separator does. Reads the next line's start, once.
+  bool PageEndFollows() {
+    if (!start_read_) {
+      if (ahead_.AtEnd()) return true;
+      start_.Read(ahead_);
+      start_read_ = true;
+    }
+    return start_.Separator();
   }
 
   // The first way that a next run would leave as it is: converted and wrapped (unless
@@ -143,10 +165,11 @@ class NewsFix final : private PieceSink {
       decision.reason = LeftReason::kStillUtf8;
     } else if (chosen != &wrapped && wrapped.fixer.WantsWrapping()) {
       decision.left = true;
-      decision.reason = !wrap                       ? *unwrapped
-                        : wrapped.fixer.CutFailed() ? LeftReason::kNoCut
-                                                    : LeftReason::kPiecesLookUtf8;
+      decision.reason = !wrap ? *unwrapped : wrapped.WhyNotWrapped();
+      if (wrapped.hides != nullptr) decision.hidden = *wrapped.hides;
     }
+    const Trial& written = decision.convert ? convert_wrap_ : wrap_;
+    decision.over = decision.body && !decision.wrap && !written.fixer.Fits();
   }
 
   // A wrapped body line must be body lines only: a piece left longer than a row (its
@@ -166,8 +189,8 @@ class NewsFix final : private PieceSink {
     const StreamedPieces& pieces = decision.convert ? convert_.check.Pieces() : unconverted_;
     if (pieces.Separators() == 0) return;
     std::int64_t items = pieces.Titles();
-    if (pieces.AwaitingTitle() && !ahead_.AtEnd()) {
-      start_.Read(ahead_);
+    if (pieces.AwaitingTitle() && (start_read_ || !ahead_.AtEnd())) {
+      if (!start_read_) start_.Read(ahead_);
       start_read_ = true;
       if (start_.Separator()) {
         Choose(decision, &kSeparatorFollows);
@@ -187,9 +210,15 @@ class NewsFix final : private PieceSink {
     listener_.Line(change);
     if (listener_.OldLines()) PassOldLine(change.changed);
     if (decision.left) {
-      listener_.Left(new_line_, decision.reason);
+      if (decision.reason == LeftReason::kHidesText) {
+        const OpenBracket& hidden = decision.hidden;
+        listener_.Hides(new_line_, {hidden.at, hidden.Quote(), hidden.closed});
+      } else {
+        listener_.Left(new_line_, decision.reason);
+      }
       ++summary_.lines_left;
     }
+    if (decision.over) ++summary_.body_lines_over;
     if (decision.joined != Decision::kNoJoin) {
       listener_.Joined(new_line_, written_.Title(), decision.joined);
     }

@@ -28,10 +28,22 @@ enum class LeftReason {
   kStillUtf8,       // converted, its bytes would look like UTF-8 again
   kPiecesLookUtf8,  // wrapped, a piece would look like UTF-8
   kNoCut,           // no cut keeps clear of mark-up and of a piece starting "//"
+  kIndent,          // its leading blanks, which stay on its first piece, fill a row
+  kHidesText,       // a piece would leave a "[" open that callers saw as text
   // wrapped, the item would go on past a "//" that the cut at 70 characters makes a
   // separator, and the next line, which starts with "//", would close it instead of
   // being the next title
   kSeparatorFollows,
+};
+
+// A "[" that callers see as text, as the line end vornel writes after a line's first
+// 70 characters, or the page end, comes before any "]".
+struct HiddenText {
+  std::int64_t bracket_at = 0;  // the character it is, from 1, CRs left out
+  std::string_view lost;        // the text from the "[" on, cut short
+  // Wrapped, a "]" in its piece would end it, and the token would draw nothing; else
+  // it would read on into the mark-up after the piece.
+  bool closed = false;
 };
 
 // Hears the fix as it goes, line by line in order.
@@ -48,6 +60,12 @@ class FixListener {
   virtual void Lost(std::int64_t line, char32_t code_point) = 0;
   // A line left as it is, or not wrapped, for `reason`: `line` of the new text.
   virtual void Left(std::int64_t line, LeftReason reason) = 0;
+  // A body line not wrapped as a piece of it would make mark-up of a "[" that callers
+  // see as text: `line` of the new text.
+  virtual void Hides(std::int64_t line, const HiddenText& hidden) {
+    static_cast<void>(hidden);
+    Left(line, LeftReason::kHidesText);
+  }
   // A body line wrapped at `line` of the new text, whose "//" that vornel's cut at 70
   // characters made a separator is inside a line now: the item titled `title` goes on
   // past it, and the `items_after` items that began after such a "//" (the next
@@ -67,11 +85,12 @@ class FixListener {
 };
 
 struct FixSummary {
-  std::int64_t lines_wrapped = 0;  // body lines cut into more than one piece
-  std::int64_t pieces_added = 0;   // lines the text gained by that
-  std::int64_t converted = 0;      // UTF-8 characters converted
-  std::int64_t lost = 0;           // of them, written as "?"
-  std::int64_t lines_left = 0;     // lines left as they are or not wrapped
+  std::int64_t lines_wrapped = 0;    // body lines cut into more than one piece
+  std::int64_t pieces_added = 0;     // lines the text gained by that
+  std::int64_t converted = 0;        // UTF-8 characters converted
+  std::int64_t lost = 0;             // of them, written as "?"
+  std::int64_t lines_left = 0;       // lines left as they are or not wrapped
+  std::int64_t body_lines_over = 0;  // body lines written longer than a row
   std::int64_t lines_changed = 0;
   bool byte_order_mark = false;  // one was removed
   // The text as saved: UTF-16 is decoded, and its characters converted as UTF-8's are.

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 
+#include "news/screen_columns.h"
+
 namespace vornel {
 namespace {
 
-constexpr int kTabWidth = 8;
-constexpr int kBeyondEdge = kScreenColumns + 1;
 constexpr std::uint32_t kAllRows = (std::uint32_t{1} << kScreenRows) - 1;
 
 }  // namespace
 
-void Screen::Tab() {
-  if (column_ >= kBeyondEdge) return;
-  column_ = std::min((column_ - 1) / kTabWidth * kTabWidth + kTabWidth + 1, kBeyondEdge);
-}
+void Screen::Tab() { column_ = TabStopAfter(column_); }
 
 void Screen::Right() { column_ = std::min(column_ + 1, kBeyondEdge); }
 

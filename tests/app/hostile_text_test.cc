@@ -30,7 +30,8 @@ const std::string kDirectorySpelt = "d" + kNameControlsSpelt;
 // Setting 5's line runs on into setting 6, which holds the controls.
 const std::string kControl = "S1\nS2\nS3\nS4\nNext? " + A(72) + "\x1B]0;x\x07\x1B[2J\t\xC2\x85\n";
 // A title with the controls and a bidirectional override, and a body line that the
-// display cuts, and the fix wraps, between them; the item is left open.
+// display cuts between them, inside a "[" it gives up, so the fix leaves it; the item
+// is left open.
 const std::string kNews = "T" + kControls + "\xE2\x80\xAE\n" + A(40) + " " + std::string(10, 'B') +
                           "\x1B[2J" + std::string(15, 'C') +
                           " \x1B]0;x\x07\tz\xC2\x85 tail words\n";
@@ -118,7 +119,8 @@ TEST_P(HostileText, ReachesTheTerminalSpelt) {
     // Its console holds only its own words.
     EXPECT_EQ(run.standard_output, c.control ? kSucceeded : kControlMissing);
   } else if (c.diff) {
-    EXPECT_NE(run.standard_output.find("+BBBBBBBBBB\x1B[2JCCC"), std::string::npos)
+    // The diff holds the bytes themselves, for patch.
+    EXPECT_NE(run.standard_output.find("+T\x1B[2J\x1B]0;x\x07"), std::string::npos)
         << Escaped(run.standard_output);
   } else {
     EXPECT_EQ(FirstUnsafeByte(run.standard_output), std::string::npos)
@@ -139,8 +141,8 @@ TEST_P(HostileText, ReachesTheTerminalSpelt) {
 }
 
 const std::string kFixed =
-    "vornel-check: fixed {dir}/Vornel.Txt: 1 line wrapped into 2, 2 UTF-8 characters converted "
-    "(2 as \"?\"); the old text is {dir}/Vornel.Txt~\n";
+    "vornel-check: fixed {dir}/Vornel.Txt: 2 UTF-8 characters converted (2 as \"?\"); 1 body line "
+    "left longer than a row; the old text is {dir}/Vornel.Txt~\n";
 const std::string kNotInCodePage =
     "{dir}/Vornel.Txt:1: warning: 2 characters are not in code page 437: written as \"?\" "
     "(U+0085, U+202E)\n";
@@ -178,10 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
                    .program = Program::kVornelCheck,
                    .arguments = {"--fix", "{dir}"},
                    .exit_status = 1,
-                   // The closing check: the line wrapped, NEL and the override written as
-                   // "?" in the title, a line of UTF-8.
+                   // The closing check: the line as it was, NEL and the override written as "?".
                    .output = {kQuoted[0], kFixed,
-                              "{dir}/Vornel.Txt:3: note: no \"//\" after the last item, "
+                              "{dir}/Vornel.Txt:2: warning: not wrapped: callers see the \"[\" at "
+                              "character 53 as text",
+                              "would read \"[2JCCCCCCCCCCCCCCC ^[]\" as mark-up",
+                              "{dir}/Vornel.Txt:2: note: no \"//\" after the last item, "
                               "\"T^[[2J^[]0;x^G^I??\""}},
         HostileRun{.name = "dry_run",
                    .program = Program::kVornelCheck,

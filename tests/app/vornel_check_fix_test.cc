@@ -261,13 +261,13 @@ INSTANTIATE_TEST_SUITE_P(
             .report = "Vornel.Txt:2: note: not wrapped: the \"//\" that the cut at 70 "
                       "characters makes a separator would be inside the line, and the next "
                       "line, which starts with \"//\", would then close the item instead of "
-                      "being the next title\n"
+                      "being the next title (start that \"//\" on a line of its own)\n"
                       "vornel-check: Vornel.Txt left as it was: no line of it can be fixed "
-                      "safely\n"
+                      "safely; 1 body line left longer than a row\n"
                       "Vornel.Txt:2: warning: line of 74 characters: the item ends here, \"zz\" "
                       "is not shown, and the next line starts a new item, as the text from "
-                      "character 71 on starts with \"//\" and closes the item (break it into "
-                      "lines of at most 68 characters)\n"
+                      "character 71 on starts with \"//\" and closes the item (start that \"//\" "
+                      "on a line of its own)\n"
                       "Vornel.Txt:5: note: no \"//\" after the last item, \"//\": its page "
                       "ends the display without a Y/N prompt\n" +
                       Summary(2, 3, 1, 2),
@@ -298,8 +298,28 @@ INSTANTIATE_TEST_SUITE_P(
                           "file\n+\x82?\n\\ No newline at end of file\n",
                 .exit_status = 1,
                 .news_after = "T\r\n" + A(60) + " " + kB10 + "\r\nb\r\n\xC3\xA9\xE2\x82\xAC",
-                .standard_error = "Vornel.Txt:5: warning: U+20AC is not in code page 437: "
+                // Named by its line in the file as it is, which the dry run leaves.
+                .standard_error = "Vornel.Txt:4: warning: U+20AC is not in code page 437: "
                                   "written as \"?\"\n"},
+        // The wrapped line before it does not move the lines the findings name.
+        FixCase{.name = "dry_run_names_the_lines_on_disk_and_the_real_reasons",
+                .news = Bytes("T\n" + A(60) + " " + kB10 + "\n" + std::string(74, ' ') +
+                              "x\nUse one of (, [, or { on the line below " + A(40) + "\n"),
+                .arguments = {"--fix", "--dry-run"},
+                .report = "--- Vornel.Txt\n+++ Vornel.Txt\n@@ -2 +2,2 @@\n-" + A(60) + " " + kB10 +
+                          "\n+" + A(60) + "\n+" + kB10 + "\n",
+                .exit_status = 1,
+                .news_after = "T\n" + A(60) + " " + kB10 + "\n" + std::string(74, ' ') +
+                              "x\nUse one of (, [, or { on the line below " + A(40) + "\n",
+                .standard_error =
+                    "Vornel.Txt:3: note: not wrapped: its leading blanks fill a row on callers' "
+                    "screens, and they stay on the line's first piece (indent it less)\n"
+                    "Vornel.Txt:4: warning: not wrapped: callers see the \"[\" at character 15 "
+                    "as text, as a line end (the one vornel writes after 70 characters, or the "
+                    "page end's) comes before a \"]\"; wrapped, the display would read \"[, or "
+                    "{ on the line below\" on into the next line's mark-up up to its \"]\": "
+                    "callers would lose it, and setting 3's text or the next line's place with "
+                    "it (write the text without \"[\")\n"},
         FixCase{.name = "dry_run_keeps_the_final_ctrl_z_on_a_last_line_without_an_end",
                 .news = Bytes("T\n" + A(60) + " " + kB10 + "\x1A"),
                 .arguments = {"--fix", "--dry-run"},

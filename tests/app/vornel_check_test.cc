@@ -139,6 +139,21 @@ std::string Nul(int line, int at) {
                               ": callers see nothing of the line from there on, as vornel "
                               "writes a line only up to a NUL (remove it)");
 }
+// The "[" findings and the tab note, in parts.
+const std::string kOpenOne =
+    "\"[\" with no \"]\" after it on this line: callers do not see \"[open one\"";
+const std::string kReadsOn =
+    ", as the display reads on to the next \"]\", in the mark-up after the line (write the "
+    "text without \"[\", or end the mark-up with \"]\")";
+const std::string kMoveTo = A(31) + " move to one of (, [, or { on the line below";
+const std::string kMoveToCut =
+    "line of 75 characters continues on row 4, cut at \"[, or { on the line |below\" (write "
+    "the text without \"[\" and break it into lines of at most 68 characters)";
+std::string TabNote(int at) {
+  return "tab at character " + std::to_string(at) +
+         ": callers' terminals move the text after it on to the next tab stop (columns 9, 17, "
+         "25, \xE2\x80\xA6), so it lines up differently than in an editor (use spaces)";
+}
 
 struct CheckCase {
   const char* name;
@@ -681,31 +696,73 @@ INSTANTIATE_TEST_SUITE_P(
                   .news = Bytes("P1\n[red]r\n//\nP2\n//\n"),
                   .report = Summary(2, 1, 0, 0),
                   .exit_status = 0},
+        // A "[" that the mark-up after its line closes hides text: a warning.
         CheckCase{.name = "open_bracket_before_a_body_line",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\nan [open one\nb\n//\n"),
-                  .report = TxtNote(2,
-                                    "\"[\" with no \"]\" after it on this line: callers do not "
-                                    "see \"[open one\", as the display reads on to the next "
-                                    "\"]\", in the mark-up after the line") +
-                            Summary(1, 2, 0, 1),
-                  .exit_status = 0},
+                  .report = TxtWarning(2, kOpenOne +
+                                              ", and the next line is drawn right after it "
+                                              "instead of on its own row" +
+                                              kReadsOn) +
+                            Summary(1, 2, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "open_bracket_before_setting_3_mark_up",
+                  .control = Bytes("S1\nS2\n[yellow]\nS4\nS5\nS6\nS7\n"),
+                  .news = Bytes("T\nan [open one\nb\n//\n"),
+                  .report = TxtWarning(2, kOpenOne +
+                                              ", nor the mark-up of setting 3 ahead of the next "
+                                              "line" +
+                                              kReadsOn) +
+                            Summary(1, 2, 1, 0),
+                  .exit_status = 1},
         CheckCase{.name = "open_bracket_before_a_line_end",
                   .control = Bytes(kSettings),
                   // The page end's line feeds come before any "]": the "[" is drawn.
                   .news = Bytes("T\nan [open one\n//\n"),
                   .report = Summary(1, 1, 0, 0),
                   .exit_status = 0},
+        // The line end after 70 characters gives the "[" up, with setting 3 set or not.
+        CheckCase{.name = "open_bracket_cut_at_70_is_drawn",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + kMoveTo + "\nb\n//\n"),
+                  .report = TxtNote(2, kMoveToCut) + Summary(1, 2, 0, 1, 3),
+                  .exit_status = 0},
+        CheckCase{.name = "open_bracket_cut_at_70_is_drawn_after_setting_3_mark_up",
+                  .control = Bytes("S1\nS2\n[yellow]\nS4\nS5\nS6\nS7\n"),
+                  .news = Bytes("T\n" + kMoveTo + "\nb\n//\n"),
+                  .report = TxtNote(2, kMoveToCut) + Summary(1, 2, 0, 1, 3),
+                  .exit_status = 0},
+        CheckCase{.name = "token_split_at_70_is_drawn",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(44) + " [bug introduced in gzip-1.6]\nb\n//\n"),
+                  .report = TxtNote(2,
+                                    "line of 73 characters continues on row 4, cut at "
+                                    "\"introduced in gzip-1|.6]\" (write the text without \"[\" "
+                                    "and break it into lines of at most 68 characters)") +
+                            Summary(1, 2, 0, 1, 3),
+                  .exit_status = 0},
         CheckCase{.name = "tab",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\nName:\tSysop\n//\n"),
-                  .report = TxtNote(2,
-                                    "tab at character 6: callers' terminals move the text after "
-                                    "it on to the next tab stop (columns 9, 17, 25, "
-                                    "\xE2\x80\xA6), so it lines up differently than in an "
-                                    "editor (use spaces)") +
-                            Summary(1, 1, 0, 1),
+                  .report = TxtNote(2, TabNote(6)) + Summary(1, 1, 0, 1),
                   .exit_status = 0},
+        // From column 6, eight tabs reach column 65: 16 characters end at column 80.
+        CheckCase{.name = "tabs_to_column_80",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + std::string(8, '\t') + A(16) + "\n//\n"),
+                  .report = TxtNote(2, TabNote(1)) + Summary(1, 1, 0, 1),
+                  .exit_status = 0},
+        CheckCase{.name = "tabs_past_column_80",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + std::string(8, '\t') + A(17) + "\n//\n"),
+                  .report = TxtWarning(2,
+                                       "tab at character 1: the line's text goes on past column "
+                                       "80, to the start of the next row, as callers' terminals "
+                                       "move the text after a tab on to the next tab stop "
+                                       "(columns 9, 17, 25, \xE2\x80\xA6, 73) and a body line "
+                                       "starts at column 6 (use spaces, or break the line)") +
+                            Summary(1, 1, 1, 0),
+                  .exit_status = 1},
 
         // ---- Vornel.Ctl ----
         CheckCase{.name = "setting_of_78",

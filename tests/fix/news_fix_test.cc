@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fix/shown_text.h"
 #include "news/display_tokens.h"
 #include "support/letters.h"
 #include "support/scratch_dir.h"
@@ -35,6 +36,10 @@ struct Fixed : FixListener {
   void Left(std::int64_t line, LeftReason reason) override {
     findings.push_back(std::to_string(line) + ": left " + std::to_string(static_cast<int>(reason)));
   }
+  void Hides(std::int64_t line, const HiddenText& hidden) override {
+    findings.push_back(std::to_string(line) + ": hides " + std::to_string(hidden.bracket_at) +
+                       (hidden.closed ? " token \"" : " \"") + std::string(hidden.lost) + "\"");
+  }
   void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override {
     findings.push_back(std::to_string(line) + ": \"" + std::string(title) + "\" joined by " +
                        std::to_string(items_after));
@@ -56,12 +61,6 @@ const std::string kB10 = "bbbbbbbbbb";
 const std::string kB60 = kB10 + kB10 + kB10 + kB10 + kB10 + kB10;
 constexpr std::size_t kTokenRoom = DisplayTokens::kTokenRoom;
 
-// `count` letters in lines of 68, the last one as long as is left, without its line end.
-std::string Pieces(std::size_t count) {
-  std::string text;
-  for (; count > 68; count -= 68) text += A(68) + "\n";
-  return text + A(count);
-}
 // UTF-8 for the characters the cases convert.
 const std::string kEAcute = "\xC3\xA9";
 const std::string kEuro = "\xE2\x82\xAC";
@@ -69,8 +68,14 @@ const std::string kHorizontal = "\xE2\x94\x80";  // box drawing ─
 const std::string kDownLeft = "\xE2\x94\x90";    // box drawing ┐
 const std::string kLeft = std::to_string(static_cast<int>(LeftReason::kStillUtf8));
 const std::string kNoCut = std::to_string(static_cast<int>(LeftReason::kNoCut));
+const std::string kIndent = std::to_string(static_cast<int>(LeftReason::kIndent));
 const std::string kSeparatorFollows =
     std::to_string(static_cast<int>(LeftReason::kSeparatorFollows));
+
+const std::string kTabs8 = std::string(8, '\t');  // from column 6 to column 65
+// A line of 75 whose "[" the cut at 70 gave up, and one whose token the cut split.
+const std::string kMoveTo = A(31) + " move to one of (, [, or { on the line below";
+const std::string kBugIn = A(44) + " [bug introduced in gzip-1.6]";
 
 // A separator line with `crs` CRs before its "//", then a title of 75 characters that
 // must stay as it is and a body line of 80 that must be wrapped; and what the fix
@@ -80,6 +85,25 @@ std::string CrsBeforeSlashes(std::size_t crs) {
 }
 std::string CrsBeforeSlashesFixed(std::size_t crs) {
   return "T\nb\n" + std::string(crs, '\r') + "//\n" + A(75) + "\n" + A(68) + "\n" + A(12) + "\n";
+}
+
+// The glyphs callers see of `news`, page by page, after setting 3.
+std::vector<std::string> Shown(const std::string& news, const std::string& setting3) {
+  ScratchDir dir;
+  WriteFile(dir / "Vornel.Txt", news);
+  return test_support::ShownPages(dir / "Vornel.Txt", setting3);
+}
+
+// True for a text the screen model draws the same before any conversion, whose items
+// the fix keeps apart.
+bool ComparableOnScreen(const std::string& news, const std::vector<std::string>& findings) {
+  for (const char byte : news) {
+    if (static_cast<unsigned char>(byte) >= 0x80) return false;
+  }
+  for (const std::string& finding : findings) {
+    if (finding.find("joined") != std::string::npos) return false;
+  }
+  return true;
 }
 
 struct FixCase {
@@ -103,6 +127,17 @@ TEST_P(Fixes, GiveTheTextAndLeaveItAsItIsOnASecondRun) {
   EXPECT_EQ(test_support::Escaped(first.fixed.text), test_support::Escaped(after));
   EXPECT_EQ(first.fixed.findings, c.findings);
   EXPECT_EQ(first.result.summary.Changes(), !unchanged);
+
+  // Every glyph shown before is shown after, on its page and in order, whether setting
+  // 3 is empty, leaving a token to the next line's [locate], or ends it with its colour.
+  if (ComparableOnScreen(c.before, c.findings)) {
+    for (const std::string setting3 : {"", "[yellow]"}) {
+      EXPECT_EQ(
+          test_support::MissingFrom(Shown(c.before, setting3), Shown(first.fixed.text, setting3)),
+          "")
+          << "setting 3: " << setting3;
+    }
+  }
 
   FixRun second;
   Fix(first.fixed.text, second);
@@ -133,34 +168,60 @@ INSTANTIATE_TEST_SUITE_P(
                 .before = "T\n" + A(60) + std::string(300, ' ') + "\n",
                 .after = "T\n" + A(60) + "\n"},
         FixCase{.name = "markup_at_the_break_goes_whole",
-                .before = "T\n" + A(55) + " [yellow on blue]word\n",
-                .after = "T\n" + A(55) + "\n[yellow on blue]word\n"},
+                .before = "T\n" + A(52) + " [yellow on blue]word\n",
+                .after = "T\n" + A(52) + "\n[yellow on blue]word\n"},
         FixCase{.name = "markup_without_space_before_it",
-                .before = "T\n" + A(60) + "[yellow on blue]\n",
-                .after = "T\n" + A(60) + "\n[yellow on blue]\n"},
+                .before = "T\n" + A(54) + "[yellow on blue]" + A(5) + "\n",
+                .after = "T\n" + A(54) + "\n[yellow on blue]" + A(5) + "\n"},
         FixCase{.name = "markup_longer_than_a_piece",
-                .before = "T\n[" + A(80) + "]rest\n",
-                .after = "T\n[" + A(80) + "]\nrest\n"},
-        // A token the display reads whole stays whole, up to the token's room; past
-        // it the "[" is text and is cut like any.
-        FixCase{.name = "a_token_of_200_bytes_goes_whole",
+                .before = "T\n[" + A(68) + "]rest\n",
+                .after = "T\n[" + A(68) + "]\nrest\n"},
+        // A token that vornel's cut at 70 splits is text to callers: whole in a piece,
+        // it would draw nothing.
+        FixCase{.name = "a_token_of_200_bytes_stays",
                 .before = "T\n" + A(60) + " [" + A(200) + "] rest\n",
-                .after = "T\n" + A(60) + "\n[" + A(200) + "]\nrest\n"},
-        FixCase{.name = "a_token_that_fills_its_room_goes_whole",
+                .findings = {"2: hides 62 token \"[" + A(39) + "\""}},
+        FixCase{.name = "a_token_that_fills_its_room_stays",
                 .before = "T\n[" + A(kTokenRoom) + "]rest\n",
-                .after = "T\n[" + A(kTokenRoom) + "]\nrest\n"},
-        FixCase{.name = "a_bracket_past_the_token_room_is_cut",
+                .findings = {"2: hides 1 token \"[" + A(39) + "\""}},
+        FixCase{.name = "markup_split_by_the_cut_stays",
+                .before = "T\n" + A(60) + "[yellow on blue]\n",
+                .findings = {"2: hides 61 token \"[yellow on blue]\""}},
+        FixCase{.name = "a_bracket_past_the_token_room_stays",
                 .before = "T\n[" + A(kTokenRoom + 1) + "]\n",
-                .after = "T\n[" + A(67) + "\n" + Pieces(kTokenRoom + 1 - 67) + "]\n"},
-        // "[b…]" stands inside a "[" the display gives up as text: text too.
-        FixCase{.name = "brackets_inside_text_given_up_are_cut",
+                .findings = {"2: hides 1 \"[" + A(39) + "\""}},
+        FixCase{.name = "brackets_inside_text_given_up_stay",
                 .before = "T\n[" + A(1000) + "[" + kB60 + "]\n",
-                .after = "T\n[" + A(67) + "\n" + Pieces(1000 - 67 - 49) + "\n" + A(49) + "[" +
-                         kB60.substr(0, 18) + "\n" + kB60.substr(18) + "]\n"},
-        FixCase{.name = "a_bracket_that_is_no_markup",
+                .findings = {"2: hides 1 \"[" + A(39) + "\""}},
+        FixCase{.name = "a_bracket_that_is_no_markup_stays",
                 .before = "T\n" + A(60) + "[" + A(200) + "\n",
-                .after = "T\n" + A(60) + "[" + A(7) + "\n" + A(68) + "\n" + A(68) + "\n" + A(57) +
-                         "\n"},
+                .findings = {"2: hides 61 \"[" + A(7) + "\""}},
+        FixCase{.name = "open_bracket_before_a_body_line",
+                .before = "T\n" + kMoveTo + "\nnext\n",
+                .findings = {"2: hides 51 \"[, or { on the\""}},
+        FixCase{.name = "open_bracket_before_the_page_end",
+                .before = "T\n" + kMoveTo + "\n//\nU\nb\n",
+                .findings = {"2: hides 51 \"[, or { on the\""}},
+        FixCase{.name = "open_bracket_at_the_end_of_the_text",
+                .before = "T\n" + kMoveTo,
+                .findings = {"2: hides 51 \"[, or { on the\""}},
+        FixCase{.name = "token_split_by_the_cut_before_a_body_line",
+                .before = "T\n" + kBugIn + "\nnext\n",
+                .findings = {"2: hides 46 token \"[bug introduced in gzip-1.6]\""}},
+        FixCase{.name = "token_split_by_the_cut_before_the_page_end",
+                .before = "T\n" + kBugIn + "\n//\n",
+                .findings = {"2: hides 46 token \"[bug introduced in gzip-1.6]\""}},
+        // Left open in the last read, the "[" read on into the mark-up before too.
+        FixCase{.name = "a_bracket_callers_never_saw_does_not_stop_the_wrap",
+                .before = "T\n" + A(70) + " a [b c\nnext\n",
+                .after = "T\n" + A(68) + "\nAA a [b c\nnext\n"},
+        // The spaces the wrap drops still count where vornel's reads fall.
+        FixCase{.name = "a_bracket_past_dropped_spaces_callers_never_saw",
+                .before = "T\n" + A(10) + std::string(200, ' ') + "x [ab\nnext\n",
+                .after = "T\n" + A(10) + "\nx [ab\nnext\n"},
+        FixCase{.name = "a_token_within_one_read_does_not_stop_the_wrap",
+                .before = "T\n" + A(39) + " [bug introduced in gzip-1.6] " + A(10) + "\n",
+                .after = "T\n" + A(39) + " [bug introduced in gzip-1.6]\n" + A(10) + "\n"},
         FixCase{.name = "slashes_break_one_word_earlier",
                 .before = "T\n" + A(60) + " bbbbbbb //cc\n",
                 .after = "T\n" + A(60) + "\nbbbbbbb //cc\n"},
@@ -176,11 +237,34 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{.name = "leading_blanks_stay_on_the_first_piece",
                 .before = "T\n    " + A(60) + " " + kB10 + "\n  " + A(100) + "\n",
                 .after = "T\n    " + A(60) + "\n" + kB10 + "\n  " + A(66) + "\n" + A(34) + "\n"},
-        FixCase{.name = "a_tab_is_one_byte_and_no_break",
+        FixCase{.name = "a_tab_is_no_break",
                 .before = "T\n" + A(60) + "\t" + kB10 + "\n",
                 .after = "T\n" + A(60) + "\tbbbbbbb\nbbb\n"},
         FixCase{.name = "lines_of_68_and_empty_lines_stay",
                 .before = "T\n" + A(68) + "\n\n" + A(30) + " " + A(37) + "\n//\n"},
+        FixCase{.name = "a_line_of_69",
+                .before = "T\n" + A(69) + "\n",
+                .after = "T\n" + A(68) + "\nA\n"},
+        FixCase{.name = "a_line_of_70",
+                .before = "T\n" + A(70) + "\n",
+                .after = "T\n" + A(68) + "\nAA\n"},
+        FixCase{.name = "crs_take_no_room",
+                .before = "T\n" + A(60) + std::string(10, '\r') + A(8) + "\n"},
+        // ---- Screen columns: from 6, tabs to 9, 17, ..., 73 ----
+        FixCase{.name = "tabs_to_column_80_stay", .before = "T\n" + kTabs8 + A(16) + "\n"},
+        FixCase{.name = "tabs_to_column_81_wrapped",
+                .before = "T\n" + kTabs8 + A(17) + "\n",
+                .after = "T\n" + kTabs8 + A(16) + "\nA\n"},
+        FixCase{.name = "text_after_a_tab_wrapped_by_columns",
+                .before = "T\nA\t" + A(50) + " " + A(20) + "\n",
+                .after = "T\nA\t" + A(50) + "\n" + A(20) + "\n"},
+        FixCase{.name = "a_tab_to_the_edge_stays", .before = "T\n" + kTabs8 + "\t\t\n"},
+        FixCase{.name = "tabs_that_fill_the_row_are_the_reason",
+                .before = "T\n" + kTabs8 + "\t\tx\n",
+                .findings = {"2: left " + kIndent}},
+        FixCase{.name = "blanks_that_fill_the_row_are_the_reason",
+                .before = "T\n" + std::string(74, ' ') + "word\n",
+                .findings = {"2: left " + kIndent}},
 
         // ---- Titles and separators are never wrapped ----
         FixCase{.name = "titles_of_69_and_90", .before = A(69) + "\nb\n//\n" + A(90) + "\nb\n//\n"},
@@ -248,9 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
                 .before = "T\n" + A(68) + "xy//",
                 .after = "T\n" + A(68) + "\nxy//",
                 .findings = {"2: \"T\" joined by 0"}},
-        FixCase{.name = "not_wrapped_when_long_markup_keeps_the_slashes_at_the_cut",
+        FixCase{.name = "long_markup_with_slashes_split_by_the_cut_stays",
                 .before = "T\n[" + A(69) + "//x]rest\nb\n",
-                .findings = {"2: left " + kNoCut}},
+                .findings = {"2: hides 1 token \"[" + A(39) + "\""}},
         FixCase{.name = "not_joined_when_the_next_line_would_close_the_item",
                 .before = "T\n" + A(68) + "xy//zz\n//\nNext\nb\n",
                 .findings = {"2: left " + kSeparatorFollows}},
@@ -315,6 +399,19 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{.name = "already_fine",
                 .before = "Welcome\nThe file area is open again.\n//\nSecond item\nShort body.\n"}),
     [](const testing::TestParamInfo<FixCase>& info) { return info.param.name; });
+
+TEST(NewsFixSummary, CountsTheBodyLinesLeftLongerThanARow) {
+  FixRun run;
+  // Left: blanks, a hidden "[", tabs past column 80 that no cut clears; wrapped: one;
+  // a title of 90 is no body line.
+  Fix(A(90) + "\n" + std::string(74, ' ') + "x\n" + kMoveTo + "\n" + kTabs8 + "\t\tx\n" + A(69) +
+          "\n" + A(68) + "\n",
+      run);
+  ASSERT_EQ(run.result.status, FixStatus::kDone);
+  EXPECT_EQ(run.result.summary.body_lines_over, 3);
+  EXPECT_EQ(run.result.summary.lines_left, 3);
+  EXPECT_EQ(run.result.summary.lines_wrapped, 1);
+}
 
 TEST(NewsFixRefusals, ATextOfLoneCarriageReturnsOnlyIsNotFixed) {
   FixRun run;

@@ -1,5 +1,6 @@
 // Fixes random news texts and checks what the fix promises: (a) every body line is at
-// most 68 bytes, (b) each line's words, after the code page mapping, are the old
+// most 68 characters (CRs, which vornel drops, left out) and drawn within column 80,
+// or reported, (b) each line's words, after the code page mapping, are the old
 // line's in order, (c) lines that start a title or a separator are the old ones after
 // the mapping, (d) a second fix changes nothing, (e) every page keeps its title: the
 // titles vornel reads from the new text are those it reads from the old one after the
@@ -24,6 +25,7 @@
 #include "fuzz/fuzz_files.h"
 #include "news/display_tokens.h"
 #include "news/news_pieces.h"
+#include "news/screen_columns.h"
 
 namespace {
 
@@ -194,6 +196,15 @@ std::string WithoutBlanksAndEnds(std::string_view text) {
   return kept;
 }
 
+// A body line as vornel reads it, its CRs dropped: what must fit a row.
+bool FitsARow(std::string_view line) {
+  std::string read;
+  for (const char byte : line) {
+    if (byte != '\r') read += byte;
+  }
+  return read.size() <= vornel::kFixedLineWidth && !vornel::DrawsPastLastColumn(read);
+}
+
 // A body line the fix may leave longer than a piece: a token too long for one opens it.
 bool OpensWithLongMarkup(std::string_view line) {
   const std::size_t open = line.find_first_not_of(" \t");
@@ -301,7 +312,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       const bool long_allowed =
           first.left_lines.count(line.change.new_line) > 0 || OpensWithLongMarkup(pieces[i]);
-      Require(pieces[i].size() <= vornel::kFixedLineWidth || long_allowed);  // (a)
+      Require(FitsARow(pieces[i]) || long_allowed);  // (a)
       joined += pieces[i];
     }
     Require(WithoutBlanksAndEnds(joined) == WithoutBlanksAndEnds(mapped));  // (b)
