@@ -80,18 +80,7 @@ class NewsTextCheck {
     walk_.End();
     if (news_.ItemOpen()) {
       EndPage(false);
-      if (title_length_ == 0) {
-        report_.Finding(Severity::kNote, last_line_,
-                        "no \"//\" after the last item, which has no title: its page ends the "
-                        "display without a Y/N prompt");
-      } else {
-        Phrase title;
-        title.Quote(std::string_view(title_, title_length_));
-        report_.Finding(Severity::kNote, last_line_,
-                        "no \"//\" after the last item, %s: its page ends the display without "
-                        "a Y/N prompt",
-                        title.Text());
-      }
+      ReportLastItemOpen(std::string_view(title_, title_length_), last_line_, report_);
     }
     bytes_.Finish();
     news_.Close();

@@ -269,6 +269,21 @@ void ReportLine(const LineFacts& f, NextPiece next, const SettingsOnScreen& scre
   if (f.command_at != LineFacts::kNone) ReportMarkUp(f, next, screen, report);
 }
 
+void ReportLastItemOpen(std::string_view title, std::int64_t line, CheckReport& report) {
+  if (title.empty()) {
+    report.Finding(Severity::kNote, line,
+                   "no \"//\" after the last item, which has no title: its page ends the "
+                   "display without a Y/N prompt");
+    return;
+  }
+  Phrase quoted;
+  quoted.Quote(title);
+  report.Finding(Severity::kNote, line,
+                 "no \"//\" after the last item, %s: its page ends the display without a Y/N "
+                 "prompt",
+                 quoted.Text());
+}
+
 void ReportByteOrderMark(std::string_view title, CheckReport& report) {
   const std::size_t shown = title.size() - kByteOrderMark.size();
   Phrase where;

@@ -3,6 +3,7 @@
 #ifndef VORNEL_CHECK_NEWS_FINDINGS_H_
 #define VORNEL_CHECK_NEWS_FINDINGS_H_
 
+#include <cstdint>
 #include <string_view>
 
 #include "check/check_report.h"
@@ -19,6 +20,10 @@ void ReportLine(const LineFacts& facts, NextPiece next, const SettingsOnScreen& 
 // Reports the byte-order mark at the start of the news text, `title` being the first
 // title as read, the mark included.
 void ReportByteOrderMark(std::string_view title, CheckReport& report);
+
+// Reports that no "//" closes the last item, whose title is `title` (empty for none),
+// at `line`, the text's last.
+void ReportLastItemOpen(std::string_view title, std::int64_t line, CheckReport& report);
 
 }  // namespace vornel
 
