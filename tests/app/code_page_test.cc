@@ -136,7 +136,7 @@ const Language kLanguages[] = {
 };
 
 std::string Sample(const Language& language) {
-  return ReadFile(std::filesystem::path(LANGUAGES_DIR) / language.file);
+  return ReadFile((std::filesystem::path(LANGUAGES_DIR) / language.file).string());
 }
 
 std::size_t Count(const std::string& text, const std::string& what) {
