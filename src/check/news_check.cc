@@ -208,7 +208,7 @@ class NewsTextCheck {
     }
     if (facts_.command_at != LineFacts::kNone) return;
     // As written: a line end the length rule adds gives up a token left open.
-    const FirstToken token = FindFirstToken(news_.Written());
+    const FirstToken token = FindTokenLeftOpen(news_.Written());
     if (token.fate == FirstToken::Fate::kNone) return;
     facts_.command_at = at + static_cast<std::int64_t>(token.at);
     facts_.command_closed = token.fate == FirstToken::Fate::kClosed;

@@ -296,6 +296,18 @@ FirstToken FindFirstToken(std::string_view text) {
   return first;
 }
 
+FirstToken FindTokenLeftOpen(std::string_view text) {
+  const FirstToken first = FindFirstToken(text);
+  FirstToken token = first;
+  while (token.fate == FirstToken::Fate::kClosed) {
+    const std::size_t next = token.at + token.text.size();
+    token = FindFirstToken(text.substr(next));
+    if (token.fate == FirstToken::Fate::kNone) return first;
+    token.at += next;
+  }
+  return token;
+}
+
 bool ClosesOpenToken(std::string_view open, std::string_view after) {
   DisplayTokens tokens;
   Fate fate;

@@ -196,6 +196,9 @@ struct FirstToken {
   Fate fate = Fate::kNone;
 };
 FirstToken FindFirstToken(std::string_view text);
+// The first token of `text` that no "]" closes, as in "a [b] c [d", or else its first
+// token; `at` counts from the start of `text`.
+FirstToken FindTokenLeftOpen(std::string_view text);
 
 // True when `after` closes the token `open`, which starts with its "[" and is left
 // open by the text it ends: a "]" comes in time, before a line feed.

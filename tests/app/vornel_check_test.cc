@@ -706,6 +706,16 @@ INSTANTIATE_TEST_SUITE_P(
                                               kReadsOn) +
                             Summary(1, 2, 1, 0),
                   .exit_status = 1},
+        // Behind a closed token, a "[" left open swallows as well.
+        CheckCase{.name = "open_bracket_after_a_closed_token",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n[yellow]an [open one\nb\n//\n"),
+                  .report = TxtWarning(2, kOpenOne +
+                                              ", and the next line is drawn right after it "
+                                              "instead of on its own row" +
+                                              kReadsOn) +
+                            Summary(1, 2, 1, 0),
+                  .exit_status = 1},
         CheckCase{.name = "open_bracket_before_setting_3_mark_up",
                   .control = Bytes("S1\nS2\n[yellow]\nS4\nS5\nS6\nS7\n"),
                   .news = Bytes("T\nan [open one\nb\n//\n"),

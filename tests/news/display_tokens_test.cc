@@ -134,6 +134,30 @@ TEST(FirstToken, WhereItStandsAndWhatBecameOfIt) {
   }
 }
 
+// Behind closed tokens, the first "[" that none closes; all closed, the first token.
+TEST(FirstToken, TheOneLeftOpenBehindClosedOnes) {
+  using Fate = FirstToken::Fate;
+  struct Case {
+    std::string text;
+    std::size_t at;
+    std::string token;
+    Fate fate;
+  };
+  const Case cases[] = {
+      {"no mark-up", FirstToken::kNone, "", Fate::kNone},
+      {"a [b] c [d", 8, "[d", Fate::kOpen},
+      {"[x][y]z [open\n", 8, "[open", Fate::kGivenUp},
+      {"a [b] c [d] e [f", 14, "[f", Fate::kOpen},
+      {"a [b] c [d] e", 2, "[b]", Fate::kClosed},
+  };
+  for (const Case& c : cases) {
+    const FirstToken token = FindTokenLeftOpen(c.text);
+    EXPECT_EQ(token.at, c.at) << c.text;
+    EXPECT_EQ(token.text, c.token) << c.text;
+    EXPECT_EQ(token.fate, c.fate) << c.text;
+  }
+}
+
 // A token left open is decided by the mark-up written after it: closed by a "]", given
 // up by a line feed that comes first.
 TEST(FirstToken, TheMarkUpAfterDecidesAnOpenOne) {
