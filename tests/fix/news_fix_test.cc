@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fix/shown_text.h"
+#include "support/shown_text.h"
 #include "news/display_tokens.h"
 #include "support/letters.h"
 #include "support/scratch_dir.h"

@@ -1,8 +1,8 @@
 // What callers are shown of a news text, drawn by the screen model from the pages
 // vornel writes: for each page, the glyphs on its rows in reading order, blanks left
 // out. A fix must leave every glyph shown before on its page, in order.
-#ifndef VORNEL_TESTS_FIX_SHOWN_TEXT_H_
-#define VORNEL_TESTS_FIX_SHOWN_TEXT_H_
+#ifndef VORNEL_TESTS_SUPPORT_SHOWN_TEXT_H_
+#define VORNEL_TESTS_SUPPORT_SHOWN_TEXT_H_
 
 #include <string>
 #include <vector>
@@ -20,4 +20,4 @@ std::string MissingFrom(const std::vector<std::string>& before,
 
 }  // namespace vornel::test_support
 
-#endif  // VORNEL_TESTS_FIX_SHOWN_TEXT_H_
+#endif  // VORNEL_TESTS_SUPPORT_SHOWN_TEXT_H_

@@ -1,4 +1,4 @@
-#include "fix/shown_text.h"
+#include "support/shown_text.h"
 
 #include <cstdint>
 #include <map>
