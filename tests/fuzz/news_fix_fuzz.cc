@@ -283,11 +283,13 @@ struct Title {
   bool operator==(const Title&) const = default;
 };
 
-// Walks `text` through the reader's pieces: the titles, and the role of the first
-// piece of each line that has one. `old_line` gives the old line of a line of `text`.
+// Walks `text` through the reader's pieces: the titles, the role of the first piece of
+// each line that has one, and whether a body row draws past the last column.
+// `old_line` gives the old line of a line of `text`.
 template <typename OldLine>
-void ReadPages(std::string_view text, OldLine old_line, std::vector<Title>& titles,
+bool ReadPages(std::string_view text, OldLine old_line, std::vector<Title>& titles,
                std::map<std::int64_t, vornel::LineRole>& first_roles) {
+  bool past_last_column = false;
   WriteFile("Pages.Txt", text);
   vornel::NewsPieces pieces("Pages.Txt");
   std::int64_t line = 1;
@@ -297,9 +299,14 @@ void ReadPages(std::string_view text, OldLine old_line, std::vector<Title>& titl
     if (pieces.Role() == vornel::LineRole::kTitle) {
       titles.push_back({old_line(line), starts_line, std::string(pieces.Text())});
     }
+    if (pieces.Role() == vornel::LineRole::kBodyLine &&
+        vornel::DrawsPastLastColumn(pieces.Text())) {
+      past_last_column = true;
+    }
     starts_line = pieces.LineEnded();
     if (starts_line) ++line;
   }
+  return past_last_column;
 }
 
 std::size_t ControlBytes(std::string_view text, char byte) {
@@ -387,7 +394,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // cut made a separator, and the next line's when the line ended with one.
   std::vector<Title> old_titles;
   std::map<std::int64_t, vornel::LineRole> old_roles;
-  ReadPages(
+  const bool old_past_last_column = ReadPages(
       mapped_text, [](std::int64_t line) { return line; }, old_titles, old_roles);
   for (const Recorded& line : first.lines) {
     if (line.joined < 0) continue;
@@ -407,7 +414,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Require(new_titles == old_titles);
 
-  // (f) Joined items merge pages, so only a text without them keeps its pages apart.
+  // (f) Joined items merge pages, so only a text without them keeps its pages apart. A
+  // row drawn past the last column runs on into the next one, where the next row
+  // overwrites it: what callers saw of such a page is in no order the fix could keep,
+  // but every glyph of it is still there, as often.
   bool joined = false;
   for (const Recorded& line : first.lines) joined = joined || line.joined >= 0;
   if (!joined) {
@@ -420,7 +430,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       WriteFile("Shown.Txt", first.text);
       const std::vector<std::string> after =
           vornel::test_support::ShownPages("Shown.Txt", setting3);
-      const std::string missing = vornel::test_support::MissingFrom(before, after);
+      const std::string missing = old_past_last_column
+                                      ? vornel::test_support::NotAsOftenIn(before, after)
+                                      : vornel::test_support::MissingFrom(before, after);
       if (!missing.empty())
         std::fprintf(stderr, "setting 3 \"%s\": %s\n", setting3, missing.c_str());
       Require(missing.empty());

@@ -84,4 +84,20 @@ std::string MissingFrom(const std::vector<std::string>& before,
   return "";
 }
 
+std::string NotAsOftenIn(const std::vector<std::string>& before,
+                         const std::vector<std::string>& after) {
+  if (before.size() != after.size()) return MissingFrom(before, after);
+  for (std::size_t page = 0; page < before.size(); ++page) {
+    std::size_t counts[256] = {};
+    for (const char glyph : after[page]) ++counts[static_cast<unsigned char>(glyph)];
+    for (const char glyph : before[page]) {
+      if (counts[static_cast<unsigned char>(glyph)]-- == 0) {
+        return "page " + std::to_string(page + 1) + " shows \"" + std::string(1, glyph) +
+               "\" fewer times than before";
+      }
+    }
+  }
+  return "";
+}
+
 }  // namespace vornel::test_support

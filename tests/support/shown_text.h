@@ -18,6 +18,11 @@ std::vector<std::string> ShownPages(const std::string& path, const std::string& 
 std::string MissingFrom(const std::vector<std::string>& before,
                         const std::vector<std::string>& after);
 
+// Empty when each page of `after` shows every glyph of the same page of `before` at
+// least as often, in any order; else says which it does not.
+std::string NotAsOftenIn(const std::vector<std::string>& before,
+                         const std::vector<std::string>& after);
+
 }  // namespace vornel::test_support
 
 #endif  // VORNEL_TESTS_SUPPORT_SHOWN_TEXT_H_
