@@ -4,6 +4,7 @@
 // mark-up, tabs, CR LF and lines long enough to wrap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
