@@ -29,6 +29,11 @@ void ReportLeft(CheckReport& report, std::int64_t line, LeftReason reason) {
                      "not wrapped: its leading blanks fill a row on callers' screens, and they "
                      "stay on the line's first piece (indent it less)");
       break;
+    case LeftReason::kNul:
+      report.Finding(Severity::kNote, line,
+                     "not wrapped: it holds a NUL byte, and vornel writes a line only up to a "
+                     "NUL: a piece would hide text that callers see (remove it)");
+      break;
     case LeftReason::kHidesText:
       report.Finding(Severity::kWarning, line,
                      "not wrapped: a piece would leave a \"[\" open, hiding text callers see");

@@ -99,7 +99,14 @@ struct Trial {
   // Why the line is not wrapped, when this trial wraps it and is not chosen.
   LeftReason WhyNotWrapped() const {
     if (fixer.CutFailed()) {
-      return fixer.Failure() == CutFailure::kIndent ? LeftReason::kIndent : LeftReason::kNoCut;
+      switch (fixer.Failure()) {
+        case CutFailure::kIndent:
+          return LeftReason::kIndent;
+        case CutFailure::kNul:
+          return LeftReason::kNul;
+        default:
+          return LeftReason::kNoCut;
+      }
     }
     return hides != nullptr ? LeftReason::kHidesText : LeftReason::kPiecesLookUtf8;
   }

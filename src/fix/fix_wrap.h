@@ -33,6 +33,9 @@ enum class CutFailure {
   kNone,
   kIndent,  // the line's leading blanks, which stay on its first piece, fill a row
   kRules,   // every cut would split a token or start a piece with "//"
+  // a NUL, which ends what vornel writes of the piece it falls in: wrapped, text that
+  // the cut at 70 characters showed could fall behind it
+  kNul,
 };
 
 // The first piece of `text` and where the piece after it starts.

@@ -25,6 +25,7 @@ void LineFixer::StartLine(bool convert, bool wrap, CodePage page) {
   first_ = true;
   cut_failed_ = false;
   failure_ = CutFailure::kNone;
+  nul_ = false;
   fits_ = true;
   dropped_ = false;
   pending_count_ = 0;
@@ -69,6 +70,11 @@ void LineFixer::EndLine() {
     while (window_size_ > 0 && wrapping_) Cut(true);
     if (!wrapping_) EndPiece();
     SettlePending(true);
+    // Decided once the line is whole: the trial's pieces are only tried, not written.
+    if (nul_ && pieces_ > 1 && !cut_failed_) {
+      cut_failed_ = true;
+      failure_ = CutFailure::kNul;
+    }
   } else {
     EmitWindow();
     EndPiece();
@@ -133,6 +139,7 @@ void LineFixer::Convert(char32_t code_point) {
 
 void LineFixer::Put(char byte) {
   if (byte != kCarriageReturn) ++line_characters_;
+  nul_ = nul_ || byte == '\0';
   if (!wrapping_) {
     sink_.PieceBytes(std::string_view(&byte, 1));
     return;

@@ -132,6 +132,7 @@ class LineFixer final : private Utf8Sequences {
   bool first_ = true;
   bool cut_failed_ = false;
   CutFailure failure_ = CutFailure::kNone;
+  bool nul_ = false;
   bool fits_ = true;
   bool dropped_ = false;
   // The line's bytes from taken_ - pending_count_ on, not yet judged.

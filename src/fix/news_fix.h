@@ -29,6 +29,7 @@ enum class LeftReason {
   kPiecesLookUtf8,  // wrapped, a piece would look like UTF-8
   kNoCut,           // no cut keeps clear of mark-up and of a piece starting "//"
   kIndent,          // its leading blanks, which stay on its first piece, fill a row
+  kNul,             // a NUL in it would hide, wrapped, text that callers saw
   kHidesText,       // a piece would leave a "[" open that callers saw as text
   // wrapped, the item would go on past a "//" that the cut at 70 characters makes a
   // separator, and the next line, which starts with "//", would close it instead of

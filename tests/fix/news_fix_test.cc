@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "fix/shown_text.h"
 #include "news/display_tokens.h"
 #include "support/letters.h"
 #include "support/scratch_dir.h"
+#include "support/shown_text.h"
 
 namespace vornel {
 namespace {
@@ -69,6 +69,8 @@ const std::string kDownLeft = "\xE2\x94\x90";    // box drawing ┐
 const std::string kLeft = std::to_string(static_cast<int>(LeftReason::kStillUtf8));
 const std::string kNoCut = std::to_string(static_cast<int>(LeftReason::kNoCut));
 const std::string kIndent = std::to_string(static_cast<int>(LeftReason::kIndent));
+const std::string kNul = std::to_string(static_cast<int>(LeftReason::kNul));
+const std::string kNulByte(1, '\0');
 const std::string kSeparatorFollows =
     std::to_string(static_cast<int>(LeftReason::kSeparatorFollows));
 
@@ -250,6 +252,19 @@ INSTANTIATE_TEST_SUITE_P(
                 .after = "T\n" + A(68) + "\nAA\n"},
         FixCase{.name = "crs_take_no_room",
                 .before = "T\n" + A(60) + std::string(10, '\r') + A(8) + "\n"},
+        // ---- A NUL ends what vornel writes of its piece: a line holding one stays ----
+        FixCase{.name = "nul_in_a_line_of_68_stays",
+                .before = "T\n" + A(30) + kNulByte + A(37) + "\n"},
+        FixCase{.name = "nul_in_a_line_of_69_left",
+                .before = "T\n" + A(30) + kNulByte + A(38) + "\n",
+                .findings = {"2: left " + kNul}},
+        // Wrapped, the NUL would hide B's that the cut at 70 showed on the next row.
+        FixCase{.name = "nul_before_text_the_cut_at_70_showed_left",
+                .before = "T\n" + A(10) + " " + A(50) + kNulByte + "word" + kB10 + kB10 + "\n",
+                .findings = {"2: left " + kNul}},
+        FixCase{.name = "nul_on_a_line_after_a_wrapped_one",
+                .before = "T\n" + A(60) + " " + kB10 + "\n" + kNulByte + "x\n",
+                .after = "T\n" + A(60) + "\n" + kB10 + "\n" + kNulByte + "x\n"},
         // ---- Screen columns: from 6, tabs to 9, 17, ..., 73 ----
         FixCase{.name = "tabs_to_column_80_stay", .before = "T\n" + kTabs8 + A(16) + "\n"},
         FixCase{.name = "tabs_to_column_81_wrapped",

@@ -4,13 +4,19 @@
 // line's in order, (c) lines that start a title or a separator are the old ones after
 // the mapping, (d) a second fix changes nothing, (e) every page keeps its title: the
 // titles vornel reads from the new text are those it reads from the old one after the
-// mapping, line for line, but for the items the fix reports as joined; and no byte
-// below 20 (but line ends) nor 7F appears that was not there. What is a title, a
-// separator or a body line is what the reader's pieces say, never a rule of its own.
+// mapping, line for line, but for the items the fix reports as joined; (f) where no
+// item was joined, every glyph the screen showed of the old text after the mapping,
+// unwrapped, is still shown on its page and in order; and no byte below 20 (but line
+// ends) nor 7F appears that was not there. What is a title, a separator or a body
+// line is what the reader's pieces say, never a rule of its own.
 //
 // Input: each byte picks a piece of text from a table (letters, spaces, mark-up,
-// slashes, line ends, PC bytes, UTF-8 the fix converts or cannot).
+// slashes, line ends, PC bytes, UTF-8 the fix converts or cannot), fixed for page
+// 437. A first byte from F8 to FC instead picks a script and the page that holds all
+// its letters, and the bytes after it pick from the same table, its one accented
+// letter left out, and from the script's letters, some of them decomposed.
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +32,7 @@
 #include "news/display_tokens.h"
 #include "news/news_pieces.h"
 #include "news/screen_columns.h"
+#include "support/shown_text.h"
 
 namespace {
 
@@ -86,9 +93,62 @@ std::vector<std::string> Lines(std::string_view text) {
   return lines;
 }
 
-std::string Generate(const std::uint8_t* data, std::size_t size) {
+// The one letter of the table above that not every page holds.
+constexpr std::string_view kAccentedLetter = "\xC3\xA9";
+
+// Letters of a script, in UTF-8, and the page that holds every one of them.
+struct Script {
+  vornel::CodePage page;
+  std::string_view letters[12];
+};
+
+constexpr Script kScripts[] = {
+    {vornel::CodePage::k437,
+     {"\xC3\xA4", "\xC3\x89", "\xC3\xB1", "\xC3\xBC", "\xC3\x9F", "u\xCC\x88"}},
+    {vornel::CodePage::k850,
+     {"\xC3\x81", "\xC3\x8D", "\xC3\x93", "\xC3\x9A", "\xC3\xA3", "\xC3\xB5", "\xC3\x80",
+      "\xC3\x88", "\xC2\xBF", "o\xCC\x88", "A\xCC\x81"}},
+    {vornel::CodePage::k852,
+     {"\xC4\x8D", "\xC5\x99", "\xC5\xBE", "\xC5\x82", "\xC4\x85", "\xC4\x99", "\xC5\x9B",
+      "\xC5\xAF", "\xC5\x81", "\xC5\xBD", "c\xCC\x8C"}},
+    {vornel::CodePage::k866,
+     {"\xD0\xBF", "\xD1\x80", "\xD0\xB8", "\xD0\xB2", "\xD0\xB5", "\xD1\x82", "\xD0\x96",
+      "\xD1\x91", "\xD0\xAF", "\xD0\xB5\xCC\x88",
+      "\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"}},
+    {vornel::CodePage::k737,
+     {"\xCE\xB1", "\xCE\xB2", "\xCE\xA9", "\xCE\xBB", "\xCF\x82", "\xCE\xA3", "\xCE\xAC",
+      "\xCF\x8E", "\xCE\xB1\xCC\x81", "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82"}},
+};
+constexpr unsigned char kFirstScriptByte = 0xF8;
+
+std::size_t LetterCount(const Script& script) {
+  std::size_t count = 0;
+  while (count < std::size(script.letters) && !script.letters[count].empty()) ++count;
+  return count;
+}
+
+// The news text `data` stands for, and the page to fix it for.
+std::string Generate(const std::uint8_t* data, std::size_t size, vornel::CodePage& page) {
   std::string news;
-  for (std::size_t i = 0; i < size; ++i) news += kPieces[data[i] % std::size(kPieces)];
+  page = vornel::CodePage::k437;
+  if (size == 0 || data[0] < kFirstScriptByte ||
+      data[0] >= kFirstScriptByte + std::size(kScripts)) {
+    for (std::size_t i = 0; i < size; ++i) news += kPieces[data[i] % std::size(kPieces)];
+    return news;
+  }
+  const Script& script = kScripts[data[0] - kFirstScriptByte];
+  page = script.page;
+  std::size_t accented = 0;
+  while (kPieces[accented] != kAccentedLetter) ++accented;
+  const std::size_t shared = std::size(kPieces) - 1;
+  for (std::size_t i = 1; i < size; ++i) {
+    const std::size_t pick = data[i] % (shared + LetterCount(script));
+    if (pick >= shared) {
+      news += script.letters[pick - shared];
+    } else {
+      news += kPieces[pick < accented ? pick : pick + 1];
+    }
+  }
   return news;
 }
 
@@ -156,16 +216,16 @@ vornel::Utf8Census CensusOf(std::string_view news) {
 }
 
 // A line taken for UTF-8, composed and mapped to the code page, character by character.
-std::string Mapped(std::string_view line, bool ambiguous_is_utf8) {
+std::string Mapped(std::string_view line, bool ambiguous_is_utf8, vornel::CodePage page) {
   if (!LooksLikeUtf8(line, ambiguous_is_utf8, nullptr)) return std::string(line);
   std::string mapped;
   bool holding = false;
   char32_t held = 0;
-  const auto put = [&mapped](char32_t code_point) {
+  const auto put = [&mapped, page](char32_t code_point) {
     if (code_point < 0x80) {
       mapped += static_cast<char>(code_point);
     } else {
-      mapped += vornel::ToCp437(code_point).View();
+      mapped += vornel::ToCodePage(page, code_point).View();
     }
   };
   while (!line.empty()) {
@@ -223,11 +283,13 @@ struct Title {
   bool operator==(const Title&) const = default;
 };
 
-// Walks `text` through the reader's pieces: the titles, and the role of the first
-// piece of each line that has one. `old_line` gives the old line of a line of `text`.
+// Walks `text` through the reader's pieces: the titles, the role of the first piece of
+// each line that has one, and whether a body row draws past the last column.
+// `old_line` gives the old line of a line of `text`.
 template <typename OldLine>
-void ReadPages(std::string_view text, OldLine old_line, std::vector<Title>& titles,
+bool ReadPages(std::string_view text, OldLine old_line, std::vector<Title>& titles,
                std::map<std::int64_t, vornel::LineRole>& first_roles) {
+  bool past_last_column = false;
   WriteFile("Pages.Txt", text);
   vornel::NewsPieces pieces("Pages.Txt");
   std::int64_t line = 1;
@@ -237,9 +299,14 @@ void ReadPages(std::string_view text, OldLine old_line, std::vector<Title>& titl
     if (pieces.Role() == vornel::LineRole::kTitle) {
       titles.push_back({old_line(line), starts_line, std::string(pieces.Text())});
     }
+    if (pieces.Role() == vornel::LineRole::kBodyLine &&
+        vornel::DrawsPastLastColumn(pieces.Text())) {
+      past_last_column = true;
+    }
     starts_line = pieces.LineEnded();
     if (starts_line) ++line;
   }
+  return past_last_column;
 }
 
 std::size_t ControlBytes(std::string_view text, char byte) {
@@ -252,10 +319,11 @@ std::size_t ControlBytes(std::string_view text, char byte) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   EnterScratchDir();
-  const std::string news = Generate(data, size);
+  vornel::CodePage page = vornel::CodePage::k437;
+  const std::string news = Generate(data, size, page);
   WriteFile("Vornel.Txt", news);
   Recorder first;
-  const vornel::FixResult fixed = vornel::FixNewsText("Vornel.Txt", first);
+  const vornel::FixResult fixed = vornel::FixNewsText("Vornel.Txt", first, page);
   if (fixed.status == vornel::FixStatus::kOnlyLoneCarriageReturns) return 0;
   // Refused for U+FFFD: only a text that holds its bytes.
   if (fixed.status == vornel::FixStatus::kReplacementCharacter) {
@@ -297,7 +365,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Converted unless left as it was.
     const std::string mapped = line.left && pieces.size() == 1 && pieces[0] == old_line
                                    ? old_line
-                                   : Mapped(old_line, ambiguous_is_utf8);
+                                   : Mapped(old_line, ambiguous_is_utf8, page);
     mapped_text += mapped;
     mapped_text += LineEndOf(old_bytes);
     const auto role = new_roles.find(line.change.new_line);
@@ -326,7 +394,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // cut made a separator, and the next line's when the line ended with one.
   std::vector<Title> old_titles;
   std::map<std::int64_t, vornel::LineRole> old_roles;
-  ReadPages(
+  const bool old_past_last_column = ReadPages(
       mapped_text, [](std::int64_t line) { return line; }, old_titles, old_roles);
   for (const Recorded& line : first.lines) {
     if (line.joined < 0) continue;
@@ -346,6 +414,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Require(new_titles == old_titles);
 
+  // (f) Joined items merge pages, so only a text without them keeps its pages apart. A
+  // row drawn past the last column runs on into the next one, where the next row
+  // overwrites it: what callers saw of such a page is in no order the fix could keep,
+  // but every glyph of it is still there, as often.
+  bool joined = false;
+  for (const Recorded& line : first.lines) joined = joined || line.joined >= 0;
+  if (!joined) {
+    // Setting 3 empty leaves an open token to the next line's position; "[yellow]" ends
+    // it with that line's colour.
+    for (const char* setting3 : {"", "[yellow]"}) {
+      WriteFile("Shown.Txt", mapped_text);
+      const std::vector<std::string> before =
+          vornel::test_support::ShownPages("Shown.Txt", setting3);
+      WriteFile("Shown.Txt", first.text);
+      const std::vector<std::string> after =
+          vornel::test_support::ShownPages("Shown.Txt", setting3);
+      const std::string missing = old_past_last_column
+                                      ? vornel::test_support::NotAsOftenIn(before, after)
+                                      : vornel::test_support::MissingFrom(before, after);
+      if (!missing.empty())
+        std::fprintf(stderr, "setting 3 \"%s\": %s\n", setting3, missing.c_str());
+      Require(missing.empty());
+    }
+  }
+
   for (int byte = 0; byte <= 0x7F; byte = byte == 0x1F ? 0x7F : byte + 1) {
     if (byte == '\n' || byte == '\r') continue;
     Require(ControlBytes(first.text, static_cast<char>(byte)) <=
@@ -354,7 +447,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   WriteFile("Vornel.Txt", first.text);
   Recorder second;
-  const vornel::FixResult again = vornel::FixNewsText("Vornel.Txt", second);
+  const vornel::FixResult again = vornel::FixNewsText("Vornel.Txt", second, page);
   Require(again.status == vornel::FixStatus::kDone && !again.summary.Changes());  // (d)
   Require(second.text == first.text);
   return 0;

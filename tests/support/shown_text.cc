@@ -1,4 +1,4 @@
-#include "fix/shown_text.h"
+#include "support/shown_text.h"
 
 #include <cstdint>
 #include <map>
@@ -79,6 +79,22 @@ std::string MissingFrom(const std::vector<std::string>& before,
                "\"";
       }
       ++at;
+    }
+  }
+  return "";
+}
+
+std::string NotAsOftenIn(const std::vector<std::string>& before,
+                         const std::vector<std::string>& after) {
+  if (before.size() != after.size()) return MissingFrom(before, after);
+  for (std::size_t page = 0; page < before.size(); ++page) {
+    std::size_t counts[256] = {};
+    for (const char glyph : after[page]) ++counts[static_cast<unsigned char>(glyph)];
+    for (const char glyph : before[page]) {
+      if (counts[static_cast<unsigned char>(glyph)]-- == 0) {
+        return "page " + std::to_string(page + 1) + " shows \"" + std::string(1, glyph) +
+               "\" fewer times than before";
+      }
     }
   }
   return "";
