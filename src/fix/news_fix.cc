@@ -48,7 +48,10 @@ class NewsFix final : private PieceSink {
     const bool ambiguous_is_utf8 = shape.utf8.AmbiguousIsUtf8();
     for (Trial* trial : trials_) {
       trial->fixer.SetAmbiguousIsUtf8(ambiguous_is_utf8);
-      trial->check.SetAmbiguousIsUtf8(ambiguous_is_utf8);
+      // Whether a next run takes a piece for UTF-8 is judged as if the rest of the file
+      // made ambiguous lines UTF-8: converting this text shifts that vote towards PC
+      // text, and a line left for the stricter verdict stays left on the next run.
+      trial->check.SetAmbiguousIsUtf8(true);
     }
     writer_.SetAmbiguousIsUtf8(ambiguous_is_utf8);
   }

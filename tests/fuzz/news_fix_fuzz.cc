@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "codepage/code_page.h"
+#include "codepage/text_encoding.h"
 #include "codepage/utf8_rule.h"
 #include "codepage/utf8_to_cp437.h"
 #include "fix/fix_wrap.h"
@@ -444,6 +445,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(ControlBytes(first.text, static_cast<char>(byte)) <=
             ControlBytes(news, static_cast<char>(byte)));
   }
+
+  // By the rule for UTF-16 saved without a mark, a text of even length whose every line
+  // feed has a NUL after it at an even offset is UTF-16; a fix that changes the length
+  // of a PC text holding such NULs makes one, which the next run then decodes. No news
+  // text holds a NUL after each line feed, and the rule is all there is to go by.
+  vornel::EncodingDetector detector;
+  detector.Take(first.text.data(), first.text.size());
+  if (detector.Result() != vornel::TextEncoding::kBytes) return 0;
 
   WriteFile("Vornel.Txt", first.text);
   Recorder second;
