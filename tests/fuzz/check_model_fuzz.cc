@@ -20,6 +20,7 @@
 #include "check/control_check.h"
 #include "check/news_check.h"
 #include "codepage/terminal_text.h"
+#include "codepage/text_encoding.h"
 #include "fuzz/fuzz_files.h"
 #include "news/news_control.h"
 #include "news/page_format.h"
@@ -347,6 +348,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   WriteFile("Vornel.Ctl", kControl);
   WriteFile("Vornel.Txt", news);
+  // A text that reads as UTF-16 by its line feeds gets one error instead of pages.
+  vornel::EncodingDetector saved_as;
+  saved_as.Take(news.data(), news.size());
+  if (saved_as.Result() != vornel::TextEncoding::kBytes) return 0;
 
   vornel::NewsControl settings;
   Require(settings.BuildStyle1() == vornel::kStatusOk);

@@ -5,18 +5,25 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <source_location>
 #include <string>
 #include <string_view>
 
 namespace vornel::fuzz {
 
-// Ends the run, so that the fuzzer keeps the input, when `condition` is false.
-inline void Require(bool condition) {
-  if (!condition) std::abort();
+// Ends the run, so that the fuzzer keeps the input, when `condition` is false; says
+// which requirement failed.
+inline void Require(bool condition,
+                    const std::source_location where = std::source_location::current()) {
+  if (condition) return;
+  std::fprintf(stderr, "requirement failed at %s:%u\n", where.file_name(),
+               static_cast<unsigned>(where.line()));
+  std::abort();
 }
 
 // Moves into a fresh directory of its own, once per process.

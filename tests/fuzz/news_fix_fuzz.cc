@@ -326,6 +326,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Recorder first;
   const vornel::FixResult fixed = vornel::FixNewsText("Vornel.Txt", first, page);
   if (fixed.status == vornel::FixStatus::kOnlyLoneCarriageReturns) return 0;
+  // A text that reads as UTF-16 or UTF-32 by its line feeds is decoded or refused; its
+  // fix is held to the fix of its UTF-8 twin elsewhere.
+  vornel::EncodingDetector saved_as;
+  saved_as.Take(news.data(), news.size());
+  if (saved_as.Result() != vornel::TextEncoding::kBytes) {
+    Require(fixed.status == vornel::FixStatus::kDone ||
+            fixed.status == vornel::FixStatus::kOddLength ||
+            fixed.status == vornel::FixStatus::kUnpairedSurrogate ||
+            fixed.status == vornel::FixStatus::kUtf32);
+    return 0;
+  }
   // Refused for U+FFFD: only a text that holds its bytes.
   if (fixed.status == vornel::FixStatus::kReplacementCharacter) {
     Require(news.find("\xEF\xBF\xBD") != std::string::npos);
