@@ -6,6 +6,7 @@
 #include "fix/fix_trial.h"
 #include "fix/line_fix.h"
 #include "fix/line_source.h"
+#include "fix/line_trials.h"
 #include "fix/text_shape.h"
 #include "news/page_rules.h"
 #include "news/streamed_pieces.h"
@@ -36,7 +37,7 @@ struct Decision {
 // by its first bytes other than CRs, and every byte written goes through the same
 // cut and placement as the reader's, so a title stays a title however the text
 // before it is wrapped.
-class NewsFix final : private PieceSink {
+class NewsFix final : private PieceSink, private PageEndAsk {
  public:
   NewsFix(host::Handle file, const TextShape& shape, FixListener& listener, CodePage page)
       : page_(page),
@@ -46,10 +47,7 @@ class NewsFix final : private PieceSink {
         behind_(file, shape.ContentBegin(), shape.ContentEnd(), shape.encoding),
         old_(file, 0, listener.OldLines() ? shape.ContentEnd() : 0, shape.encoding) {
     const bool ambiguous_is_utf8 = shape.utf8.AmbiguousIsUtf8();
-    for (Trial* trial : trials_) {
-      trial->fixer.SetAmbiguousIsUtf8(ambiguous_is_utf8);
-      trial->check.SetAmbiguousIsUtf8(ambiguous_is_utf8);
-    }
+    trials_.SetAmbiguousIsUtf8(ambiguous_is_utf8);
     writer_.SetAmbiguousIsUtf8(ambiguous_is_utf8);
   }
   NewsFix(const NewsFix&) = delete;
@@ -83,14 +81,11 @@ class NewsFix final : private PieceSink {
     start_read_ = false;
     const bool title = written_.AwaitingTitle();
     decision.body = !title && !start_.Separator();
-    for (Trial* trial : trials_) {
-      trial->check.Start(old_line_ == 1, !title);
-      trial->fixer.StartLine(trial->convert, trial->wrap && decision.body, page_);
-    }
+    trials_.Start(old_line_ == 1, !title, decision.body);
     unconverted_.Restart(!title);
     const auto take = [this](char byte) {
       unconverted_.Take(byte);
-      for (Trial* trial : trials_) trial->fixer.Take(static_cast<unsigned char>(byte));
+      trials_.Take(byte);
     };
     start_.Replay(take);
     if (!start_.Ended()) {
@@ -99,32 +94,19 @@ class NewsFix final : private PieceSink {
       }
     }
     decision.end = ahead_.End();
-    for (Trial* trial : trials_) {
-      trial->fixer.EndLine();
-      trial->check.EndLine(decision.end != LineEnd::kNone);
-    }
+    trials_.End(decision.end != LineEnd::kNone);
     if (decision.end == LineEnd::kNone) {
       unconverted_.End();
     } else {
       unconverted_.Take(kLineFeed);
     }
-    NoteHiddenText();
     Choose(decision);
     if (decision.body && decision.wrap) SettleWrap(decision);
     return decision;
   }
 
-  // Which wrapped trials would hide text that callers saw: it depends on whether the
-  // page ends after the line, which the next line's start tells.
-  void NoteHiddenText() {
-    bool page_end = false;
-    for (const Trial* trial : trials_)
-      page_end = page_end || (trial->MayHide() && PageEndFollows());
-    for (Trial* trial : trials_) trial->SettleHides(page_end);
-  }
-
   // True when no line follows, or a separator does. Reads the next line's start, once.
-  bool PageEndFollows() {
+  bool PageEndFollows() override {
     if (!start_read_) {
       if (ahead_.AtEnd()) return true;
       start_.Read(ahead_);
@@ -135,22 +117,23 @@ class NewsFix final : private PieceSink {
 
   // The first way that a next run would leave as it is: converted and wrapped (unless
   // `unwrapped` gives the reason why not), converted, wrapped, or the line as it is.
-  void Choose(Decision& decision, const LeftReason* unwrapped = nullptr) const {
+  void Choose(Decision& decision, const LeftReason* unwrapped = nullptr) {
     const bool wrap = unwrapped == nullptr;
     decision.convert = false;
     decision.wrap = false;
     decision.change = LineChange();
     decision.left = false;
-    const bool utf8 = convert_wrap_.fixer.LooksLikeUtf8();
+    const Trial& convert_wrap = trials_.ConvertWrap();
+    const bool utf8 = convert_wrap.fixer.LooksLikeUtf8();
     const Trial* chosen = nullptr;
     if (utf8) {
-      if (wrap && convert_wrap_.Acceptable()) {
-        chosen = &convert_wrap_;
-      } else if (convert_.Acceptable()) {
-        chosen = &convert_;
+      if (wrap && convert_wrap.Acceptable()) {
+        chosen = &convert_wrap;
+      } else if (trials_.Convert().Acceptable()) {
+        chosen = &trials_.Convert();
       }
-    } else if (wrap && wrap_.Acceptable()) {
-      chosen = &wrap_;
+    } else if (wrap && trials_.Wrap().Acceptable()) {
+      chosen = &trials_.Wrap();
     }
     if (chosen != nullptr) {
       decision.convert = chosen->convert;
@@ -159,7 +142,7 @@ class NewsFix final : private PieceSink {
       decision.change.changed = chosen->fixer.Changed();
     }
     if (old_line_ == 1 && shape_.marks > 0) decision.change.changed = true;
-    const Trial& wrapped = utf8 ? convert_wrap_ : wrap_;
+    const Trial& wrapped = utf8 ? convert_wrap : trials_.Wrap();
     if (utf8 && chosen == nullptr) {
       decision.left = true;
       decision.reason = LeftReason::kStillUtf8;
@@ -168,8 +151,11 @@ class NewsFix final : private PieceSink {
       decision.reason = !wrap ? *unwrapped : wrapped.WhyNotWrapped();
       if (wrapped.hides != nullptr) decision.hidden = *wrapped.hides;
     }
-    const Trial& written = decision.convert ? convert_wrap_ : wrap_;
-    decision.over = decision.body && !decision.wrap && !written.fixer.Fits();
+    decision.over = false;
+    if (decision.body && !decision.wrap) {
+      const Trial& written = decision.convert ? convert_wrap : trials_.Wrap();
+      decision.over = !written.fixer.Fits();
+    }
   }
 
   // A wrapped body line must be body lines only: a piece left longer than a row (its
@@ -181,12 +167,13 @@ class NewsFix final : private PieceSink {
   void SettleWrap(Decision& decision) {
     static constexpr LeftReason kNoCut = LeftReason::kNoCut;
     static constexpr LeftReason kSeparatorFollows = LeftReason::kSeparatorFollows;
-    const Trial& wrapped = decision.convert ? convert_wrap_ : wrap_;
+    const Trial& wrapped = decision.convert ? trials_.ConvertWrap() : trials_.Wrap();
     if (wrapped.check.Pieces().Separators() > 0) {
       Choose(decision, &kNoCut);
       return;
     }
-    const StreamedPieces& pieces = decision.convert ? convert_.check.Pieces() : unconverted_;
+    const StreamedPieces& pieces =
+        decision.convert ? trials_.Convert().check.Pieces() : unconverted_;
     if (pieces.Separators() == 0) return;
     std::int64_t items = pieces.Titles();
     if (pieces.AwaitingTitle() && (start_read_ || !ahead_.AtEnd())) {
@@ -304,10 +291,7 @@ class NewsFix final : private PieceSink {
   // line not yet decided.
   LineStart start_;
   bool start_read_ = false;
-  Trial convert_wrap_{true, true};
-  Trial convert_{true, false};
-  Trial wrap_{false, true};
-  Trial* const trials_[3] = {&convert_wrap_, &convert_, &wrap_};
+  LineTrials trials_{page_, *this};
   // The reader's pieces of the line being decided as it stands, and of the new text.
   StreamedPieces unconverted_;
   StreamedPieces written_;
