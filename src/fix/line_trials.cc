@@ -50,6 +50,16 @@ void LineTrials::EndTrial(Trial& trial) {
   trial.SettleHides(trial.MayHide() && ask_.PageEndFollows());
 }
 
+// Converted and wrapped, a line that fitted a row whole, no space dropped, was handed
+// on as it is: what the reader makes of it is the unwrapped way's, without trying it.
+const StreamedPieces& LineTrials::ConvertedPieces() {
+  if (!tried_[1]) {
+    const Trial& both = ConvertWrap();
+    if (both.fixer.Fits() && !both.fixer.WantsWrapping()) return both.check.Pieces();
+  }
+  return Convert().check.Pieces();
+}
+
 const Trial& LineTrials::Tried(Trial& trial) {
   const auto index = static_cast<std::size_t>(&trial == &convert_wrap_ ? 0
                                               : &trial == &convert_    ? 1

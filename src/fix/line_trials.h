@@ -49,6 +49,8 @@ class LineTrials {
   const Trial& ConvertWrap() { return Tried(convert_wrap_); }
   const Trial& Convert() { return Tried(convert_); }
   const Trial& Wrap() { return Tried(wrap_); }
+  // The reader's pieces of the line converted and not wrapped.
+  const StreamedPieces& ConvertedPieces();
 
  private:
   void TakeAll(char byte);

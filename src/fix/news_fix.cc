@@ -172,8 +172,7 @@ class NewsFix final : private PieceSink, private PageEndAsk {
       Choose(decision, &kNoCut);
       return;
     }
-    const StreamedPieces& pieces =
-        decision.convert ? trials_.Convert().check.Pieces() : unconverted_;
+    const StreamedPieces& pieces = decision.convert ? trials_.ConvertedPieces() : unconverted_;
     if (pieces.Separators() == 0) return;
     std::int64_t items = pieces.Titles();
     if (pieces.AwaitingTitle() && (start_read_ || !ahead_.AtEnd())) {
