@@ -7,6 +7,7 @@
 #include "fix/line_fix.h"
 #include "fix/line_source.h"
 #include "fix/line_trials.h"
+#include "fix/measured_fix.h"
 #include "fix/text_shape.h"
 #include "news/page_rules.h"
 #include "news/streamed_pieces.h"
@@ -304,58 +305,11 @@ class NewsFix final : private PieceSink, private PageEndAsk {
 
 }  // namespace
 
-FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page, bool page_chosen) {
-  FixResult result;
-  const TextShape shape = MeasureText(file);
-  result.encoding = shape.encoding;
-  if (shape.error != 0) {
-    result.status = FixStatus::kCannotRead;
-    result.error = shape.error;
-    return result;
-  }
-  if (IsUtf32(shape.encoding)) {
-    result.status = FixStatus::kUtf32;
-    return result;
-  }
-  if (shape.odd_length) {
-    result.status = FixStatus::kOddLength;
-    return result;
-  }
-  if (shape.unpaired_line != 0) {
-    result.status = FixStatus::kUnpairedSurrogate;
-    result.line = shape.unpaired_line;
-    return result;
-  }
-  if (shape.line_feeds + shape.carriage_return_line_feeds == 0 && shape.carriage_returns) {
-    result.status = FixStatus::kOnlyLoneCarriageReturns;
-    return result;
-  }
-  if (shape.replacement_line != 0) {
-    result.status = FixStatus::kReplacementCharacter;
-    result.line = shape.replacement_line;
-    return result;
-  }
-  if (!page_chosen && shape.letters.Lacking(page) > 0) {
-    result.status = FixStatus::kLettersLacking;
-    result.letters = shape.letters;
-    return result;
-  }
+FixResult FixMeasuredText(host::Handle file, const TextShape& shape, FixListener& listener,
+                          CodePage page) {
   NewsFix fix(file, shape, listener, page);
-  result = fix.Run();
+  FixResult result = fix.Run();
   result.encoding = shape.encoding;
-  return result;
-}
-
-FixResult FixNewsText(const char* path, FixListener& listener, CodePage page, bool page_chosen) {
-  const host::OpenedFile file = host::OpenForReading(path);
-  if (file.handle == host::kNoHandle) {
-    FixResult result;
-    result.status = FixStatus::kCannotOpen;
-    result.error = file.error;
-    return result;
-  }
-  const FixResult result = FixNewsText(file.handle, listener, page, page_chosen);
-  host::Close(file.handle);
   return result;
 }
 
