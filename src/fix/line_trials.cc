@@ -50,6 +50,15 @@ void LineTrials::EndTrial(Trial& trial) {
   trial.SettleHides(trial.MayHide() && ask_.PageEndFollows());
 }
 
+const Trial* LineTrials::Written(bool convert, bool wrap) const {
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Trial& trial = *trials_[i];
+    if (tried_[i] && trial.convert == convert && trial.wrap == wrap && trial.check.Log().Complete())
+      return &trial;
+  }
+  return nullptr;
+}
+
 // Converted and wrapped, a line that fitted a row whole, no space dropped, was handed
 // on as it is: what the reader makes of it is the unwrapped way's, without trying it.
 const StreamedPieces& LineTrials::ConvertedPieces() {

@@ -49,6 +49,9 @@ class LineTrials {
   const Trial& ConvertWrap() { return Tried(convert_wrap_); }
   const Trial& Convert() { return Tried(convert_); }
   const Trial& Wrap() { return Tried(wrap_); }
+  // The way tried with `convert` and `wrap` whose log holds all it wrote; nullptr
+  // when none was tried or it wrote more than its log holds.
+  const Trial* Written(bool convert, bool wrap) const;
   // The reader's pieces of the line converted and not wrapped.
   const StreamedPieces& ConvertedPieces();
 

@@ -209,12 +209,19 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     if (decision.joined != Decision::kNoJoin) {
       listener_.Joined(new_line_, written_.Title(), decision.joined);
     }
-    writer_.StartLine(decision.convert, decision.wrap && decision.body, page_);
-    for (int byte = behind_.Next(); byte != kNoByte; byte = behind_.Next()) {
-      writer_.Take(static_cast<unsigned char>(byte));
+    if (const Trial* tried = trials_.Written(decision.convert, decision.wrap)) {
+      while (behind_.Next() != kNoByte) {
+      }
+      tried->check.Log().Replay(*this);
+      summary_.converted += tried->fixer.Converted();
+    } else {
+      writer_.StartLine(decision.convert, decision.wrap && decision.body, page_);
+      for (int byte = behind_.Next(); byte != kNoByte; byte = behind_.Next()) {
+        writer_.Take(static_cast<unsigned char>(byte));
+      }
+      writer_.EndLine();
+      summary_.converted += writer_.Converted();
     }
-    writer_.EndLine();
-    summary_.converted += writer_.Converted();
     if (change.pieces > 1) {
       ++summary_.lines_wrapped;
       summary_.pieces_added += change.pieces - 1;
