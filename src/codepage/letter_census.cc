@@ -20,10 +20,24 @@ void LetterCensus::Character(char32_t code_point) {
 
 void LetterCensus::Count(char32_t code_point) {
   // Every page holds the ASCII letters.
-  if (code_point < 0x80 || !IsLetter(code_point)) return;
+  if (code_point < 0x80) return;
+  const std::size_t slot = code_point % kRecentSlots;
+  if (recent_[slot] != code_point) {
+    std::uint16_t lacking = kNotALetter;
+    if (IsLetter(code_point)) {
+      lacking = 0;
+      for (std::size_t i = 0; i < kCodePageCount; ++i) {
+        if (!ByteOf(kCodePages[i], code_point)) lacking |= static_cast<std::uint16_t>(1U << i);
+      }
+    }
+    recent_[slot] = code_point;
+    recent_lacking_[slot] = lacking;
+  }
+  const std::uint16_t lacking = recent_lacking_[slot];
+  if (lacking == kNotALetter) return;
   ++line_.letters;
   for (std::size_t i = 0; i < kCodePageCount; ++i) {
-    if (!ByteOf(kCodePages[i], code_point)) ++line_.lacking[i];
+    if ((lacking >> i & 1U) != 0) ++line_.lacking[i];
   }
   line_counted_ = true;
 }

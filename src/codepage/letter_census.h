@@ -3,6 +3,7 @@
 #ifndef VORNEL_CODEPAGE_LETTER_CENSUS_H_
 #define VORNEL_CODEPAGE_LETTER_CENSUS_H_
 
+#include <cstddef>
 #include <cstdint>
 
 #include "codepage/code_page.h"
@@ -33,6 +34,16 @@ class LetterCensus {
 
  private:
   void Count(char32_t code_point);
+
+  // What was found of letters seen lately, so that a text's few hundred letters are
+  // looked up in every page once each rather than at every use: whether the character
+  // is a letter, and a bit for each page that lacks it. Slots are picked by the code
+  // point's low bits; 0, ASCII, is never looked up.
+  static constexpr std::size_t kRecentSlots = 512;
+  static constexpr std::uint16_t kNotALetter = 0xFFFF;
+  static_assert(kCodePageCount < 16);
+  char32_t recent_[kRecentSlots] = {};
+  std::uint16_t recent_lacking_[kRecentSlots] = {};
 
   char32_t held_ = 0;
   LetterCount line_;

@@ -15,6 +15,77 @@
 
 namespace vornel {
 
+// What a way of fixing a line handed on, in order, while it fits here: the writer
+// hands it on again instead of fixing the line once more.
+class PieceLog {
+ public:
+  static constexpr std::size_t kBytes = std::size_t{8} * 1024;
+  static constexpr std::size_t kEvents = 1024;
+
+  void Restart() {
+    size_ = 0;
+    events_ = 0;
+    full_ = false;
+  }
+  void Bytes(std::string_view bytes) {
+    if (full_ || bytes.empty()) return;
+    if (bytes.size() > kBytes - size_) {
+      full_ = true;
+      return;
+    }
+    bytes.copy(bytes_ + size_, bytes.size());
+    size_ += bytes.size();
+    // Bytes of one piece run on in one event.
+    if (events_ > 0 && event_[events_ - 1].kind == Kind::kBytes) {
+      event_[events_ - 1].end = size_;
+      return;
+    }
+    Add({Kind::kBytes, size_, 0, 0});
+  }
+  void End() { Add({Kind::kEnd, 0, 0, 0}); }
+  void Lost(std::int64_t piece, char32_t code_point) { Add({Kind::kLost, 0, piece, code_point}); }
+  // False when the line wrote more than fits here.
+  bool Complete() const { return !full_; }
+
+  // Hands everything logged to `sink`, in order.
+  void Replay(PieceSink& sink) const {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < events_; ++i) {
+      const Event& event = event_[i];
+      if (event.kind == Kind::kBytes) {
+        sink.PieceBytes(std::string_view(bytes_ + start, event.end - start));
+        start = event.end;
+      } else if (event.kind == Kind::kEnd) {
+        sink.PieceEnd();
+      } else {
+        sink.Lost(event.piece, event.code_point);
+      }
+    }
+  }
+
+ private:
+  enum class Kind : unsigned char { kBytes, kEnd, kLost };
+  struct Event {
+    Kind kind;
+    std::size_t end;  // of a kBytes event's bytes
+    std::int64_t piece;
+    char32_t code_point;
+  };
+  void Add(const Event& event) {
+    if (full_ || events_ == kEvents) {
+      full_ = true;
+      return;
+    }
+    event_[events_++] = event;
+  }
+
+  char bytes_[kBytes] = {};
+  std::size_t size_ = 0;
+  Event event_[kEvents] = {};
+  std::size_t events_ = 0;
+  bool full_ = false;
+};
+
 // Finds whether a next run would take a piece for UTF-8 (or its start for a
 // byte-order mark), and so change it again; and walks the pieces the reader would
 // cut of what is written, to tell which of them would close an item.
@@ -29,6 +100,7 @@ class PieceCheck final : public PieceSink {
     utf8_.Restart();
     pieces_.Restart(item_open);
     pieces_ended_ = 0;
+    log_.Restart();
   }
   // After the line's last piece: `line_feed` when the line has a line end.
   void EndLine(bool line_feed) {
@@ -51,6 +123,7 @@ class PieceCheck final : public PieceSink {
   void PieceBytes(std::string_view bytes) override {
     // A piece's line end is known to be one only once another piece follows.
     for (; pieces_ended_ > 0; --pieces_ended_) pieces_.Take(kLineFeed);
+    log_.Bytes(bytes);
     for (const char byte : bytes) {
       if (at_text_start_ && start_length_ < kByteOrderMark.size()) {
         start_[start_length_++] = byte;
@@ -66,7 +139,10 @@ class PieceCheck final : public PieceSink {
     at_text_start_ = false;
     utf8_.Restart();
     ++pieces_ended_;
+    log_.End();
   }
+  void Lost(std::int64_t piece, char32_t code_point) override { log_.Lost(piece, code_point); }
+  const PieceLog& Log() const { return log_; }
 
  private:
   Utf8Line utf8_;
@@ -76,6 +152,7 @@ class PieceCheck final : public PieceSink {
   char start_[3] = {};
   std::size_t start_length_ = 0;
   std::int64_t pieces_ended_ = 0;
+  PieceLog log_;
 };
 
 struct Trial {

@@ -50,6 +50,13 @@ void LineFixer::Take(unsigned char byte) {
     Put(static_cast<char>(byte));
     return;
   }
+  // ASCII outside a sequence is a character of its own at once.
+  if (byte < 0x80 && pending_count_ == 0 && utf8_.Idle()) {
+    ++taken_;
+    utf8_.Take(byte);
+    Character(byte);
+    return;
+  }
   // Bytes of an open sequence are held back; never more than the buffer.
   if (pending_count_ == kPendingSize) PutPending(1);
   pending_[pending_count_++] = static_cast<char>(byte);

@@ -6,6 +6,8 @@
 #include "fix/fix_trial.h"
 #include "fix/line_fix.h"
 #include "fix/line_source.h"
+#include "fix/line_trials.h"
+#include "fix/measured_fix.h"
 #include "fix/text_shape.h"
 #include "news/page_rules.h"
 #include "news/streamed_pieces.h"
@@ -36,7 +38,7 @@ struct Decision {
 // by its first bytes other than CRs, and every byte written goes through the same
 // cut and placement as the reader's, so a title stays a title however the text
 // before it is wrapped.
-class NewsFix final : private PieceSink {
+class NewsFix final : private PieceSink, private PageEndAsk {
  public:
   NewsFix(host::Handle file, const TextShape& shape, FixListener& listener, CodePage page)
       : page_(page),
@@ -46,13 +48,7 @@ class NewsFix final : private PieceSink {
         behind_(file, shape.ContentBegin(), shape.ContentEnd(), shape.encoding),
         old_(file, 0, listener.OldLines() ? shape.ContentEnd() : 0, shape.encoding) {
     const bool ambiguous_is_utf8 = shape.utf8.AmbiguousIsUtf8();
-    for (Trial* trial : trials_) {
-      trial->fixer.SetAmbiguousIsUtf8(ambiguous_is_utf8);
-      // Whether a next run takes a piece for UTF-8 is judged as if the rest of the file
-      // made ambiguous lines UTF-8: converting this text shifts that vote towards PC
-      // text, and a line left for the stricter verdict stays left on the next run.
-      trial->check.SetAmbiguousIsUtf8(true);
-    }
+    trials_.SetAmbiguousIsUtf8(ambiguous_is_utf8);
     writer_.SetAmbiguousIsUtf8(ambiguous_is_utf8);
   }
   NewsFix(const NewsFix&) = delete;
@@ -86,14 +82,11 @@ class NewsFix final : private PieceSink {
     start_read_ = false;
     const bool title = written_.AwaitingTitle();
     decision.body = !title && !start_.Separator();
-    for (Trial* trial : trials_) {
-      trial->check.Start(old_line_ == 1, !title);
-      trial->fixer.StartLine(trial->convert, trial->wrap && decision.body, page_);
-    }
+    trials_.Start(old_line_ == 1, !title, decision.body);
     unconverted_.Restart(!title);
     const auto take = [this](char byte) {
       unconverted_.Take(byte);
-      for (Trial* trial : trials_) trial->fixer.Take(static_cast<unsigned char>(byte));
+      trials_.Take(byte);
     };
     start_.Replay(take);
     if (!start_.Ended()) {
@@ -102,32 +95,19 @@ class NewsFix final : private PieceSink {
       }
     }
     decision.end = ahead_.End();
-    for (Trial* trial : trials_) {
-      trial->fixer.EndLine();
-      trial->check.EndLine(decision.end != LineEnd::kNone);
-    }
+    trials_.End(decision.end != LineEnd::kNone);
     if (decision.end == LineEnd::kNone) {
       unconverted_.End();
     } else {
       unconverted_.Take(kLineFeed);
     }
-    NoteHiddenText();
     Choose(decision);
     if (decision.body && decision.wrap) SettleWrap(decision);
     return decision;
   }
 
-  // Which wrapped trials would hide text that callers saw: it depends on whether the
-  // page ends after the line, which the next line's start tells.
-  void NoteHiddenText() {
-    bool page_end = false;
-    for (const Trial* trial : trials_)
-      page_end = page_end || (trial->MayHide() && PageEndFollows());
-    for (Trial* trial : trials_) trial->SettleHides(page_end);
-  }
-
   // True when no line follows, or a separator does. Reads the next line's start, once.
-  bool PageEndFollows() {
+  bool PageEndFollows() override {
     if (!start_read_) {
       if (ahead_.AtEnd()) return true;
       start_.Read(ahead_);
@@ -138,22 +118,23 @@ class NewsFix final : private PieceSink {
 
   // The first way that a next run would leave as it is: converted and wrapped (unless
   // `unwrapped` gives the reason why not), converted, wrapped, or the line as it is.
-  void Choose(Decision& decision, const LeftReason* unwrapped = nullptr) const {
+  void Choose(Decision& decision, const LeftReason* unwrapped = nullptr) {
     const bool wrap = unwrapped == nullptr;
     decision.convert = false;
     decision.wrap = false;
     decision.change = LineChange();
     decision.left = false;
-    const bool utf8 = convert_wrap_.fixer.LooksLikeUtf8();
+    const Trial& convert_wrap = trials_.ConvertWrap();
+    const bool utf8 = convert_wrap.fixer.LooksLikeUtf8();
     const Trial* chosen = nullptr;
     if (utf8) {
-      if (wrap && convert_wrap_.Acceptable()) {
-        chosen = &convert_wrap_;
-      } else if (convert_.Acceptable()) {
-        chosen = &convert_;
+      if (wrap && convert_wrap.Acceptable()) {
+        chosen = &convert_wrap;
+      } else if (trials_.Convert().Acceptable()) {
+        chosen = &trials_.Convert();
       }
-    } else if (wrap && wrap_.Acceptable()) {
-      chosen = &wrap_;
+    } else if (wrap && trials_.Wrap().Acceptable()) {
+      chosen = &trials_.Wrap();
     }
     if (chosen != nullptr) {
       decision.convert = chosen->convert;
@@ -162,7 +143,7 @@ class NewsFix final : private PieceSink {
       decision.change.changed = chosen->fixer.Changed();
     }
     if (old_line_ == 1 && shape_.marks > 0) decision.change.changed = true;
-    const Trial& wrapped = utf8 ? convert_wrap_ : wrap_;
+    const Trial& wrapped = utf8 ? convert_wrap : trials_.Wrap();
     if (utf8 && chosen == nullptr) {
       decision.left = true;
       decision.reason = LeftReason::kStillUtf8;
@@ -171,8 +152,11 @@ class NewsFix final : private PieceSink {
       decision.reason = !wrap ? *unwrapped : wrapped.WhyNotWrapped();
       if (wrapped.hides != nullptr) decision.hidden = *wrapped.hides;
     }
-    const Trial& written = decision.convert ? convert_wrap_ : wrap_;
-    decision.over = decision.body && !decision.wrap && !written.fixer.Fits();
+    decision.over = false;
+    if (decision.body && !decision.wrap) {
+      const Trial& written = decision.convert ? convert_wrap : trials_.Wrap();
+      decision.over = !written.fixer.Fits();
+    }
   }
 
   // A wrapped body line must be body lines only: a piece left longer than a row (its
@@ -184,12 +168,12 @@ class NewsFix final : private PieceSink {
   void SettleWrap(Decision& decision) {
     static constexpr LeftReason kNoCut = LeftReason::kNoCut;
     static constexpr LeftReason kSeparatorFollows = LeftReason::kSeparatorFollows;
-    const Trial& wrapped = decision.convert ? convert_wrap_ : wrap_;
+    const Trial& wrapped = decision.convert ? trials_.ConvertWrap() : trials_.Wrap();
     if (wrapped.check.Pieces().Separators() > 0) {
       Choose(decision, &kNoCut);
       return;
     }
-    const StreamedPieces& pieces = decision.convert ? convert_.check.Pieces() : unconverted_;
+    const StreamedPieces& pieces = decision.convert ? trials_.ConvertedPieces() : unconverted_;
     if (pieces.Separators() == 0) return;
     std::int64_t items = pieces.Titles();
     if (pieces.AwaitingTitle() && (start_read_ || !ahead_.AtEnd())) {
@@ -225,12 +209,19 @@ class NewsFix final : private PieceSink {
     if (decision.joined != Decision::kNoJoin) {
       listener_.Joined(new_line_, written_.Title(), decision.joined);
     }
-    writer_.StartLine(decision.convert, decision.wrap && decision.body, page_);
-    for (int byte = behind_.Next(); byte != kNoByte; byte = behind_.Next()) {
-      writer_.Take(static_cast<unsigned char>(byte));
+    if (const Trial* tried = trials_.Written(decision.convert, decision.wrap)) {
+      while (behind_.Next() != kNoByte) {
+      }
+      tried->check.Log().Replay(*this);
+      summary_.converted += tried->fixer.Converted();
+    } else {
+      writer_.StartLine(decision.convert, decision.wrap && decision.body, page_);
+      for (int byte = behind_.Next(); byte != kNoByte; byte = behind_.Next()) {
+        writer_.Take(static_cast<unsigned char>(byte));
+      }
+      writer_.EndLine();
+      summary_.converted += writer_.Converted();
     }
-    writer_.EndLine();
-    summary_.converted += writer_.Converted();
     if (change.pieces > 1) {
       ++summary_.lines_wrapped;
       summary_.pieces_added += change.pieces - 1;
@@ -307,10 +298,7 @@ class NewsFix final : private PieceSink {
   // line not yet decided.
   LineStart start_;
   bool start_read_ = false;
-  Trial convert_wrap_{true, true};
-  Trial convert_{true, false};
-  Trial wrap_{false, true};
-  Trial* const trials_[3] = {&convert_wrap_, &convert_, &wrap_};
+  LineTrials trials_{page_, *this};
   // The reader's pieces of the line being decided as it stands, and of the new text.
   StreamedPieces unconverted_;
   StreamedPieces written_;
@@ -324,58 +312,11 @@ class NewsFix final : private PieceSink {
 
 }  // namespace
 
-FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page, bool page_chosen) {
-  FixResult result;
-  const TextShape shape = MeasureText(file);
-  result.encoding = shape.encoding;
-  if (shape.error != 0) {
-    result.status = FixStatus::kCannotRead;
-    result.error = shape.error;
-    return result;
-  }
-  if (IsUtf32(shape.encoding)) {
-    result.status = FixStatus::kUtf32;
-    return result;
-  }
-  if (shape.odd_length) {
-    result.status = FixStatus::kOddLength;
-    return result;
-  }
-  if (shape.unpaired_line != 0) {
-    result.status = FixStatus::kUnpairedSurrogate;
-    result.line = shape.unpaired_line;
-    return result;
-  }
-  if (shape.line_feeds + shape.carriage_return_line_feeds == 0 && shape.carriage_returns) {
-    result.status = FixStatus::kOnlyLoneCarriageReturns;
-    return result;
-  }
-  if (shape.replacement_line != 0) {
-    result.status = FixStatus::kReplacementCharacter;
-    result.line = shape.replacement_line;
-    return result;
-  }
-  if (!page_chosen && shape.letters.Lacking(page) > 0) {
-    result.status = FixStatus::kLettersLacking;
-    result.letters = shape.letters;
-    return result;
-  }
+FixResult FixMeasuredText(host::Handle file, const TextShape& shape, FixListener& listener,
+                          CodePage page) {
   NewsFix fix(file, shape, listener, page);
-  result = fix.Run();
+  FixResult result = fix.Run();
   result.encoding = shape.encoding;
-  return result;
-}
-
-FixResult FixNewsText(const char* path, FixListener& listener, CodePage page, bool page_chosen) {
-  const host::OpenedFile file = host::OpenForReading(path);
-  if (file.handle == host::kNoHandle) {
-    FixResult result;
-    result.status = FixStatus::kCannotOpen;
-    result.error = file.error;
-    return result;
-  }
-  const FixResult result = FixNewsText(file.handle, listener, page, page_chosen);
-  host::Close(file.handle);
   return result;
 }
 

@@ -220,14 +220,20 @@ TokenMeaning ReadToken(std::string_view token) {
   } else if ((count == kGotoWords && SameWord(first, kGotoWord)) ||
              (count == 1 && first.size() >= kShortestLabel && first[0] == kClosingLabelMark)) {
     meaning.action = TokenAction::kNothing;
-  } else if (count == 1 && ColourNumber(first) != kNoColour) {
-    meaning.action = TokenAction::kForeground;
-    meaning.foreground = static_cast<unsigned char>(ColourNumber(first));
-  } else if (count == kColoursWords && SameWord(words[1], kOnWord) &&
-             ColourNumber(first) != kNoColour && ColourNumber(words[2]) != kNoColour) {
-    meaning.action = TokenAction::kColours;
-    meaning.foreground = static_cast<unsigned char>(ColourNumber(first));
-    meaning.background = static_cast<unsigned char>(ColourNumber(words[2]));
+  } else if (count == 1) {
+    const int colour = ColourNumber(first);
+    if (colour != kNoColour) {
+      meaning.action = TokenAction::kForeground;
+      meaning.foreground = static_cast<unsigned char>(colour);
+    }
+  } else if (count == kColoursWords && SameWord(words[1], kOnWord)) {
+    const int foreground = ColourNumber(first);
+    const int background = foreground != kNoColour ? ColourNumber(words[2]) : kNoColour;
+    if (background != kNoColour) {
+      meaning.action = TokenAction::kColours;
+      meaning.foreground = static_cast<unsigned char>(foreground);
+      meaning.background = static_cast<unsigned char>(background);
+    }
   }
   return meaning;
 }

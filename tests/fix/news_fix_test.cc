@@ -89,6 +89,19 @@ std::string CrsBeforeSlashesFixed(std::size_t crs) {
   return "T\nb\n" + std::string(crs, '\r') + "//\n" + A(75) + "\n" + A(68) + "\n" + A(12) + "\n";
 }
 
+// A body word of `count` "é"s, and what the fix makes of it: "é" of page 437, in
+// pieces of 68.
+std::string Acutes(std::size_t count) {
+  std::string word;
+  for (std::size_t i = 0; i < count; ++i) word += kEAcute;
+  return word;
+}
+std::string AcutesFixed(std::size_t count) {
+  std::string pieces;
+  for (std::size_t i = 0; i < count; ++i) pieces += (i > 0 && i % 68 == 0 ? "\n\x82" : "\x82");
+  return pieces;
+}
+
 // The glyphs callers see of `news`, page by page, after setting 3.
 std::vector<std::string> Shown(const std::string& news, const std::string& setting3) {
   ScratchDir dir;
@@ -163,6 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{.name = "a_200_character_word",
                 .before = "T\n" + A(200) + "\n",
                 .after = "T\n" + A(68) + "\n" + A(68) + "\n" + A(64) + "\n"},
+        // A line of 4096 bytes is tried from a copy; one byte more, as it is read.
+        FixCase{.name = "utf8_word_of_4096_bytes",
+                .before = "T\n" + Acutes(2048) + "\n",
+                .after = "T\n" + AcutesFixed(2048) + "\n"},
+        FixCase{.name = "utf8_word_of_4097_bytes",
+                .before = "T\n" + Acutes(2048) + "b\n",
+                .after = "T\n" + AcutesFixed(2048) + "b\n"},
         FixCase{.name = "spaces_at_the_break_dropped",
                 .before = "T\n" + A(60) + "     " + kB10 + "   \n",
                 .after = "T\n" + A(60) + "\n" + kB10 + "   \n"},

@@ -1,0 +1,88 @@
+#include "fix/line_trials.h"
+
+namespace vornel {
+
+void LineTrials::SetAmbiguousIsUtf8(bool utf8) {
+  for (Trial* trial : trials_) {
+    trial->fixer.SetAmbiguousIsUtf8(utf8);
+    // Whether a next run takes a piece for UTF-8 is judged as if the rest of the file
+    // made ambiguous lines UTF-8: converting this text shifts that vote towards PC
+    // text, and a line left for the stricter verdict stays left on the next run.
+    trial->check.SetAmbiguousIsUtf8(true);
+  }
+}
+
+void LineTrials::Start(bool text_start, bool item_open, bool body) {
+  text_start_ = text_start;
+  item_open_ = item_open;
+  body_ = body;
+  kept_ = true;
+  size_ = 0;
+  for (bool& tried : tried_) tried = false;
+}
+
+void LineTrials::TakeAll(char byte) {
+  if (kept_) {
+    kept_ = false;
+    for (Trial* trial : trials_) StartTrial(*trial);
+    for (std::size_t i = 0; i < size_; ++i) {
+      for (Trial* trial : trials_) trial->fixer.Take(static_cast<unsigned char>(line_[i]));
+    }
+  }
+  for (Trial* trial : trials_) trial->fixer.Take(static_cast<unsigned char>(byte));
+}
+
+void LineTrials::End(bool line_feed) {
+  line_feed_ = line_feed;
+  if (kept_) return;
+  for (int i = 0; i < 3; ++i) {
+    EndTrial(*trials_[i]);
+    tried_[i] = true;
+  }
+}
+
+void LineTrials::StartTrial(Trial& trial) const {
+  trial.check.Start(text_start_, item_open_);
+  trial.fixer.StartLine(trial.convert, trial.wrap && body_, page_);
+}
+
+// Whether the page ends after the line matters only to a way that might hide text.
+void LineTrials::EndTrial(Trial& trial) {
+  trial.fixer.EndLine();
+  trial.check.EndLine(line_feed_);
+  trial.SettleHides(trial.MayHide() && ask_.PageEndFollows());
+}
+
+const Trial* LineTrials::Written(bool convert, bool wrap) const {
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Trial& trial = *trials_[i];
+    if (tried_[i] && trial.convert == convert && trial.wrap == wrap && trial.check.Log().Complete())
+      return &trial;
+  }
+  return nullptr;
+}
+
+// Converted and wrapped, a line that fitted a row whole, no space dropped, was handed
+// on as it is: what the reader makes of it is the unwrapped way's, without trying it.
+const StreamedPieces& LineTrials::ConvertedPieces() {
+  if (!tried_[1]) {
+    const Trial& both = ConvertWrap();
+    if (both.fixer.Fits() && !both.fixer.WantsWrapping()) return both.check.Pieces();
+  }
+  return Convert().check.Pieces();
+}
+
+const Trial& LineTrials::Tried(Trial& trial) {
+  const auto index = static_cast<std::size_t>(&trial == &convert_wrap_ ? 0
+                                              : &trial == &convert_    ? 1
+                                                                       : 2);
+  if (!tried_[index]) {
+    StartTrial(trial);
+    for (std::size_t i = 0; i < size_; ++i) trial.fixer.Take(static_cast<unsigned char>(line_[i]));
+    EndTrial(trial);
+    tried_[index] = true;
+  }
+  return trial;
+}
+
+}  // namespace vornel

@@ -1,0 +1,83 @@
+// The ways of fixing one line, tried before anything of it is written. Most lines are
+// short: such a line is kept whole, and a way is tried only once the decision asks for
+// it, so that a line needs no more passes than the ways that decide it. A line too long
+// to keep goes through every way as it is read.
+#ifndef VORNEL_FIX_LINE_TRIALS_H_
+#define VORNEL_FIX_LINE_TRIALS_H_
+
+#include <cstddef>
+
+#include "codepage/code_page.h"
+#include "fix/fix_trial.h"
+
+namespace vornel {
+
+// Tells whether a page ends after the line being tried; asked only when a wrapped way
+// might hide text, since it reads ahead.
+class PageEndAsk {
+ public:
+  virtual bool PageEndFollows() = 0;
+
+ protected:
+  ~PageEndAsk() = default;
+};
+
+class LineTrials {
+ public:
+  // The longest line kept whole.
+  static constexpr std::size_t kKeptLine = std::size_t{4} * 1024;
+
+  LineTrials(CodePage page, PageEndAsk& ask) : page_(page), ask_(ask) {}
+  LineTrials(const LineTrials&) = delete;
+  LineTrials& operator=(const LineTrials&) = delete;
+
+  void SetAmbiguousIsUtf8(bool utf8);
+  // Starts a line: `text_start` when it is the text's first, `item_open` when an item
+  // is open where it starts, `body` when it is a body line.
+  void Start(bool text_start, bool item_open, bool body);
+  void Take(char byte) {
+    if (kept_ && size_ < kKeptLine) {
+      line_[size_++] = byte;
+      return;
+    }
+    TakeAll(byte);
+  }
+  // Ends the line: `line_feed` when it has a line end.
+  void End(bool line_feed);
+
+  // The ways, each tried on the line when first asked for.
+  const Trial& ConvertWrap() { return Tried(convert_wrap_); }
+  const Trial& Convert() { return Tried(convert_); }
+  const Trial& Wrap() { return Tried(wrap_); }
+  // The way tried with `convert` and `wrap` whose log holds all it wrote; nullptr
+  // when none was tried or it wrote more than its log holds.
+  const Trial* Written(bool convert, bool wrap) const;
+  // The reader's pieces of the line converted and not wrapped.
+  const StreamedPieces& ConvertedPieces();
+
+ private:
+  void TakeAll(char byte);
+  void StartTrial(Trial& trial) const;
+  void EndTrial(Trial& trial);
+  const Trial& Tried(Trial& trial);
+
+  const CodePage page_;
+  PageEndAsk& ask_;
+  Trial convert_wrap_{true, true};
+  Trial convert_{true, false};
+  Trial wrap_{false, true};
+  Trial* const trials_[3] = {&convert_wrap_, &convert_, &wrap_};
+  bool tried_[3] = {};
+  bool text_start_ = false;
+  bool item_open_ = false;
+  bool body_ = false;
+  bool line_feed_ = false;
+  // The line so far while it fits here; once it does not, every way has taken it.
+  bool kept_ = true;
+  std::size_t size_ = 0;
+  char line_[kKeptLine] = {};
+};
+
+}  // namespace vornel
+
+#endif  // VORNEL_FIX_LINE_TRIALS_H_

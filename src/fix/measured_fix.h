@@ -1,0 +1,18 @@
+// The fix of a text that the first pass found nothing in to refuse.
+#ifndef VORNEL_FIX_MEASURED_FIX_H_
+#define VORNEL_FIX_MEASURED_FIX_H_
+
+#include "codepage/code_page.h"
+#include "fix/news_fix.h"
+#include "fix/text_shape.h"
+#include "textio/host_file.h"
+
+namespace vornel {
+
+// Fixes the text in `file`, whose first pass gave `shape`, line by line.
+FixResult FixMeasuredText(host::Handle file, const TextShape& shape, FixListener& listener,
+                          CodePage page);
+
+}  // namespace vornel
+
+#endif  // VORNEL_FIX_MEASURED_FIX_H_
