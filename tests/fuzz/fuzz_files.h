@@ -10,19 +10,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <source_location>
 #include <string>
 #include <string_view>
 
 namespace vornel::fuzz {
 
-// Ends the run, so that the fuzzer keeps the input, when `condition` is false; says
-// which requirement failed.
-inline void Require(bool condition,
-                    const std::source_location where = std::source_location::current()) {
+// Ends the run, so that the fuzzer keeps the input, when `condition` is false; says on
+// which line of the target the requirement stands (clang 14 has no source_location).
+inline void Require(bool condition, const char* file = __builtin_FILE(),
+                    int line = __builtin_LINE()) {
   if (condition) return;
-  std::fprintf(stderr, "requirement failed at %s:%u\n", where.file_name(),
-               static_cast<unsigned>(where.line()));
+  std::fprintf(stderr, "requirement failed at %s:%d\n", file, line);
   std::abort();
 }
 
