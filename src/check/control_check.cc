@@ -7,6 +7,7 @@
 #include "check/byte_scan.h"
 #include "check/markup_findings.h"
 #include "check/phrase.h"
+#include "check/setting_places.h"
 #include "check/wide_text.h"
 #include "codepage/terminal_text.h"
 #include "codepage/utf8_rule.h"
@@ -32,13 +33,7 @@ constexpr std::size_t kLostQuote = 20;
 // The column where setting 1 starts: "[right]" moves one on.
 constexpr std::size_t kSettingOneColumn = 2;
 
-// Where each written setting shows on every page, and what callers see of it.
-constexpr const char* kPlace[] = {"",  // settings count from 1
-                                  "at the top of each page",
-                                  "before each title",
-                                  "in front of each body line",
-                                  "in the Y/N prompt",
-                                  "in the Y/N prompt"};
+// What callers see of each written setting on every page.
 constexpr const char* kShown[] = {"",
                                   "the text at the top of each page",
                                   "the text before each title",
@@ -219,7 +214,7 @@ class ControlCheck {
       text.Add(" is lost");
     } else if (spills) {
       text.Add("its text from character %lld on shows ", PrintfCount(kMaxSetting + 1));
-      text.List(parts, Phrases(kPlace, first + 1, last, parts));
+      text.List(parts, Phrases(kSettingPlace, first + 1, last, parts));
       if (last > kUsedSettings) {
         text.Add(", and ").Quote(Setting(kUsedSettings + 1), kLostQuote).Add(" is lost");
       }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "check/phrase.h"
+#include "check/setting_places.h"
 #include "news/page_format.h"
 
 namespace vornel {
@@ -12,14 +13,8 @@ namespace {
 constexpr int kFirstPromptSetting = 4;
 constexpr int kLastWrittenSetting = 5;
 
-// Where each written setting shows on every page, and what callers lose on every page
-// when the display reads a "[" it leaves open on into the mark-up after it.
-constexpr const char* kPlace[] = {"",  // settings count from 1
-                                  "at the top of each page",
-                                  "before each title",
-                                  "in front of each body line",
-                                  "in the Y/N prompt",
-                                  "in the Y/N prompt"};
+// What callers lose on every page when the display reads a "[" a setting leaves open
+// on into the mark-up after it.
 constexpr const char* kLost[] = {
     "",
     "the bar at the top",
@@ -174,7 +169,7 @@ void ReportSettingMarkUp(const DisplaySettings& settings, int number, std::int64
     report.Finding(Severity::kWarning, line,
                    "setting %d leaves %s open: callers see it drawn as text %s, as the display "
                    "draws a \"[\" as text when a line end comes before its \"]\" (%s)",
-                   number, quote.Text(), kPlace[number], kCloseIt);
+                   number, quote.Text(), kSettingPlace[number], kCloseIt);
   }
 }
 

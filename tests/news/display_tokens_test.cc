@@ -109,15 +109,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "[" + Repeat(kRoom - 3) + "[bcd]"}),
     [](const testing::TestParamInfo<TokenCase>& info) { return info.param.name; });
 
+// A text, and where the token looked for stands in it, what it holds and what became
+// of it.
+struct TokenFound {
+  std::string text;
+  std::size_t at;
+  std::string token;
+  FirstToken::Fate fate;
+};
+
+void ExpectFound(const FirstToken& found, const TokenFound& c) {
+  EXPECT_EQ(found.at, c.at) << c.text;
+  EXPECT_EQ(found.text, c.token) << c.text;
+  EXPECT_EQ(found.fate, c.fate) << c.text;
+}
+
 TEST(FirstToken, WhereItStandsAndWhatBecameOfIt) {
   using Fate = FirstToken::Fate;
-  struct Case {
-    std::string text;
-    std::size_t at;
-    std::string token;
-    Fate fate;
-  };
-  const Case cases[] = {
+  const TokenFound cases[] = {
       {"no mark-up", FirstToken::kNone, "", Fate::kNone},
       {"Answer [Y/N] [now]", 7, "[Y/N]", Fate::kClosed},
       {"a ] then [b[c]", 9, "[b[c]", Fate::kClosed},
@@ -126,36 +135,20 @@ TEST(FirstToken, WhereItStandsAndWhatBecameOfIt) {
       {"[" + Repeat(kRoom) + "]", 0, "[" + Repeat(kRoom) + "]", Fate::kClosed},
       {"[" + Repeat(kRoom + 1) + "]", 0, "[" + Repeat(kRoom), Fate::kGivenUp},
   };
-  for (const Case& c : cases) {
-    const FirstToken first = FindFirstToken(c.text);
-    EXPECT_EQ(first.at, c.at) << c.text;
-    EXPECT_EQ(first.text, c.token) << c.text;
-    EXPECT_EQ(first.fate, c.fate) << c.text;
-  }
+  for (const TokenFound& c : cases) ExpectFound(FindFirstToken(c.text), c);
 }
 
 // Behind closed tokens, the first "[" that none closes; all closed, the first token.
 TEST(FirstToken, TheOneLeftOpenBehindClosedOnes) {
   using Fate = FirstToken::Fate;
-  struct Case {
-    std::string text;
-    std::size_t at;
-    std::string token;
-    Fate fate;
-  };
-  const Case cases[] = {
+  const TokenFound cases[] = {
       {"no mark-up", FirstToken::kNone, "", Fate::kNone},
       {"a [b] c [d", 8, "[d", Fate::kOpen},
       {"[x][y]z [open\n", 8, "[open", Fate::kGivenUp},
       {"a [b] c [d] e [f", 14, "[f", Fate::kOpen},
       {"a [b] c [d] e", 2, "[b]", Fate::kClosed},
   };
-  for (const Case& c : cases) {
-    const FirstToken token = FindTokenLeftOpen(c.text);
-    EXPECT_EQ(token.at, c.at) << c.text;
-    EXPECT_EQ(token.text, c.token) << c.text;
-    EXPECT_EQ(token.fate, c.fate) << c.text;
-  }
+  for (const TokenFound& c : cases) ExpectFound(FindTokenLeftOpen(c.text), c);
 }
 
 // A token left open is decided by the mark-up written after it: closed by a "]", given
