@@ -1,11 +1,11 @@
 #include "app/fix_command.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "app/fix_listeners.h"
 #include "check/check_report.h"
 #include "check/news_check.h"
+#include "check/phrase.h"
 #include "codepage/code_page.h"
 #include "codepage/terminal_text.h"
 #include "codepage/text_encoding.h"
@@ -54,43 +54,36 @@ const char* Refusal(host::ReplaceProblem problem) {
   return "not fixed";
 }
 
-// Appends to `text` as snprintf would, never past its end.
-template <typename... Values>
-void Append(char (&text)[1024], const char* format, Values... values) {
-  const std::size_t used = std::strlen(text);
-  std::snprintf(text + used, sizeof text - used, format, values...);
-}
-
 // Says which pages would write the text's letters, when the default one lacks some.
 void ReportLettersLacking(const LetterCount& letters, CheckReport& report) {
   const int page = CodePageNumber(CallersCodePage());
-  char text[1024] = {};
-  Append(text,
-         "not fixed: no code page was named, and code page %d lacks %lld of the letters of "
-         "its UTF-8 lines",
-         page, PrintfCount(letters.Lacking(CallersCodePage())));
+  Phrase text;
+  text.Add(
+      "not fixed: no code page was named, and code page %d lacks %lld of the letters of "
+      "its UTF-8 lines",
+      page, PrintfCount(letters.Lacking(CallersCodePage())));
   CodePage fewest = CallersCodePage();
   const char* separator = " (use ";
   for (const CodePage other : kCodePages) {
     if (letters.Lacking(other) < letters.Lacking(fewest)) fewest = other;
     if (letters.Lacking(other) > 0) continue;
-    Append(text, "%s--codepage=%d if your callers' terminals show code page %d", separator,
-           CodePageNumber(other), CodePageNumber(other));
+    text.Add("%s--codepage=%d if your callers' terminals show code page %d", separator,
+             CodePageNumber(other), CodePageNumber(other));
     separator = ", or use ";
   }
   if (letters.Lacking(fewest) == 0) {
-    Append(text, ")");
+    text.Add(")");
   } else if (letters.Lacking(fewest) < letters.letters) {
-    Append(text,
-           "; no PC code page has them all: code page %d lacks fewest, %lld (use "
-           "--codepage=%d if your callers' terminals show code page %d)",
-           CodePageNumber(fewest), PrintfCount(letters.Lacking(fewest)), CodePageNumber(fewest),
-           CodePageNumber(fewest));
+    text.Add(
+        "; no PC code page has them all: code page %d lacks fewest, %lld (use "
+        "--codepage=%d if your callers' terminals show code page %d)",
+        CodePageNumber(fewest), PrintfCount(letters.Lacking(fewest)), CodePageNumber(fewest),
+        CodePageNumber(fewest));
   } else {
-    Append(text, "; no PC code page has them");
+    text.Add("; no PC code page has them");
   }
-  Append(text, "; --codepage=%d writes \"?\" for each letter it lacks; nothing was written", page);
-  report.Error(text, 0);
+  text.Add("; --codepage=%d writes \"?\" for each letter it lacks; nothing was written", page);
+  report.Error(text.Text(), 0);
 }
 
 // Reports wide text the fix cannot decode.
