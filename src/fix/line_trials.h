@@ -54,9 +54,12 @@ class LineTrials {
   const Trial* Written(bool convert, bool wrap) const;
   // The reader's pieces of the line converted and not wrapped.
   const StreamedPieces& ConvertedPieces();
+  // The reader's pieces of the line as it stands, walked when first asked for.
+  const StreamedPieces& UnconvertedPieces();
 
  private:
   void TakeAll(char byte);
+  void EndUnconverted();
   void StartTrial(Trial& trial) const;
   void EndTrial(Trial& trial);
   const Trial& Tried(Trial& trial);
@@ -74,6 +77,8 @@ class LineTrials {
   bool line_feed_ = false;
   // The line so far while it fits here; once it does not, every way has taken it.
   bool kept_ = true;
+  StreamedPieces unconverted_;
+  bool unconverted_ready_ = false;
   std::size_t size_ = 0;
   char line_[kKeptLine] = {};
 };

@@ -83,11 +83,7 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     const bool title = written_.AwaitingTitle();
     decision.body = !title && !start_.Separator();
     trials_.Start(old_line_ == 1, !title, decision.body);
-    unconverted_.Restart(!title);
-    const auto take = [this](char byte) {
-      unconverted_.Take(byte);
-      trials_.Take(byte);
-    };
+    const auto take = [this](char byte) { trials_.Take(byte); };
     start_.Replay(take);
     if (!start_.Ended()) {
       for (int byte = ahead_.Next(); byte != kNoByte; byte = ahead_.Next()) {
@@ -96,11 +92,6 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     }
     decision.end = ahead_.End();
     trials_.End(decision.end != LineEnd::kNone);
-    if (decision.end == LineEnd::kNone) {
-      unconverted_.End();
-    } else {
-      unconverted_.Take(kLineFeed);
-    }
     Choose(decision);
     if (decision.body && decision.wrap) SettleWrap(decision);
     return decision;
@@ -173,7 +164,10 @@ class NewsFix final : private PieceSink, private PageEndAsk {
       Choose(decision, &kNoCut);
       return;
     }
-    const StreamedPieces& pieces = decision.convert ? trials_.ConvertedPieces() : unconverted_;
+    // A piece of the line that is a separator starts with "//".
+    if (!wrapped.fixer.HoldsDoubleSlash()) return;
+    const StreamedPieces& pieces =
+        decision.convert ? trials_.ConvertedPieces() : trials_.UnconvertedPieces();
     if (pieces.Separators() == 0) return;
     std::int64_t items = pieces.Titles();
     if (pieces.AwaitingTitle() && (start_read_ || !ahead_.AtEnd())) {
@@ -299,8 +293,7 @@ class NewsFix final : private PieceSink, private PageEndAsk {
   LineStart start_;
   bool start_read_ = false;
   LineTrials trials_{page_, *this};
-  // The reader's pieces of the line being decided as it stands, and of the new text.
-  StreamedPieces unconverted_;
+  // The reader's pieces of the new text.
   StreamedPieces written_;
   LineFixer writer_{*this};
   FixSummary summary_;
