@@ -115,9 +115,11 @@ void LineFixer::PutPending(int count) {
 
 void LineFixer::Character(char32_t code_point) {
   if (holding_) {
-    if (const std::optional<char32_t> composed = Compose(held_, code_point)) {
-      held_ = *composed;
-      return;
+    if (code_point >= kFirstComposingMark) {
+      if (const std::optional<char32_t> composed = Compose(held_, code_point)) {
+        held_ = *composed;
+        return;
+      }
     }
     Convert(held_);
   }

@@ -19,6 +19,7 @@ void LineTrials::Start(bool text_start, bool item_open, bool body) {
   item_open_ = item_open;
   body_ = body;
   kept_ = true;
+  high_bytes_ = false;
   unconverted_ready_ = false;
   size_ = 0;
   for (bool& tried : tried_) tried = false;

@@ -85,11 +85,7 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     trials_.Start(old_line_ == 1, !title, decision.body);
     const auto take = [this](char byte) { trials_.Take(byte); };
     start_.Replay(take);
-    if (!start_.Ended()) {
-      for (int byte = ahead_.Next(); byte != kNoByte; byte = ahead_.Next()) {
-        take(static_cast<char>(byte));
-      }
-    }
+    if (!start_.Ended()) ahead_.ReadRest([this](std::string_view run) { trials_.TakeRun(run); });
     decision.end = ahead_.End();
     trials_.End(decision.end != LineEnd::kNone);
     Choose(decision);
@@ -115,12 +111,11 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     decision.wrap = false;
     decision.change = LineChange();
     decision.left = false;
-    const Trial& convert_wrap = trials_.ConvertWrap();
-    const bool utf8 = convert_wrap.fixer.LooksLikeUtf8();
+    const bool utf8 = trials_.LooksLikeUtf8();
     const Trial* chosen = nullptr;
     if (utf8) {
-      if (wrap && convert_wrap.Acceptable()) {
-        chosen = &convert_wrap;
+      if (wrap && trials_.ConvertWrap().Acceptable()) {
+        chosen = &trials_.ConvertWrap();
       } else if (trials_.Convert().Acceptable()) {
         chosen = &trials_.Convert();
       }
@@ -134,7 +129,7 @@ class NewsFix final : private PieceSink, private PageEndAsk {
       decision.change.changed = chosen->fixer.Changed();
     }
     if (old_line_ == 1 && shape_.marks > 0) decision.change.changed = true;
-    const Trial& wrapped = utf8 ? convert_wrap : trials_.Wrap();
+    const Trial& wrapped = utf8 ? trials_.ConvertWrap() : trials_.Wrap();
     if (utf8 && chosen == nullptr) {
       decision.left = true;
       decision.reason = LeftReason::kStillUtf8;
@@ -145,7 +140,7 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     }
     decision.over = false;
     if (decision.body && !decision.wrap) {
-      const Trial& written = decision.convert ? convert_wrap : trials_.Wrap();
+      const Trial& written = decision.convert ? trials_.ConvertWrap() : trials_.Wrap();
       decision.over = !written.fixer.Fits();
     }
   }
@@ -204,15 +199,14 @@ class NewsFix final : private PieceSink, private PageEndAsk {
       listener_.Joined(new_line_, written_.Title(), decision.joined);
     }
     if (const Trial* tried = trials_.Written(decision.convert, decision.wrap)) {
-      while (behind_.Next() != kNoByte) {
-      }
+      behind_.ReadRest([](std::string_view) {});
       tried->check.Log().Replay(*this);
       summary_.converted += tried->fixer.Converted();
     } else {
       writer_.StartLine(decision.convert, decision.wrap && decision.body, page_);
-      for (int byte = behind_.Next(); byte != kNoByte; byte = behind_.Next()) {
-        writer_.Take(static_cast<unsigned char>(byte));
-      }
+      behind_.ReadRest([this](std::string_view run) {
+        for (const char byte : run) writer_.Take(static_cast<unsigned char>(byte));
+      });
       writer_.EndLine();
       summary_.converted += writer_.Converted();
     }
