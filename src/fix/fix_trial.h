@@ -124,13 +124,11 @@ class PieceCheck final : public PieceSink {
     // A piece's line end is known to be one only once another piece follows.
     for (; pieces_ended_ > 0; --pieces_ended_) pieces_.Take(kLineFeed);
     log_.Bytes(bytes);
-    for (const char byte : bytes) {
-      if (at_text_start_ && start_length_ < kByteOrderMark.size()) {
-        start_[start_length_++] = byte;
-      }
-      utf8_.Take(static_cast<unsigned char>(byte));
-      pieces_.Take(byte);
+    if (at_text_start_) {
+      start_length_ += bytes.copy(start_ + start_length_, kByteOrderMark.size() - start_length_);
     }
+    for (const char byte : bytes) utf8_.Take(static_cast<unsigned char>(byte));
+    pieces_.TakeRun(bytes);
   }
   void PieceEnd() override {
     utf8_.End();

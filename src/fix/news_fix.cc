@@ -245,17 +245,10 @@ class NewsFix final : private PieceSink, private PageEndAsk {
 
   // Hands the old line's bytes to the listener when `changed`, else steps over them.
   void PassOldLine(bool changed) {
-    char bytes[kOldChunk];
-    std::size_t count = 0;
-    for (int byte = old_.Next(); byte != kNoByte; byte = old_.Next()) {
-      bytes[count++] = static_cast<char>(byte);
-      if (count == sizeof bytes) {
-        if (changed) listener_.OldBytes(std::string_view(bytes, count));
-        count = 0;
-      }
-    }
+    old_.ReadRest([this, changed](std::string_view run) {
+      if (changed) listener_.OldBytes(run);
+    });
     if (!changed) return;
-    if (count > 0) listener_.OldBytes(std::string_view(bytes, count));
     if (old_.End() != LineEnd::kNone) {
       listener_.OldBytes(LineEndBytes(old_.End()));
     } else if (shape_.ctrl_z) {
@@ -267,7 +260,7 @@ class NewsFix final : private PieceSink, private PageEndAsk {
   void Emit(std::string_view bytes) {
     if (bytes.empty()) return;
     listener_.NewBytes(bytes);
-    for (const char byte : bytes) written_.Take(byte);
+    written_.TakeRun(bytes);
   }
 
   void PieceBytes(std::string_view bytes) override { Emit(bytes); }
@@ -286,8 +279,6 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     ++summary_.lost;
     listener_.Lost(new_line_ + piece, code_point);
   }
-
-  static constexpr std::size_t kOldChunk = 256;
 
   const CodePage page_;
   const TextShape& shape_;

@@ -1,6 +1,7 @@
 #include "fix/text_shape.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "textio/host_file.h"
 #include "textio/text_format.h"
@@ -47,6 +48,27 @@ class Measure {
     last_ = byte;
   }
 
+  // Takes a block of the text's bytes, runs of plain ASCII in one step each.
+  void TakeBlock(std::string_view block) {
+    std::size_t next = 0;
+    while (next < block.size()) {
+      std::size_t end = next;
+      if (!in_marks_ && utf8_.Idle()) {
+        while (end < block.size() && PlainAscii(block[end])) ++end;
+      }
+      if (end == next) {
+        Take(block[next++]);
+        continue;
+      }
+      // Such bytes compose with nothing: only the first and the last matter to the census.
+      utf8_.TakeAscii(end - next);
+      letters_.Character(static_cast<unsigned char>(block[next]));
+      letters_.Character(static_cast<unsigned char>(block[end - 1]));
+      last_ = block[end - 1];
+      next = end;
+    }
+  }
+
   void Finish() {
     EndLine();
     shape_.letters = letters_.Letters(shape_.utf8);
@@ -54,6 +76,9 @@ class Measure {
   }
 
  private:
+  static bool PlainAscii(char byte) {
+    return static_cast<unsigned char>(byte) < 0x80 && byte != kLineFeed && byte != kCarriageReturn;
+  }
   void Feed(unsigned char byte) {
     utf8_.Take(byte);
     if (byte < 0x80) letters_.Character(byte);
@@ -119,7 +144,7 @@ TextShape MeasureText(host::Handle file) {
     const std::ptrdiff_t count = host::ReadBlock(file, block, sizeof block);
     if (count < 0) shape.error = host::LastError();
     if (count <= 0) break;
-    for (std::ptrdiff_t i = 0; i < count; ++i) measure.Take(block[i]);
+    measure.TakeBlock(std::string_view(block, static_cast<std::size_t>(count)));
     shape.size += count;
   }
   measure.Finish();
