@@ -244,11 +244,23 @@ class NewsFix final : private PieceSink, private PageEndAsk {
   }
 
   // Hands the old line's bytes to the listener when `changed`, else steps over them.
+  // The bytes go in chunks of a fixed size, wherever the blocks read end.
   void PassOldLine(bool changed) {
-    old_.ReadRest([this, changed](std::string_view run) {
-      if (changed) listener_.OldBytes(run);
+    char chunk[kOldChunk];
+    std::size_t count = 0;
+    old_.ReadRest([&](std::string_view run) {
+      while (changed && !run.empty()) {
+        const std::size_t taken = run.copy(chunk + count, sizeof chunk - count);
+        count += taken;
+        run.remove_prefix(taken);
+        if (count == sizeof chunk) {
+          listener_.OldBytes(std::string_view(chunk, count));
+          count = 0;
+        }
+      }
     });
     if (!changed) return;
+    if (count > 0) listener_.OldBytes(std::string_view(chunk, count));
     if (old_.End() != LineEnd::kNone) {
       listener_.OldBytes(LineEndBytes(old_.End()));
     } else if (shape_.ctrl_z) {
@@ -279,6 +291,8 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     ++summary_.lost;
     listener_.Lost(new_line_ + piece, code_point);
   }
+
+  static constexpr std::size_t kOldChunk = 256;
 
   const CodePage page_;
   const TextShape& shape_;
