@@ -165,12 +165,12 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     // A plain line is one piece, and as vornel reads it no separator.
     if (decision.plain) return;
     const Trial& wrapped = decision.convert ? trials_.ConvertWrap() : trials_.Wrap();
-    if (wrapped.check.Pieces().Separators() > 0) {
+    // A piece that is a separator starts with "//", which no cut makes of other bytes.
+    if (!wrapped.fixer.HoldsDoubleSlash()) return;
+    if (trials_.PiecesOf(wrapped).Separators() > 0) {
       Choose(decision, &kNoCut);
       return;
     }
-    // A piece of the line that is a separator starts with "//".
-    if (!wrapped.fixer.HoldsDoubleSlash()) return;
     const StreamedPieces& pieces =
         decision.convert ? trials_.ConvertedPieces() : trials_.UnconvertedPieces();
     if (pieces.Separators() == 0) return;
