@@ -1,6 +1,7 @@
 #include "fix/line_fix.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -14,6 +15,18 @@ namespace {
 constexpr char kSpace = ' ';
 constexpr char kSlash = '/';
 constexpr unsigned char kFirstHighByte = 0x80;
+
+// Bytes that take their place in a wrapped line's window and nothing more, between
+// tokens: not a CR, a NUL, a slash, a space, or a byte the token reader acts on there.
+constexpr std::array<bool, 256> kOrdinary = [] {
+  std::array<bool, 256> ordinary{};
+  for (std::size_t value = 0; value < ordinary.size(); ++value) {
+    const auto byte = static_cast<char>(value);
+    ordinary[value] = byte != kCarriageReturn && byte != '\0' && byte != kSlash && byte != kSpace &&
+                      byte != kTokenOpen && byte != kLineFeed && byte != kTab;
+  }
+  return ordinary;
+}();
 // The size of vornel's reads of a line, and the length at which it puts a line feed
 // behind one.
 constexpr std::size_t kRead = kNewsReadSize - 1;
@@ -194,7 +207,22 @@ void LineFixer::PutRun(std::string_view run) {
     trailing_spaces_ = spaces;
     window_size_ = size;
   };
+  bool in_text = tokens_.InText();
   for (const char byte : run) {
+    if (wrapping_ && in_text && kOrdinary[static_cast<unsigned char>(byte)]) {
+      ++characters;
+      last = byte;
+      spaces = 0;
+      in_token_[size] = false;
+      character_at_[size] = characters - 1;
+      window_[size++] = byte;
+      if (size == kWrapLookahead) {
+        store();
+        Cut(false);
+        size = window_size_;
+      }
+      continue;
+    }
     if (byte != kCarriageReturn) {
       ++characters;
       double_slash = double_slash || (byte == kSlash && last == kSlash);
@@ -230,6 +258,7 @@ void LineFixer::PutRun(std::string_view run) {
       if (!plain) tokens_.Read(std::string_view(&byte, 1), *this);
       if (window_size_ == kWrapLookahead) Cut(false);
       size = window_size_;
+      in_text = tokens_.InText();
     }
   }
   store();
