@@ -16,8 +16,8 @@ constexpr char kSpace = ' ';
 constexpr char kSlash = '/';
 constexpr unsigned char kFirstHighByte = 0x80;
 
-// Bytes that take their place in a wrapped line's window and nothing more, between
-// tokens: not a CR, a NUL, a slash, a space, or a byte the token reader acts on there.
+// Bytes that take their place in the window and nothing more, between tokens: not a
+// CR, a NUL, a slash, a space, or a byte the token reader acts on there.
 constexpr std::array<bool, 256> kOrdinary = [] {
   std::array<bool, 256> ordinary{};
   for (std::size_t value = 0; value < ordinary.size(); ++value) {
@@ -184,81 +184,82 @@ void LineFixer::Convert(char32_t code_point) {
   for (const char byte : text.View()) Put(byte);
 }
 
-void LineFixer::Put(char byte) { PutRun(std::string_view(&byte, 1)); }
+void LineFixer::Put(char byte) {
+  if (byte != kCarriageReturn) {
+    ++line_characters_;
+    double_slash_ = double_slash_ || (byte == kSlash && last_put_ == kSlash);
+    last_put_ = byte;
+  }
+  nul_ = nul_ || byte == '\0';
+  if (!wrapping_) {
+    // Unwrapped, the window only gathers bytes to hand on together.
+    window_[window_size_++] = byte;
+    if (window_size_ == kWrapLookahead) EmitWindow();
+    return;
+  }
+  if (byte == kSpace) {
+    // Spaces past a piece's width are dropped at a cut whatever their number.
+    if (trailing_spaces_ >= kMaxSpaceRun) {
+      dropped_ = true;
+      return;
+    }
+    ++trailing_spaces_;
+  } else {
+    trailing_spaces_ = 0;
+  }
+  in_token_[window_size_] = false;
+  character_at_[window_size_] = line_characters_ - (byte != kCarriageReturn ? 1 : 0);
+  window_[window_size_++] = byte;
+  if (!tokens_.PlainText(byte)) tokens_.Read(std::string_view(&byte, 1), *this);
+  if (window_size_ == kWrapLookahead) Cut(false);
+}
 
-// The state a byte changes is kept in locals for the length of the run: a byte stored
-// into the window could alias any member, and the members would be read again for
-// every byte.
 void LineFixer::PutRun(std::string_view run) {
-  std::size_t characters = line_characters_;
-  char last = last_put_;
-  bool double_slash = double_slash_;
-  bool nul = nul_;
-  std::size_t spaces = trailing_spaces_;
-  std::size_t size = window_size_;
-  const auto store = [&] {
-    line_characters_ = characters;
-    last_put_ = last;
-    double_slash_ = double_slash;
-    nul_ = nul;
-    trailing_spaces_ = spaces;
-    window_size_ = size;
-  };
-  bool in_text = tokens_.InText();
-  for (const char byte : run) {
-    if (wrapping_ && in_text && kOrdinary[static_cast<unsigned char>(byte)]) {
-      ++characters;
-      last = byte;
-      spaces = 0;
-      in_token_[size] = false;
-      character_at_[size] = characters - 1;
-      window_[size++] = byte;
-      if (size == kWrapLookahead) {
-        store();
-        Cut(false);
-        size = window_size_;
-      }
-      continue;
-    }
-    if (byte != kCarriageReturn) {
-      ++characters;
-      double_slash = double_slash || (byte == kSlash && last == kSlash);
-      last = byte;
-    }
-    nul = nul || byte == '\0';
-    if (!wrapping_) {
-      // Unwrapped, the window only gathers bytes to hand on together.
-      window_[size++] = byte;
-      if (size == kWrapLookahead) {
-        store();
-        EmitWindow();
-        size = window_size_;
-      }
-      continue;
-    }
-    if (byte == kSpace) {
-      // Spaces past a piece's width are dropped at a cut whatever their number.
-      if (spaces >= kMaxSpaceRun) {
-        dropped_ = true;
-        continue;
-      }
-      ++spaces;
+  while (!run.empty()) {
+    const std::size_t put = PutOrdinary(run);
+    if (put == 0) {
+      Put(run.front());
+      run.remove_prefix(1);
     } else {
-      spaces = 0;
-    }
-    in_token_[size] = false;
-    character_at_[size] = characters - (byte != kCarriageReturn ? 1 : 0);
-    window_[size++] = byte;
-    const bool plain = tokens_.PlainText(byte);
-    if (!plain || size == kWrapLookahead) {
-      store();
-      if (!plain) tokens_.Read(std::string_view(&byte, 1), *this);
-      if (window_size_ == kWrapLookahead) Cut(false);
-      size = window_size_;
-      in_text = tokens_.InText();
+      run.remove_prefix(put);
     }
   }
-  store();
+}
+
+std::size_t LineFixer::PutOrdinary(std::string_view run) {
+  if (wrapping_ && !tokens_.InText()) return 0;
+  const std::size_t room = std::min(run.size(), kWrapLookahead - window_size_);
+  std::size_t spaces = wrapping_ ? trailing_spaces_ : 0;
+  std::size_t count = 0;
+  for (; count < room; ++count) {
+    const char byte = run[count];
+    if (byte == kSpace) {
+      if (wrapping_ && spaces >= kMaxSpaceRun) break;
+      ++spaces;
+    } else if (kOrdinary[static_cast<unsigned char>(byte)]) {
+      spaces = 0;
+    } else {
+      break;
+    }
+  }
+  if (count == 0) return 0;
+  std::memcpy(window_ + window_size_, run.data(), count);
+  if (wrapping_) {
+    std::fill_n(in_token_ + window_size_, count, false);
+    for (std::size_t i = 0; i < count; ++i) character_at_[window_size_ + i] = line_characters_ + i;
+    trailing_spaces_ = spaces;
+  }
+  line_characters_ += count;
+  last_put_ = run[count - 1];
+  window_size_ += count;
+  if (window_size_ == kWrapLookahead) {
+    if (wrapping_) {
+      Cut(false);
+    } else {
+      EmitWindow();
+    }
+  }
+  return count;
 }
 
 void LineFixer::Cut(bool whole) {
