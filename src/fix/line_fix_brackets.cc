@@ -2,6 +2,7 @@
 // start of a token: the window's bytes are read against the line ends vornel's reads
 // put in.
 #include <algorithm>
+#include <cstring>
 
 #include "fix/line_fix.h"
 #include "news/page_rules.h"
@@ -19,6 +20,7 @@ constexpr std::size_t kRead = kNewsReadSize - 1;
 void LineFixer::NoteOpenBracket(std::size_t end, bool last) {
   // A piece starts outside tokens: a cut never splits one, and a piece that left one
   // open keeps the line from being wrapped.
+  if (std::memchr(window_, kTokenOpen, end) == nullptr) return;
   std::size_t open = end;
   for (std::size_t i = 0; i < end; ++i) {
     if (open == end && window_[i] == kTokenOpen) {

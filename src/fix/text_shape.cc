@@ -1,5 +1,6 @@
 #include "fix/text_shape.h"
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -20,6 +21,15 @@ class LetterFeed final : public Utf8Sequences {
  private:
   LetterCensus& census_;
 };
+
+// ASCII other than the line ends, which the first pass only counts.
+constexpr std::array<bool, 256> kPlainAscii = [] {
+  std::array<bool, 256> plain{};
+  for (std::size_t byte = 0; byte < 0x80; ++byte) {
+    plain[byte] = byte != kLineFeed && byte != kCarriageReturn;
+  }
+  return plain;
+}();
 
 // Takes the text's bytes in order, as stored or as decoded from UTF-16.
 class Measure {
@@ -80,9 +90,7 @@ class Measure {
   }
 
  private:
-  static bool PlainAscii(char byte) {
-    return static_cast<unsigned char>(byte) < 0x80 && byte != kLineFeed && byte != kCarriageReturn;
-  }
+  static bool PlainAscii(char byte) { return kPlainAscii[static_cast<unsigned char>(byte)]; }
   void Feed(unsigned char byte) {
     utf8_.Take(byte);
     if (count_letters_ && byte < 0x80) letters_.Character(byte);
