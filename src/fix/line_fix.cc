@@ -136,11 +136,14 @@ void LineFixer::EndLine() {
 void LineFixer::Sequence(std::size_t, std::size_t length, char32_t code_point) {
   const int count = std::min(static_cast<int>(length), pending_count_);
   pending_count_ -= count;
-  std::memmove(pending_, pending_ + count, static_cast<std::size_t>(pending_count_));
+  if (pending_count_ > 0) {
+    std::memmove(pending_, pending_ + count, static_cast<std::size_t>(pending_count_));
+  }
   Character(code_point);
 }
 
 void LineFixer::PutPending(int count) {
+  if (count == 0) return;
   for (int i = 0; i < count; ++i) {
     const auto byte = static_cast<unsigned char>(pending_[i]);
     if (byte < 0x80) {
