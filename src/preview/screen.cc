@@ -1,6 +1,8 @@
 #include "preview/screen.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "news/screen_columns.h"
@@ -14,10 +16,20 @@ constexpr std::uint32_t kAllRows = (std::uint32_t{1} << kScreenRows) - 1;
 // time: a row's colours are mostly a few long runs.
 int SameRunEnd(const unsigned char (&bytes)[kScreenColumns], int index) {
   constexpr int kStep = 8;
-  unsigned char same[kStep];
-  std::memset(same, bytes[index], kStep);
+  const std::uint64_t same = 0x0101010101010101u * bytes[index];
   int end = index + 1;
-  while (end + kStep <= kScreenColumns && std::memcmp(bytes + end, same, kStep) == 0) end += kStep;
+  while (end + kStep <= kScreenColumns) {
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes + end, kStep);
+    if (eight != same) {
+      // In memory order, the first byte that differs holds the lowest bit that does.
+      if constexpr (std::endian::native == std::endian::little) {
+        return end + std::countr_zero(eight ^ same) / 8;
+      }
+      break;
+    }
+    end += kStep;
+  }
   while (end < kScreenColumns && bytes[end] == bytes[index]) ++end;
   return end;
 }
