@@ -59,6 +59,8 @@ class LineFixer final : private Utf8Sequences {
   void StartLine(bool convert, bool wrap, CodePage page);
   // Takes the line's next byte, its line end left out.
   void Take(unsigned char byte);
+  // Takes the line's next bytes, as Take would one by one.
+  void TakeRun(std::string_view run);
   // Hands the rest of the line to the sink; the last piece ends here.
   void EndLine();
 
@@ -80,6 +82,9 @@ class LineFixer final : private Utf8Sequences {
   bool Changed() const { return converted_ > 0 || pieces_ > 1 || dropped_; }
   std::int64_t Pieces() const { return pieces_; }
   std::int64_t Converted() const { return converted_; }
+  // Some "//" stands in the bytes put, CRs left out: without one, no piece vornel cuts
+  // of the line can be a separator.
+  bool HoldsDoubleSlash() const { return double_slash_; }
 
  private:
   // Room for the bytes of a sequence and the byte that breaks it.
@@ -101,8 +106,9 @@ class LineFixer final : private Utf8Sequences {
   void FlushHeld();
   // Writes a character of a converted line.
   void Convert(char32_t code_point);
-  // Takes a byte of the converted line.
+  // Takes a byte of the converted line, or a run of them.
   void Put(char byte);
+  void PutRun(std::string_view run);
   // Cuts a piece off the window; `whole` when the window holds the line's rest.
   void Cut(bool whole);
   // Hands the whole window on, unwrapped.
@@ -129,6 +135,7 @@ class LineFixer final : private Utf8Sequences {
   bool convert_ = false;
   CodePage page_ = kDefaultCodePage;
   bool wrapping_ = false;
+  bool wrap_asked_ = false;  // wrapping_ as the line started
   bool first_ = true;
   bool cut_failed_ = false;
   CutFailure failure_ = CutFailure::kNone;
@@ -160,6 +167,8 @@ class LineFixer final : private Utf8Sequences {
   OpenBracket hidden_before_markup_;
   OpenBracket pending_bracket_;
   std::size_t trailing_spaces_ = 0;
+  bool double_slash_ = false;
+  char last_put_ = '\0';  // the last byte put other than a CR
   std::int64_t pieces_ = 0;
   std::int64_t converted_ = 0;
 };
