@@ -1,6 +1,7 @@
 // What the preview writes for each PC byte of a row: the byte's glyph in UTF-8, or the
 // HTML entity that stands for it, looked up in a table made once. Most of a news text
-// is bytes written as they are, and those go eight at a time.
+// is bytes written as they are, and those go eight at a time; the blanks that end a
+// row go in one piece.
 #ifndef VORNEL_PREVIEW_GLYPH_TABLE_H_
 #define VORNEL_PREVIEW_GLYPH_TABLE_H_
 
@@ -36,6 +37,35 @@ class GlyphTable {
   // Writes the text of each of `bytes` at `at`, which has room for kRoom bytes for
   // each; returns where the text ends.
   char* Append(char* at, std::span<const unsigned char> bytes) const {
+    const std::size_t blanks = as_is_[kBlank] ? TrailingBlanks(bytes) : 0;
+    at = AppendRuns(at, bytes.first(bytes.size() - blanks));
+    std::memset(at, kBlank, blanks);
+    return at + blanks;
+  }
+
+ private:
+  static constexpr std::size_t kBytes = 256;
+  static constexpr std::size_t kChunk = 8;
+  static constexpr unsigned char kBlank = ' ';
+
+  struct Glyph {
+    char bytes[kRoom] = {};
+    unsigned char size = 0;
+  };
+
+  // How many blanks `bytes` ends with, counted eight at a time first: a row is mostly
+  // blanks to its end.
+  static std::size_t TrailingBlanks(std::span<const unsigned char> bytes) {
+    static constexpr char kBlanks[kChunk + 1] = "        ";
+    std::size_t kept = bytes.size();
+    while (kept >= kChunk && std::memcmp(&bytes[kept - kChunk], kBlanks, kChunk) == 0) {
+      kept -= kChunk;
+    }
+    while (kept > 0 && bytes[kept - 1] == kBlank) --kept;
+    return bytes.size() - kept;
+  }
+
+  char* AppendRuns(char* at, std::span<const unsigned char> bytes) const {
     while (bytes.size() >= kChunk) {
       const auto chunk = bytes.first<kChunk>();
       if (AllAsIs(chunk)) {
@@ -48,15 +78,6 @@ class GlyphTable {
     }
     return AppendEach(at, bytes);
   }
-
- private:
-  static constexpr std::size_t kBytes = 256;
-  static constexpr std::size_t kChunk = 8;
-
-  struct Glyph {
-    char bytes[kRoom] = {};
-    unsigned char size = 0;
-  };
 
   bool AllAsIs(std::span<const unsigned char, kChunk> chunk) const {
     // Every byte looked at, without a branch for each.

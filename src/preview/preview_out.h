@@ -23,6 +23,8 @@ class PreviewOut {
  public:
   // Each PC byte's glyph in UTF-8.
   using Glyphs = GlyphTable<sizeof Utf8Glyph::bytes>;
+  // Each byte of text as it is, but those HTML writes as entities.
+  using HtmlText = GlyphTable<8>;
 
   static constexpr std::size_t kBufferSize = 64 * 1024;
   // The most one Reserve asks for.
@@ -30,7 +32,9 @@ class PreviewOut {
 
   // Draws the PC bytes as a screen showing `page` does.
   explicit PreviewOut(std::FILE* to, CodePage page = kDefaultCodePage)
-      : to_(to), glyphs_([&page](unsigned char byte) { return PageGlyphs(page)[byte].View(); }) {}
+      : to_(to),
+        glyphs_([&page](unsigned char byte) { return PageGlyphs(page)[byte].View(); }),
+        html_text_(InHtml) {}
   ~PreviewOut() { Flush(); }
   PreviewOut(const PreviewOut&) = delete;
   PreviewOut& operator=(const PreviewOut&) = delete;
@@ -113,8 +117,12 @@ class PreviewOut {
  private:
   static constexpr std::size_t kNumberSize = 24;
 
+  // What `byte` of text is in HTML: itself, or its entity.
+  static std::string_view InHtml(unsigned char byte);
+
   std::FILE* to_;
   const Glyphs glyphs_;
+  const HtmlText html_text_;
   bool failed_ = false;
   std::size_t length_ = 0;
   char buffer_[kBufferSize];

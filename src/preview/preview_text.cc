@@ -27,8 +27,6 @@ constexpr int kNoColours = -1;
 constexpr std::string_view kBlankRow =
     "\xE2\x94\x82                                        "
     "                                        \xE2\x94\x82\n";
-constexpr int kBlankRun = 8;
-constexpr char kBlanks[kBlankRun + 1] = "        ";
 static_assert(kBlankRow.size() == 2 * kBoxSide.size() + kScreenColumns + 1);
 
 char* Append(char* at, std::string_view text) {
@@ -135,15 +133,7 @@ void TextPreview::Row(const ScreenRow& cells) {
     }
     at = Append(at, kColoursOff);
   } else {
-    // Without colours, the blanks at the end go in one piece, found eight at a time.
-    int drawn = kScreenColumns;
-    while (drawn >= kBlankRun && std::memcmp(&row[drawn - kBlankRun], kBlanks, kBlankRun) == 0) {
-      drawn -= kBlankRun;
-    }
-    while (drawn > 0 && row[drawn - 1] == ' ') --drawn;
-    at = glyphs.Append(at, row.first(drawn));
-    std::memset(at, ' ', kScreenColumns - drawn);
-    at += kScreenColumns - drawn;
+    at = glyphs.Append(at, row);
   }
   out_.Commit(Append(at, kBoxSide));
 }

@@ -55,6 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "\xE2\x98\xBA"
                               "abcdefg\xE2\x8C\x82"},
                     GlyphCase{"NulIsABlank", std::string("ab\0cdefgh", 9), "ab cdefgh"},
+                    GlyphCase{"BlanksToTheEnd", "ab" + std::string(17, ' '),
+                              "ab" + std::string(17, ' ')},
+                    GlyphCase{"OnlyBlanks", std::string(16, ' '), std::string(16, ' ')},
+                    GlyphCase{"BlanksBeforeAGlyph", std::string(9, ' ') + "\x82",
+                              std::string(9, ' ') + "\xC3\xA9"},
+                    GlyphCase{"AGlyphBeforeEightBlanks", "\x82" + std::string(8, ' '),
+                              "\xC3\xA9" + std::string(8, ' ')},
                     GlyphCase{"BoxesAmongLetters", "\xB3 row \xDB\xB0 ok",
                               "\xE2\x94\x82 row \xE2\x96\x88\xE2\x96\x91 ok"}),
     [](const testing::TestParamInfo<GlyphCase>& info) { return info.param.name; });
