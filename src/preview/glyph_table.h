@@ -1,7 +1,7 @@
-// What the preview writes for each PC byte of a row: the byte's glyph in UTF-8, or the
-// HTML entity that stands for it, looked up in a table made once. Most of a news text
-// is bytes written as they are, and those go eight at a time; the blanks that end a
-// row go in one piece.
+// What the preview writes for each byte it shows: a PC byte's glyph in UTF-8, the HTML
+// entity that stands for a byte, or the byte itself, looked up in a table made once.
+// Most of a news text is bytes written as they are, and those go eight at a time; the
+// blanks that end a row go in one piece.
 #ifndef VORNEL_PREVIEW_GLYPH_TABLE_H_
 #define VORNEL_PREVIEW_GLYPH_TABLE_H_
 
@@ -19,7 +19,7 @@ class GlyphTable {
  public:
   static constexpr std::size_t kRoom = kSize;
 
-  // `shown(byte)` is the text written for the PC byte `byte`, no longer than kRoom.
+  // `shown(byte)` is the text written for `byte`, no longer than kRoom.
   template <class Shown>
   explicit GlyphTable(Shown shown) {
     for (std::size_t byte = 0; byte < kBytes; ++byte) {

@@ -21,7 +21,7 @@ namespace {
 
 template <std::size_t kRoom>
 std::string Written(const GlyphTable<kRoom>& table, std::string_view bytes) {
-  std::vector<char> room(bytes.size() * kRoom);
+  std::vector<char> room(1 + bytes.size() * kRoom);  // never empty: a buffer, not null
   const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
   return std::string(room.data(), table.Append(room.data(), std::span(first, bytes.size())));
 }
