@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "news/file_names.h"
 
@@ -41,7 +42,7 @@ constexpr std::size_t kMaxSpanOpen = 22;
 // What one row of cells may take: each cell closing and opening colours and writing
 // the longest glyph.
 constexpr std::size_t kRowRoom =
-    kScreenColumns * (kSpanClose.size() + kMaxSpanOpen + sizeof(HtmlPreview::HtmlGlyph::bytes)) +
+    kScreenColumns * (kSpanClose.size() + kMaxSpanOpen + HtmlPreview::Glyphs::kRoom) +
     kSpanClose.size();
 static_assert(kRowRoom <= PreviewOut::kMaxReserve);
 
@@ -59,15 +60,11 @@ char* AppendColour(char* at, unsigned char colour) {
 
 }  // namespace
 
-HtmlPreview::HtmlPreview(PreviewOut& out) : out_(out) {
-  for (std::size_t byte = 0; byte < glyphs_.size(); ++byte) {
-    std::string_view shown = PreviewOut::HtmlEntity(static_cast<unsigned char>(byte));
-    if (shown.empty()) shown = out_.Glyph(static_cast<unsigned char>(byte)).View();
-    HtmlGlyph& glyph = glyphs_[byte];
-    std::memset(glyph.bytes, 0, sizeof glyph.bytes);
-    glyph.size = static_cast<unsigned char>(shown.copy(glyph.bytes, sizeof glyph.bytes));
-  }
-}
+HtmlPreview::HtmlPreview(PreviewOut& out)
+    : out_(out), glyphs_([&out](unsigned char byte) {
+        const std::string_view entity = PreviewOut::HtmlEntity(byte);
+        return entity.empty() ? out.PageGlyphTable().Text(byte) : entity;
+      }) {}
 
 void HtmlPreview::Start() {
   out_.Write(kHead);
@@ -224,9 +221,11 @@ void HtmlPreview::Finish(bool tokens_dropped) {
 void HtmlPreview::Row(const ScreenRow& cells) {
   // A row goes into the buffer in one piece: it is most of what the preview writes.
   char* at = out_.Reserve(kRowRoom);
+  const std::span<const unsigned char> row(cells.glyphs);
   unsigned char shown = kStartColours;
-  for (const Cell& cell : cells.cells) {
-    const unsigned char colours = ShownColours(cell);
+  for (int from = 0; from < kScreenColumns;) {
+    const int to = cells.ShownRunEnd(from);
+    const unsigned char colours = cells.Shown(from);
     if (colours != shown) {
       if (shown != kStartColours) at = Append(at, kSpanClose);
       if (colours != kStartColours) {
@@ -235,9 +234,8 @@ void HtmlPreview::Row(const ScreenRow& cells) {
       }
       shown = colours;
     }
-    const HtmlGlyph& glyph = glyphs_[cell.glyph];
-    std::memcpy(at, glyph.bytes, sizeof glyph.bytes);
-    at += glyph.size;
+    at = glyphs_.Append(at, row.subspan(from, to - from));
+    from = to;
   }
   if (shown != kStartColours) at = Append(at, kSpanClose);
   out_.Commit(at);

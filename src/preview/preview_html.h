@@ -4,10 +4,10 @@
 #ifndef VORNEL_PREVIEW_PREVIEW_HTML_H_
 #define VORNEL_PREVIEW_PREVIEW_HTML_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "preview/glyph_table.h"
 #include "preview/preview.h"
 #include "preview/preview_out.h"
 
@@ -18,11 +18,9 @@ class HtmlPreview final : public PreviewForm {
   // Titles kept for the table of contents; the pages after them are listed by number.
   static constexpr int kContentsTitles = 256;
 
-  // A PC byte as the page's HTML holds it: its glyph, or the entity that stands for it.
-  struct HtmlGlyph {
-    char bytes[8];
-    unsigned char size;
-  };
+  // PC bytes as the page's HTML holds them: each its glyph, or the entity that stands
+  // for it.
+  using Glyphs = GlyphTable<8>;
 
   explicit HtmlPreview(PreviewOut& out);
   HtmlPreview(const HtmlPreview&) = delete;
@@ -57,7 +55,7 @@ class HtmlPreview final : public PreviewForm {
   };
 
   PreviewOut& out_;
-  std::array<HtmlGlyph, 256> glyphs_;
+  const Glyphs glyphs_;
   Open open_ = Open::kNothing;
   std::int64_t pages_ = 0;
   Title titles_[kContentsTitles] = {};

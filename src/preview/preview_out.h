@@ -12,6 +12,7 @@
 
 #include "codepage/code_page.h"
 #include "codepage/cp437.h"
+#include "preview/glyph_table.h"
 
 namespace vornel {
 
@@ -20,13 +21,20 @@ enum class Escape { kNone, kHtml };
 
 class PreviewOut {
  public:
+  // Each PC byte's glyph in UTF-8.
+  using Glyphs = GlyphTable<sizeof Utf8Glyph::bytes>;
+  // Each byte of text as it is, but those HTML writes as entities.
+  using HtmlText = GlyphTable<8>;
+
   static constexpr std::size_t kBufferSize = 64 * 1024;
   // The most one Reserve asks for.
   static constexpr std::size_t kMaxReserve = kBufferSize / 4;
 
   // Draws the PC bytes as a screen showing `page` does.
   explicit PreviewOut(std::FILE* to, CodePage page = kDefaultCodePage)
-      : to_(to), glyphs_(PageGlyphs(page)) {}
+      : to_(to),
+        glyphs_([&page](unsigned char byte) { return PageGlyphs(page)[byte].View(); }),
+        html_text_(InHtml) {}
   ~PreviewOut() { Flush(); }
   PreviewOut(const PreviewOut&) = delete;
   PreviewOut& operator=(const PreviewOut&) = delete;
@@ -57,18 +65,18 @@ class PreviewOut {
         return;
       }
     }
-    Write(glyphs_[byte].View());
+    Write(glyphs_.Text(byte));
   }
 
-  // The glyph the screen draws for the PC byte `byte`.
-  const Utf8Glyph& Glyph(unsigned char byte) const { return glyphs_[byte]; }
+  // The glyphs the screen draws for the PC bytes.
+  const Glyphs& PageGlyphTable() const { return glyphs_; }
 
   // Writes a line of the check's report, whose text from the files is already spelt
   // for the terminal.
   PreviewOut& WriteReport(std::string_view line, Escape escape);
 
   // The HTML entity for `byte`, or nothing when it needs none.
-  static std::string_view HtmlEntity(unsigned char byte) {
+  static constexpr std::string_view HtmlEntity(unsigned char byte) {
     switch (byte) {
       case '&':
         return "&amp;";
@@ -109,8 +117,12 @@ class PreviewOut {
  private:
   static constexpr std::size_t kNumberSize = 24;
 
+  // What `byte` of text is in HTML: itself, or its entity.
+  static std::string_view InHtml(unsigned char byte);
+
   std::FILE* to_;
-  const std::array<Utf8Glyph, 256>& glyphs_;
+  const Glyphs glyphs_;
+  const HtmlText html_text_;
   bool failed_ = false;
   std::size_t length_ = 0;
   char buffer_[kBufferSize];

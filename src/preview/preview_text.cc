@@ -4,7 +4,6 @@
 #include <cstring>
 #include <span>
 
-#include "codepage/cp437.h"
 #include "news/file_names.h"
 
 namespace vornel {
@@ -14,7 +13,7 @@ constexpr std::string_view kBoxSide = "\xE2\x94\x82";  // │
 constexpr std::string_view kColoursOff = "\x1B[0m";
 // The longest escape that sets both colours: ESC [ 0 ; 97 ; 107 m.
 constexpr std::size_t kMaxColourEscape = 12;
-constexpr std::size_t kGlyphRoom = sizeof Utf8Glyph::bytes;
+constexpr std::size_t kGlyphRoom = PreviewOut::Glyphs::kRoom;
 constexpr std::size_t kRowRoom =
     2 * kBoxSide.size() + kScreenColumns * (kGlyphRoom + kMaxColourEscape) + kColoursOff.size();
 // ANSI numbers its eight colours in another order than the PC: red is 1, blue 4.
@@ -29,6 +28,11 @@ constexpr std::string_view kBlankRow =
     "\xE2\x94\x82                                        "
     "                                        \xE2\x94\x82\n";
 static_assert(kBlankRow.size() == 2 * kBoxSide.size() + kScreenColumns + 1);
+
+char* Append(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
 
 int AnsiColour(unsigned char colour, int base, int bright_base) {
   return (colour < kBright ? base : bright_base) + kAnsiOrder[colour % kBright];
@@ -110,34 +114,28 @@ void TextPreview::Finish(bool tokens_dropped) {
 }
 
 void TextPreview::Row(const ScreenRow& cells) {
-  char* at = out_.Reserve(kRowRoom);
-  std::memcpy(at, kBoxSide.data(), kBoxSide.size());
-  at += kBoxSide.size();
-  // Without colours, the blanks at the end go in one piece.
-  int drawn = kScreenColumns;
-  while (!colour_ && drawn > 0 && cells.cells[drawn - 1].glyph == ' ') --drawn;
-  int shown = kNoColours;
-  for (const Cell& cell : std::span(cells.cells, drawn)) {
-    if (colour_ && ShownColours(cell) != shown) {
-      shown = ShownColours(cell);
-      const auto pair = static_cast<unsigned char>(shown);
-      at += std::snprintf(at, kMaxColourEscape + 1, "\x1B[0;%d;%dm",
-                          AnsiColour(Foreground(pair), kAnsiForeground, kAnsiBrightForeground),
-                          AnsiColour(Background(pair), kAnsiBackground, kAnsiBrightBackground));
+  const PreviewOut::Glyphs& glyphs = out_.PageGlyphTable();
+  const std::span<const unsigned char> row(cells.glyphs);
+  char* at = Append(out_.Reserve(kRowRoom), kBoxSide);
+  if (colour_) {
+    int shown = kNoColours;
+    for (int from = 0; from < kScreenColumns;) {
+      const int to = cells.ShownRunEnd(from);
+      if (cells.Shown(from) != shown) {
+        shown = cells.Shown(from);
+        const auto pair = static_cast<unsigned char>(shown);
+        at += std::snprintf(at, kMaxColourEscape + 1, "\x1B[0;%d;%dm",
+                            AnsiColour(Foreground(pair), kAnsiForeground, kAnsiBrightForeground),
+                            AnsiColour(Background(pair), kAnsiBackground, kAnsiBrightBackground));
+      }
+      at = glyphs.Append(at, row.subspan(from, to - from));
+      from = to;
     }
-    const Utf8Glyph& glyph = out_.Glyph(cell.glyph);
-    std::memcpy(at, glyph.bytes, kGlyphRoom);
-    at += glyph.size;
+    at = Append(at, kColoursOff);
+  } else {
+    at = glyphs.Append(at, row);
   }
-  std::memset(at, ' ', kScreenColumns - drawn);
-  at += kScreenColumns - drawn;
-  if (shown != kNoColours) {
-    std::memcpy(at, kColoursOff.data(), kColoursOff.size());
-    at += kColoursOff.size();
-  }
-  std::memcpy(at, kBoxSide.data(), kBoxSide.size());
-  at += kBoxSide.size();
-  out_.Commit(at);
+  out_.Commit(Append(at, kBoxSide));
 }
 
 }  // namespace vornel

@@ -5,7 +5,10 @@
 #define VORNEL_PREVIEW_SCREEN_H_
 
 #include <algorithm>
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "news/display_tokens.h"
@@ -27,6 +30,7 @@ inline constexpr unsigned char Background(unsigned char pair) { return pair >> 4
 // Light gray on black, as the screen starts.
 inline constexpr unsigned char kStartColours = ColourPair(kLightGray, kBlack);
 
+// One cell, gathered from the arrays of its row.
 struct Cell {
   unsigned char glyph = ' ';  // a PC code page byte
   unsigned char colours = kStartColours;
@@ -35,14 +39,30 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
-// The colours a cell shows in colour: the answer's cell in reverse.
-inline unsigned char ShownColours(const Cell& cell) {
-  return cell.answer ? ColourPair(Background(cell.colours), Foreground(cell.colours))
-                     : cell.colours;
-}
-
+// A row of cells, its glyphs, colours and answer marks each held apart: a run of text
+// is drawn, and a row written out, a piece at a time rather than a cell at a time.
 struct ScreenRow {
-  Cell cells[kScreenColumns];
+  unsigned char glyphs[kScreenColumns];  // PC code page bytes
+  unsigned char colours[kScreenColumns];
+  std::bitset<kScreenColumns> answers;  // where a [menu] waits for the caller's key
+
+  // Blank in the colours the screen starts with.
+  ScreenRow() { Blank(kStartColours); }
+
+  void Blank(unsigned char blank_colours) {
+    std::memset(glyphs, ' ', sizeof glyphs);
+    std::memset(colours, blank_colours, sizeof colours);
+    answers.reset();
+  }
+  // The cell at `index`, from 0.
+  Cell At(int index) const { return Cell{glyphs[index], colours[index], answers[index]}; }
+  // The colours the cell at `index` shows in colour: the answer's cell in reverse.
+  unsigned char Shown(int index) const {
+    const unsigned char pair = colours[index];
+    return answers[index] ? ColourPair(Background(pair), Foreground(pair)) : pair;
+  }
+  // Where the cells from `index` on stop showing the colours of the one at `index`.
+  int ShownRunEnd(int index) const;
 };
 
 // Takes the rows below the screen that the screen lets go of.
@@ -67,29 +87,17 @@ class Screen {
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
-  // Draws `glyph` at the cursor in the current colours and moves the cursor right.
-  // Past column 80, the cursor waits beyond the edge: the next glyph goes to column 1
-  // of the next row.
-  void Draw(unsigned char glyph) {
-    if (column_ > kScreenColumns) NewLine();
-    if (cells_ == nullptr) cells_ = CellsOf(row_);
-    Cell& cell = cells_[column_ - 1];
-    cell.glyph = glyph;
-    cell.colours = colours_;
-    ++column_;
-  }
-  // Draws each glyph of `run` as Draw does.
+  // Draws each glyph of `run` at the cursor in the current colours, moving the cursor
+  // right. Past column 80, the cursor waits beyond the edge: the next glyph goes to
+  // column 1 of the next row.
   void DrawRun(std::string_view run) {
     while (!run.empty()) {
       if (column_ > kScreenColumns) NewLine();
       if (cells_ == nullptr) cells_ = CellsOf(row_);
       const std::size_t room = static_cast<std::size_t>(kScreenColumns + 1 - column_);
       const std::size_t drawn = std::min(room, run.size());
-      Cell* cell = cells_ + (column_ - 1);
-      for (std::size_t i = 0; i < drawn; ++i) {
-        cell[i].glyph = static_cast<unsigned char>(run[i]);
-        cell[i].colours = colours_;
-      }
+      std::memcpy(cells_->glyphs + (column_ - 1), run.data(), drawn);
+      std::memset(cells_->colours + (column_ - 1), colours_, drawn);
       column_ += static_cast<int>(drawn);
       run.remove_prefix(drawn);
     }
@@ -143,9 +151,7 @@ class Screen {
   };
 
   // The cells of `row`, taking a place below the screen for it when needed.
-  Cell* CellsOf(std::int64_t row);
-  // Blanks `row` in `colours`.
-  static void Blank(ScreenRow& row, unsigned char colours);
+  ScreenRow* CellsOf(std::int64_t row);
 
   BeyondListener& beyond_;
   ScreenRow rows_[kScreenRows];
@@ -154,7 +160,7 @@ class Screen {
   std::int64_t row_ = 1;
   int column_ = 1;  // kScreenColumns + 1 beyond the edge
   // The cells of the cursor's row, once looked up.
-  Cell* cells_ = nullptr;
+  ScreenRow* cells_ = nullptr;
   unsigned char colours_ = kStartColours;
   std::uint32_t changed_ = 0;
   std::uint32_t used_ = ~std::uint32_t{0};

@@ -320,13 +320,13 @@ void RequireNewsDrawnWherePlaced(const std::vector<BuiltPage>& built,
       const auto found = placed.find(row);
       if (found == placed.end()) {
         for (std::size_t i = 0; row > 1 && i < kWidestText; ++i) {
-          Require(cells.cells[kBodyColumn - 1 + i].glyph == ' ');
+          Require(cells.glyphs[kBodyColumn - 1 + i] == ' ');
         }
         continue;
       }
       const auto& [column, text] = found->second;
       for (std::size_t i = 0; i < text.size(); ++i) {
-        Require(static_cast<char>(cells.cells[column - 1 + i].glyph) == text[i]);
+        Require(static_cast<char>(cells.glyphs[column - 1 + i]) == text[i]);
       }
     }
     for (const auto& [row, cells] : placed) {

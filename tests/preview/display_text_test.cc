@@ -2,6 +2,7 @@
 // the cursor, and what lands below the screen.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,8 +17,7 @@ using Rows = std::vector<std::pair<std::int64_t, std::string>>;
 
 // The glyph bytes of a row, without the blanks at its end.
 std::string Text(const ScreenRow& row) {
-  std::string text;
-  for (const Cell& cell : row.cells) text += static_cast<char>(cell.glyph);
+  std::string text(std::begin(row.glyphs), std::end(row.glyphs));
   return text.erase(text.find_last_not_of(' ') + 1);
 }
 
@@ -144,18 +144,18 @@ TEST(DisplayText, TakesTokensAndNumbersAcrossWrites) {
 
 TEST(DisplayText, ColoursApplyToTheTextAfterThem) {
   const Drawn drawn({"a[yellow]b[white on blue]c[GRAY]d[bogus on red]e[cls]f"});
-  const Cell* cells = drawn.screen_.Row(1).cells;
+  const ScreenRow& cells = drawn.screen_.Row(1);
   // [cls] blanks in the colours of the moment; "f" keeps them.
-  EXPECT_EQ(cells[0], (Cell{'f', ColourPair(kLightGray, 1)}));
-  EXPECT_EQ(cells[1], (Cell{' ', ColourPair(kLightGray, 1)}));
-  EXPECT_EQ(drawn.screen_.Row(25).cells[79], (Cell{' ', ColourPair(kLightGray, 1)}));
+  EXPECT_EQ(cells.At(0), (Cell{'f', ColourPair(kLightGray, 1)}));
+  EXPECT_EQ(cells.At(1), (Cell{' ', ColourPair(kLightGray, 1)}));
+  EXPECT_EQ(drawn.screen_.Row(25).At(79), (Cell{' ', ColourPair(kLightGray, 1)}));
   const Drawn before_clear({"a[yellow]b[white on blue]c[GRAY]d[bogus on red]e"});
-  const Cell* row = before_clear.screen_.Row(1).cells;
-  EXPECT_EQ(row[0], (Cell{'a', kStartColours}));
-  EXPECT_EQ(row[1], (Cell{'b', ColourPair(14, kBlack)}));
-  EXPECT_EQ(row[2], (Cell{'c', ColourPair(kWhite, 1)}));
-  EXPECT_EQ(row[3], (Cell{'d', ColourPair(kLightGray, 1)}));
-  EXPECT_EQ(row[4], (Cell{'e', ColourPair(kLightGray, 1)}));
+  const ScreenRow& row = before_clear.screen_.Row(1);
+  EXPECT_EQ(row.At(0), (Cell{'a', kStartColours}));
+  EXPECT_EQ(row.At(1), (Cell{'b', ColourPair(14, kBlack)}));
+  EXPECT_EQ(row.At(2), (Cell{'c', ColourPair(kWhite, 1)}));
+  EXPECT_EQ(row.At(3), (Cell{'d', ColourPair(kLightGray, 1)}));
+  EXPECT_EQ(row.At(4), (Cell{'e', ColourPair(kLightGray, 1)}));
   EXPECT_EQ(before_clear.unknown, std::vector<std::string>{"bogus on red"});
 }
 
@@ -163,11 +163,11 @@ TEST(DisplayText, TheAnswerGoesWhereTheNextGlyphWould) {
   const Drawn mid_row({"ab[menu]YN|"});
   EXPECT_EQ(mid_row.screen_.AnswerRow(), 1);
   EXPECT_EQ(mid_row.screen_.AnswerColumn(), 3);
-  EXPECT_TRUE(mid_row.screen_.Row(1).cells[2].answer);
+  EXPECT_TRUE(mid_row.screen_.Row(1).At(2).answer);
   const Drawn at_edge({k80 + "[menu]YN|"});
   EXPECT_EQ(at_edge.screen_.AnswerRow(), 2);
   EXPECT_EQ(at_edge.screen_.AnswerColumn(), 1);
-  EXPECT_TRUE(at_edge.screen_.Row(2).cells[0].answer);
+  EXPECT_TRUE(at_edge.screen_.Row(2).At(0).answer);
   const Drawn none({"ab"});
   EXPECT_FALSE(none.screen_.HasAnswer());
 }

@@ -14,8 +14,8 @@ namespace vornel::test_support {
 namespace {
 
 void AddGlyphs(const ScreenRow& row, std::string& shown) {
-  for (const Cell& cell : row.cells) {
-    if (cell.glyph != ' ') shown += static_cast<char>(cell.glyph);
+  for (const unsigned char glyph : row.glyphs) {
+    if (glyph != ' ') shown += static_cast<char>(glyph);
   }
 }
 
