@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "check/phrase.h"
+#include "textio/byte_runs.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -10,6 +11,9 @@ namespace vornel {
 ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report, CodePage page,
                    const char* backup)
     : report_(report), page_(page), backup_(backup) {
+  for (std::size_t byte = 0; byte < defined_.size(); ++byte) {
+    defined_[byte] = CharacterOf(page_, static_cast<unsigned char>(byte)).has_value();
+  }
   if (!on_disk) return;
   const host::OpenedFile opened = host::OpenForReading(path);
   file_ = opened.handle;
@@ -33,8 +37,13 @@ void ByteScan::CountLines() {
       utf8_line_.Restart();
       break;
     }
-    for (std::size_t i = next_; i < end_; ++i) {
-      const auto byte = static_cast<unsigned char>(block_[i]);
+    const char* const end = block_ + end_;
+    for (const char* at = block_ + next_; at != end; ++at) {
+      if (utf8_line_.Idle()) {
+        at = SkipPrintableAscii(at, end);
+        if (at == end) break;
+      }
+      const auto byte = static_cast<unsigned char>(*at);
       if (byte < 0x80 && byte != kLineFeed && utf8_line_.Idle()) continue;
       if (byte != kLineFeed) {
         utf8_line_.Take(byte);
@@ -85,11 +94,17 @@ bool ByteScan::ReadBlock() {
 }
 
 void ByteScan::ScanToLineEnd() {
-  while (next_ < end_) {
-    const auto byte = static_cast<unsigned char>(block_[next_++]);
-    if (byte >= ' ' && byte < 0x80 && !after_cr_ && !after_ctrl_z_ && utf8_line_.Idle()) continue;
-    if (Take(byte)) return;
+  const char* const end = block_ + end_;
+  const char* at = block_ + next_;
+  while (at != end) {
+    // Printable ASCII changes nothing while no CR, Ctrl-Z or UTF-8 sequence waits.
+    if (!after_cr_ && !after_ctrl_z_ && utf8_line_.Idle()) {
+      at = SkipPrintableAscii(at, end);
+      if (at == end) break;
+    }
+    if (Take(static_cast<unsigned char>(*at++))) break;
   }
+  next_ = static_cast<std::size_t>(at - block_);
 }
 
 bool ByteScan::Take(unsigned char byte) {
@@ -107,7 +122,7 @@ bool ByteScan::Take(unsigned char byte) {
   after_cr_ = byte == kCarriageReturn;
   after_ctrl_z_ = byte == kEndOfFileMark;
   if (byte != kLineFeed) {
-    if (undefined_ == 0 && !CharacterOf(page_, byte)) undefined_ = byte;
+    if (undefined_ == 0 && !defined_[byte]) undefined_ = byte;
     utf8_line_.Take(byte);
     return false;
   }

@@ -4,6 +4,7 @@
 #ifndef VORNEL_CHECK_BYTE_SCAN_H_
 #define VORNEL_CHECK_BYTE_SCAN_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -64,6 +65,8 @@ class ByteScan {
   int error_ = 0;
   CheckReport& report_;
   CodePage page_;
+  // The bytes the page defines a character for.
+  std::array<bool, 256> defined_;
   TextEncoding encoding_ = TextEncoding::kBytes;
   const char* backup_;
   char block_[kScanBlockSize];

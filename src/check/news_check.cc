@@ -174,9 +174,9 @@ class NewsTextCheck {
       Phrase title;
       title.Quote(std::string_view(title_, title_length_));
       report_.Finding(Severity::kWarning, line_,
-                      "item %s runs past row 24 of a 25-line screen: this line goes to row %lld "
-                      "(split the item with a \"//\" line)",
-                      title.Text(), PrintfCount(row));
+                      {"item ", title.Text(),
+                       " runs past row 24 of a 25-line screen: this line goes to row ", row,
+                       " (split the item with a \"//\" line)"});
     }
     if (starts_line) {
       ++tally_.body_lines;

@@ -5,10 +5,13 @@
 #ifndef VORNEL_NEWS_DISPLAY_TOKENS_H_
 #define VORNEL_NEWS_DISPLAY_TOKENS_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
+#include "textio/byte_runs.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -83,10 +86,12 @@ class DisplayTokens {
     const char* const end = at + bytes.size();
     while (at != end) {
       if (state_ == State::kText) {
-        const char* run = at;
-        while (run != end && *run != kTokenOpen && *run != kLineFeed && *run != kTab) ++run;
+        const char* run = FindAnyOf<kTokenOpen, kLineFeed, kTab>(at, end);
         if (run != at) reader.Text(std::string_view(at, static_cast<std::size_t>(run - at)));
         at = run;
+        if (at == end) break;
+      } else if (state_ == State::kToken) {
+        at = Collect(at, end, reader);
         if (at == end) break;
       }
       Take(*at++, reader);
@@ -137,6 +142,20 @@ class DisplayTokens {
         }
         break;
     }
+  }
+
+  // Adds the bytes from `at` on to the open token, up to the "]" or line feed that
+  // decides it, which it returns; or else gives the token up at the first byte that
+  // finds its room full, returned to be read as text.
+  template <class Reader>
+  const char* Collect(const char* at, const char* end, Reader& reader) {
+    const char* const stop = FindAnyOf<kTokenClose, kLineFeed>(at, end);
+    const std::size_t wanted = static_cast<std::size_t>(stop - at);
+    const std::size_t taken = std::min(wanted, kTokenRoom - token_length_);
+    std::memcpy(token_ + token_length_, at, taken);
+    token_length_ += taken;
+    if (taken != wanted) GiveUp(reader);
+    return at + taken;
   }
 
   template <class Reader>
