@@ -30,9 +30,21 @@ static_assert(kMaxPiece < DisplayTokens::kTokenRoom);
 // The bytes of the piece `news` read, a NUL and what follows it included; `bytes`
 // holds kMaxPiece.
 std::string_view BytesRead(const NewsPieces& news, char* bytes) {
+  const std::string_view text = news.Text();
   const std::size_t read = news.BytesRead();
-  for (std::size_t i = 0; i < read; ++i) bytes[i] = news.ByteRead(i);
+  text.copy(bytes, text.size());
+  for (std::size_t i = text.size(); i < read; ++i) bytes[i] = news.ByteRead(i);
   return std::string_view(bytes, read);
+}
+
+// Where the last whole characters of `read` within kQuoteSide bytes start. No UTF-8
+// sequence holds an ASCII byte, so one always starts a character: counting from the
+// last that leaves more than kQuoteSide bytes after it finds what counting from the
+// start would.
+std::size_t CutQuoteStart(std::string_view read) {
+  std::size_t from = read.size() > kQuoteSide ? read.size() - kQuoteSide - 1 : 0;
+  while (from > 0 && static_cast<unsigned char>(read[from]) >= 0x80) --from;
+  return from + WholeCharactersFrom(read.substr(from), kQuoteSide);
 }
 
 // Follows the pieces of the news text and reports each surprise as what the piece
@@ -258,7 +270,7 @@ class NewsTextCheck {
   void KeepCutEnd() {
     char bytes[kMaxPiece];
     const std::string_view read = BytesRead(news_, bytes);
-    const std::string_view end = read.substr(WholeCharactersFrom(read, kQuoteSide));
+    const std::string_view end = read.substr(CutQuoteStart(read));
     facts_.quote_length = end.copy(facts_.quote, kQuoteSide);
     facts_.quote[facts_.quote_length++] = '|';
   }

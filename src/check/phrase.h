@@ -64,6 +64,8 @@ class Phrase {
 
  private:
   Phrase& Quote(const char* before, std::string_view text, std::size_t most, const char* after);
+  // Appends `text` spelt for the terminal, as many whole characters as fit.
+  void Spell(std::string_view text);
 
   char text_[kSize] = {};
   std::size_t length_ = 0;

@@ -3,6 +3,7 @@
 #ifndef VORNEL_TEXTIO_BYTE_RUNS_H_
 #define VORNEL_TEXTIO_BYTE_RUNS_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,8 +21,19 @@ inline Word LoadWord(const char* at) {
   return word;
 }
 
-// Not 0 when some byte of `word` is 0.
+// Not 0 when some byte of `word` is 0. The lowest bit set is the first such byte's
+// high bit: a borrow changes no byte below it.
 inline Word HasZeroByte(Word word) { return (word - kEachByte) & ~word & kHighBits; }
+
+// Where the first byte that `found`, made as above, marks stands in the word loaded
+// from `at`; null when the host's byte order leaves that to a look at each byte.
+inline const char* FirstMarked(const char* at, Word found) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return at + std::countr_zero(found) / 8;
+  } else {
+    return nullptr;
+  }
+}
 
 }  // namespace byte_runs_internal
 
@@ -32,7 +44,11 @@ inline const char* SkipPrintableAscii(const char* at, const char* end) {
   while (end - at >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
     const Word word = LoadWord(at);
     // A byte below ' ' borrows in the subtraction; one from 80 up has its high bit.
-    if (((word - kEachByte * ' ') | word) & kHighBits) break;
+    const Word found = ((word - kEachByte * ' ') | word) & kHighBits;
+    if (found != 0) {
+      if (const char* marked = FirstMarked(at, found)) return marked;
+      break;
+    }
     at += sizeof(Word);
   }
   while (at != end) {
@@ -49,7 +65,12 @@ const char* FindAnyOf(const char* at, const char* end) {
   using namespace byte_runs_internal;
   while (end - at >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
     const Word word = LoadWord(at);
-    if ((HasZeroByte(word ^ (kEachByte * static_cast<unsigned char>(kBytes))) | ...)) break;
+    const Word found =
+        (HasZeroByte(word ^ (kEachByte * static_cast<unsigned char>(kBytes))) | ...);
+    if (found != 0) {
+      if (const char* marked = FirstMarked(at, found)) return marked;
+      break;
+    }
     at += sizeof(Word);
   }
   while (at != end && ((*at != kBytes) && ...)) ++at;
