@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/fix_failures.h"
 #include "app/fix_listeners.h"
 #include "check/check_report.h"
 #include "check/news_check.h"
@@ -18,135 +19,9 @@
 namespace vornel {
 namespace {
 
-constexpr int kStatusRefused = 2;
 constexpr int kStatusChanges = 1;
 constexpr int kStatusNoChanges = 0;
 constexpr char kBackupSuffix[] = "~";
-
-const char* Refusal(host::ReplaceProblem problem) {
-  switch (problem) {
-    case host::ReplaceProblem::kNone:
-      break;
-    case host::ReplaceProblem::kCannotInspect:
-      return "not fixed: it cannot be looked at";
-    case host::ReplaceProblem::kSymbolicLink:
-      return "not fixed: it is a symbolic link; fix the file it points to";
-    case host::ReplaceProblem::kNotRegularFile:
-      return "not fixed: it is not a regular file";
-    case host::ReplaceProblem::kReadOnly:
-      return "not fixed: it is read-only";
-    case host::ReplaceProblem::kDirectoryNotWritable:
-      return "not fixed: its directory cannot be written";
-    case host::ReplaceProblem::kCannotCreateTemporary:
-      return "not fixed: no new file can be made beside it";
-    case host::ReplaceProblem::kCannotKeepOwner:
-      return "not fixed: a new file cannot keep its owner, group and mode";
-    case host::ReplaceProblem::kCannotWrite:
-      return "not fixed: the new text could not be written; the old one is unchanged";
-    case host::ReplaceProblem::kCannotKeepBackup:
-      return "not fixed: the old text cannot be kept beside it";
-    case host::ReplaceProblem::kCannotReplace:
-      return "not fixed: the new text could not take its place";
-    case host::ReplaceProblem::kChangedMeanwhile:
-      return "not fixed: it changed during the fix; nothing was written, and it stays as it "
-             "was saved";
-  }
-  return "not fixed";
-}
-
-// Says which pages would write the text's letters, when the default one lacks some.
-void ReportLettersLacking(const LetterCount& letters, CheckReport& report) {
-  const int page = CodePageNumber(CallersCodePage());
-  Phrase text;
-  text.Add(
-      "not fixed: no code page was named, and code page %d lacks %lld of the letters of "
-      "its UTF-8 lines",
-      page, PrintfCount(letters.Lacking(CallersCodePage())));
-  CodePage fewest = CallersCodePage();
-  const char* separator = " (use ";
-  for (const CodePage other : kCodePages) {
-    if (letters.Lacking(other) < letters.Lacking(fewest)) fewest = other;
-    if (letters.Lacking(other) > 0) continue;
-    text.Add("%s--codepage=%d if your callers' terminals show code page %d", separator,
-             CodePageNumber(other), CodePageNumber(other));
-    separator = ", or use ";
-  }
-  if (letters.Lacking(fewest) == 0) {
-    text.Add(")");
-  } else if (letters.Lacking(fewest) < letters.letters) {
-    text.Add(
-        "; no PC code page has them all: code page %d lacks fewest, %lld (use "
-        "--codepage=%d if your callers' terminals show code page %d)",
-        CodePageNumber(fewest), PrintfCount(letters.Lacking(fewest)), CodePageNumber(fewest),
-        CodePageNumber(fewest));
-  } else {
-    text.Add("; no PC code page has them");
-  }
-  text.Add("; --codepage=%d writes \"?\" for each letter it lacks; nothing was written", page);
-  report.Error(text.Text(), 0);
-}
-
-// Reports wide text the fix cannot decode.
-void ReportUndecodable(const FixResult& result, CheckReport& report) {
-  char text[384];
-  if (result.status == FixStatus::kUtf32) {
-    std::snprintf(text, sizeof text,
-                  "not fixed: it is saved as %s, which the fix does not convert; nothing was "
-                  "written (save it as UTF-8 or in code page %d, then run the fix again)",
-                  EncodingName(result.encoding), CodePageNumber(CallersCodePage()));
-  } else if (result.status == FixStatus::kOddLength) {
-    std::snprintf(text, sizeof text,
-                  "not fixed: it is saved as %s but its length is odd, so its last character "
-                  "is cut; nothing was written (save it again from the editor)",
-                  EncodingName(result.encoding));
-  } else {
-    std::snprintf(text, sizeof text,
-                  "not fixed: line %lld of this %s text holds half of a surrogate pair, which "
-                  "is no character; nothing was written (save it again from the editor)",
-                  PrintfCount(result.line), EncodingName(result.encoding));
-  }
-  report.Error(text, 0);
-}
-
-// Reports a fix that did not get to the end; returns its exit status.
-int ReportFailure(const FixResult& result, CheckReport& report) {
-  switch (result.status) {
-    case FixStatus::kDone:
-      return kStatusNoChanges;
-    case FixStatus::kCannotOpen:
-      report.Error("cannot be opened", result.error);
-      break;
-    case FixStatus::kCannotRead:
-      report.Error("cannot be read", result.error);
-      break;
-    case FixStatus::kOnlyLoneCarriageReturns:
-      report.Error(
-          "not fixed: only lone CRs end its lines, and vornel takes no lone CR for a "
-          "line end",
-          0);
-      break;
-    case FixStatus::kReplacementCharacter: {
-      char text[384];
-      std::snprintf(text, sizeof text,
-                    "not fixed: line %lld holds U+FFFD \"\xEF\xBF\xBD\", put there by an editor "
-                    "for characters it could not read, usually PC text opened as UTF-8; nothing "
-                    "was written (open the file in the board's code page, or take the text back "
-                    "from %s)",
-                    PrintfCount(result.line), kNewsBackupName);
-      report.Error(text, 0);
-      break;
-    }
-    case FixStatus::kLettersLacking:
-      ReportLettersLacking(result.letters, report);
-      break;
-    case FixStatus::kOddLength:
-    case FixStatus::kUnpairedSurrogate:
-    case FixStatus::kUtf32:
-      ReportUndecodable(result, report);
-      break;
-  }
-  return kStatusRefused;
-}
 
 // Starts a line of the fix's own report: "vornel-check: NAME", the name spelt for the
 // terminal.
@@ -239,13 +114,59 @@ int ShowFix(const char* name, const char* news, ReadText& text, bool page_chosen
   return kStatusNoChanges;
 }
 
-// Writes the fix of `text` beside it and puts it in the text's place, as long as the
-// name still holds the file as `read` found it.
+// Says that the fix changed nothing, with the notes of a pass of `report`'s that the
+// caller has printed or, unless `noted`, prints now; then checks the text.
+int ReportUnchanged(const char* control, const char* name, ReadText& text,
+                    const FixSummary& summary, bool noted, CheckReport& report) {
+  if (summary.lines_left == 0) {
+    PrintNamed(name);
+    std::fputs(" needs no fix\n", stdout);
+  } else {
+    // What the fix would not touch is still the sysop's to see to: say so, as a fix
+    // that changes other lines would.
+    FixSummary left = summary;
+    if (!noted) {
+      Survey notes(&report);
+      const FixResult again = FixNewsText(text.Handle(), notes, CallersCodePage());
+      if (again.status != FixStatus::kDone) return ReportFailure(again, report);
+      left = again.summary;
+    }
+    PrintNamed(name);
+    std::fputs(" left as it was: no line of it can be fixed safely", stdout);
+    PrintLinesOver(left);
+    std::fputs("\n", stdout);
+  }
+  text.Close();
+  return CheckFiles(control, name, report);
+}
+
+// Keeps the old text under `backup` and puts the new one, written and flushed to
+// `file`, in its place, as long as the name still holds the file as `read` found it.
+int Commit(const char* control, const char* name, const char* backup, ReadText& text,
+           const host::FileIdentity& read, host::FileReplacement& file, bool written,
+           const FixSummary& summary, CheckReport& report) {
+  text.Close();
+  const host::ReplaceStatus replaced = written ? file.Commit(backup, read) : file.Status();
+  if (!replaced.Ok()) {
+    report.Error(Refusal(replaced.problem), replaced.error);
+    return kStatusRefused;
+  }
+  PrintChanges(name, backup, summary);
+  return CheckFiles(control, name, report);
+}
+
+// The name of the backup beside `name`; false when it is too long for one.
+bool BackupName(const char* name, char (&backup)[host::kMaxPath]) {
+  return std::snprintf(backup, sizeof backup, "%s%s", name, kBackupSuffix) <
+         static_cast<int>(sizeof backup);
+}
+
+// Writes the fix of `text` beside it and puts it in the text's place, after a first
+// pass that found it changes something.
 int Replace(const char* control, const char* name, ReadText& text, const host::FileIdentity& read,
             CheckReport& report) {
   char backup[host::kMaxPath];
-  if (std::snprintf(backup, sizeof backup, "%s%s", name, kBackupSuffix) >=
-      static_cast<int>(sizeof backup)) {
+  if (!BackupName(name, backup)) {
     report.Error("not fixed: its name is too long for a backup beside it", 0);
     return kStatusRefused;
   }
@@ -257,15 +178,37 @@ int Replace(const char* control, const char* name, ReadText& text, const host::F
   Writing writing(file, report);
   const FixResult done = FixNewsText(text.Handle(), writing, CallersCodePage());
   if (done.status != FixStatus::kDone) return ReportFailure(done, report);
+  return Commit(control, name, backup, text, read, file, writing.Flush(), done.summary, report);
+}
+
+// A first pass that writes nothing: when nothing would change, no backup is made, and
+// a text that needs no fix is not refused for a new file that cannot be made.
+int SurveyFirst(const char* control, const char* name, ReadText& text,
+                const host::FileIdentity& read, bool page_chosen, CheckReport& report) {
+  Survey survey;
+  const FixResult planned = FixNewsText(text.Handle(), survey, CallersCodePage(), page_chosen);
+  if (planned.status != FixStatus::kDone) return ReportFailure(planned, report);
+  if (planned.summary.Changes()) return Replace(control, name, text, read, report);
+  return ReportUnchanged(control, name, text, planned.summary, false, report);
+}
+
+// Fixes the text in one pass, written straight to a new file beside it that takes its
+// place only when the fix changed something. Where no new file can be made, the pass
+// that writes nothing decides whether that matters.
+int FixInPlace(const char* control, const char* name, ReadText& text,
+               const host::FileIdentity& read, bool page_chosen, CheckReport& report) {
+  char backup[host::kMaxPath];
+  if (!BackupName(name, backup)) return SurveyFirst(control, name, text, read, page_chosen, report);
+  host::FileReplacement file(name);
+  if (!file.Status().Ok()) return SurveyFirst(control, name, text, read, page_chosen, report);
+  Writing writing(file, report);
+  const FixResult done = FixNewsText(text.Handle(), writing, CallersCodePage(), page_chosen);
+  if (done.status != FixStatus::kDone) return ReportFailure(done, report);
   const bool written = writing.Flush();
-  text.Close();
-  const host::ReplaceStatus replaced = written ? file.Commit(backup, read) : file.Status();
-  if (!replaced.Ok()) {
-    report.Error(Refusal(replaced.problem), replaced.error);
-    return kStatusRefused;
-  }
-  PrintChanges(name, backup, done.summary);
-  return CheckFiles(control, name, report);
+  // The new file is dropped with `file`: an unchanged text keeps its own bytes.
+  if (!done.summary.Changes())
+    return ReportUnchanged(control, name, text, done.summary, true, report);
+  return Commit(control, name, backup, text, read, file, written, done.summary, report);
 }
 
 }  // namespace
@@ -294,27 +237,7 @@ int RunFix(const char* control, const char* news, bool dry_run, bool page_chosen
     return kStatusRefused;
   }
   if (dry_run) return ShowFix(name, news, text, page_chosen, report);
-  // A first pass that writes nothing: when nothing would change, no backup is made.
-  Survey survey;
-  const FixResult planned = FixNewsText(text.Handle(), survey, CallersCodePage(), page_chosen);
-  if (planned.status != FixStatus::kDone) return ReportFailure(planned, report);
-  if (planned.summary.Changes()) return Replace(control, name, text, read, report);
-  if (planned.summary.lines_left == 0) {
-    PrintNamed(name);
-    std::fputs(" needs no fix\n", stdout);
-  } else {
-    // What the fix would not touch is still the sysop's to see to: say so, as a fix
-    // that changes other lines would.
-    Survey notes(&report);
-    const FixResult noted = FixNewsText(text.Handle(), notes, CallersCodePage());
-    if (noted.status != FixStatus::kDone) return ReportFailure(noted, report);
-    PrintNamed(name);
-    std::fputs(" left as it was: no line of it can be fixed safely", stdout);
-    PrintLinesOver(noted.summary);
-    std::fputs("\n", stdout);
-  }
-  text.Close();
-  return CheckFiles(control, name, report);
+  return FixInPlace(control, name, text, read, page_chosen, report);
 }
 
 }  // namespace vornel

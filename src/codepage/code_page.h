@@ -70,6 +70,9 @@ bool IsLetter(char32_t code_point);
 // right: "u" U+0308 gives "ü".
 std::optional<char32_t> Compose(char32_t base, char32_t mark);
 
+// No character below this composes as a mark: the compositions' marks all lie above.
+inline constexpr char32_t kFirstComposingMark = 0x300;
+
 // Whether `mark` composes with some base above.
 bool ComposesWithSomeBase(char32_t mark);
 

@@ -9,7 +9,7 @@ void LetterCount::Add(const LetterCount& other) {
   for (std::size_t i = 0; i < kCodePageCount; ++i) lacking[i] += other.lacking[i];
 }
 
-void LetterCensus::Character(char32_t code_point) {
+void LetterCensus::CharacterAfter(char32_t code_point) {
   if (const std::optional<char32_t> composed = Compose(held_, code_point)) {
     held_ = *composed;
     return;
@@ -18,9 +18,7 @@ void LetterCensus::Character(char32_t code_point) {
   held_ = code_point;
 }
 
-void LetterCensus::Count(char32_t code_point) {
-  // Every page holds the ASCII letters.
-  if (code_point < 0x80) return;
+void LetterCensus::CountBeyondAscii(char32_t code_point) {
   const std::size_t slot = code_point % kRecentSlots;
   if (recent_[slot] != code_point) {
     std::uint16_t lacking = kNotALetter;

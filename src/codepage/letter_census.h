@@ -26,14 +26,29 @@ struct LetterCount {
 class LetterCensus {
  public:
   // The line's next character: an ASCII byte or a decoded sequence.
-  void Character(char32_t code_point);
+  void Character(char32_t code_point) {
+    if (code_point >= kFirstComposingMark) {
+      CharacterAfter(code_point);
+      return;
+    }
+    Count(held_);
+    held_ = code_point;
+  }
   // Ends the line, whose verdict is `verdict`.
   void EndLine(Utf8Verdict verdict);
   // After the last line: the letters of the lines the fix converts, by `census`.
   LetterCount Letters(const Utf8Census& census) const;
 
  private:
-  void Count(char32_t code_point);
+  // A character that may compose with the one held.
+  void CharacterAfter(char32_t code_point);
+  void Count(char32_t code_point) {
+    // Every page holds the ASCII letters.
+    if (code_point >= kFirstHighCodePoint) CountBeyondAscii(code_point);
+  }
+  void CountBeyondAscii(char32_t code_point);
+
+  static constexpr char32_t kFirstHighCodePoint = 0x80;
 
   // What was found of letters seen lately, so that a text's few hundred letters are
   // looked up in every page once each rather than at every use: whether the character

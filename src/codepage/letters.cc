@@ -58,6 +58,7 @@ constinit const LetterBits kLetterBits = BuildLetterBits();
 constexpr char32_t kFirstMark =
     std::min_element(std::begin(tables::kCompositions), std::end(tables::kCompositions),
                      [](const auto& a, const auto& b) { return a.mark < b.mark; }) -> mark;
+static_assert(kFirstMark >= kFirstComposingMark);
 constexpr char32_t kMarkEnd =
     1 + std::max_element(std::begin(tables::kCompositions), std::end(tables::kCompositions),
                          [](const auto& a, const auto& b) { return a.mark < b.mark; }) -> mark;

@@ -82,8 +82,7 @@ Utf8Character Utf8CharacterAt(std::string_view text) {
   return {length, Decode(reinterpret_cast<const unsigned char*>(text.data()), length)};
 }
 
-void Utf8Line::Take(unsigned char byte) {
-  ++taken_;
+void Utf8Line::TakeInSequence(unsigned char byte) {
   if (collected_ > 0) {
     if (byte >= low_ && byte <= high_) {
       sequence_[collected_++] = byte;

@@ -87,6 +87,7 @@ enum class Utf8Verdict : unsigned char {
 class Utf8Line {
  public:
   static constexpr std::size_t kMaxSequence = 4;
+  static constexpr unsigned char kFirstHighByte = 0x80;
 
   // `sequences`, when given, hears about each sequence found.
   explicit Utf8Line(Utf8Sequences* sequences = nullptr) : sequences_(sequences) {}
@@ -96,8 +97,11 @@ class Utf8Line {
   // What an ambiguous line is taken for: what the rest of its file says.
   void SetAmbiguousIsUtf8(bool utf8) { ambiguous_is_utf8_ = utf8; }
 
-  // Takes the line's next byte.
-  void Take(unsigned char byte);
+  // Takes the line's next byte. An ASCII byte outside a sequence only counts.
+  void Take(unsigned char byte) {
+    ++taken_;
+    if (byte >= kFirstHighByte || collected_ > 0) TakeInSequence(byte);
+  }
 
   // True when an ASCII byte would change nothing but the count of bytes taken: no
   // sequence is open.
@@ -129,6 +133,8 @@ class Utf8Line {
   void Restart();
 
  private:
+  // Takes a byte from 80 to FF, or any byte of an open sequence.
+  void TakeInSequence(unsigned char byte);
   void CompleteSequence();
 
   Utf8Sequences* sequences_;

@@ -12,6 +12,7 @@ namespace vornel {
 namespace {
 
 constexpr char kSpace = ' ';
+constexpr char kSlash = '/';
 // The size of vornel's reads of a line, and the length at which it puts a line feed
 // behind one.
 constexpr std::size_t kRead = kNewsReadSize - 1;
@@ -40,6 +41,8 @@ void LineFixer::StartLine(bool convert, bool wrap, CodePage page) {
   hidden_before_markup_ = OpenBracket();
   pending_bracket_ = OpenBracket();
   trailing_spaces_ = 0;
+  double_slash_ = false;
+  last_put_ = '\0';
   pieces_ = 0;
   converted_ = 0;
   utf8_.Restart();
@@ -112,9 +115,11 @@ void LineFixer::PutPending(int count) {
 
 void LineFixer::Character(char32_t code_point) {
   if (holding_) {
-    if (const std::optional<char32_t> composed = Compose(held_, code_point)) {
-      held_ = *composed;
-      return;
+    if (code_point >= kFirstComposingMark) {
+      if (const std::optional<char32_t> composed = Compose(held_, code_point)) {
+        held_ = *composed;
+        return;
+      }
     }
     Convert(held_);
   }
@@ -145,7 +150,11 @@ void LineFixer::Convert(char32_t code_point) {
 }
 
 void LineFixer::Put(char byte) {
-  if (byte != kCarriageReturn) ++line_characters_;
+  if (byte != kCarriageReturn) {
+    ++line_characters_;
+    double_slash_ = double_slash_ || (byte == kSlash && last_put_ == kSlash);
+    last_put_ = byte;
+  }
   nul_ = nul_ || byte == '\0';
   if (!wrapping_) {
     sink_.PieceBytes(std::string_view(&byte, 1));

@@ -80,6 +80,9 @@ class LineFixer final : private Utf8Sequences {
   bool Changed() const { return converted_ > 0 || pieces_ > 1 || dropped_; }
   std::int64_t Pieces() const { return pieces_; }
   std::int64_t Converted() const { return converted_; }
+  // Some "//" stands in the bytes put, CRs left out: without one, no piece vornel cuts
+  // of the line can be a separator.
+  bool HoldsDoubleSlash() const { return double_slash_; }
 
  private:
   // Room for the bytes of a sequence and the byte that breaks it.
@@ -160,6 +163,8 @@ class LineFixer final : private Utf8Sequences {
   OpenBracket hidden_before_markup_;
   OpenBracket pending_bracket_;
   std::size_t trailing_spaces_ = 0;
+  bool double_slash_ = false;
+  char last_put_ = '\0';  // the last byte put other than a CR
   std::int64_t pieces_ = 0;
   std::int64_t converted_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "codepage/text_encoding.h"
@@ -47,6 +48,14 @@ class ByteSource {
     if (next_ == count_ && !Refill()) return kNoByte;
     return static_cast<unsigned char>(block_[next_]);
   }
+
+  // The bytes read ahead and not yet taken, refilled when none are; empty at the end.
+  std::string_view Buffered() {
+    if (next_ == count_ && !Refill()) return {};
+    return std::string_view(block_ + next_, count_ - next_);
+  }
+  // Takes `count` bytes of those Buffered gave.
+  void Skip(std::size_t count) { next_ += count; }
 
   bool AtEnd() const {
     return next_ == count_ && (position_ >= end_ || handle_ == host::kNoHandle);
@@ -93,6 +102,40 @@ class LineSource {
       return byte;
     }
     return kNoByte;
+  }
+
+  // Hands the rest of the current line to `take` in runs of bytes, as Next would hand
+  // them over one by one; End then tells how the line ended.
+  template <typename Take>
+  void ReadRest(Take&& take) {
+    for (;;) {
+      const std::string_view buffered = bytes_.Buffered();
+      if (buffered.empty()) {
+        end_ = LineEnd::kNone;
+        return;
+      }
+      const void* const feed = std::memchr(buffered.data(), kLineFeed, buffered.size());
+      if (feed != nullptr) {
+        const auto run = static_cast<std::size_t>(static_cast<const char*>(feed) - buffered.data());
+        const bool carriage_return = run > 0 && buffered[run - 1] == kCarriageReturn;
+        if (run > (carriage_return ? 1 : 0))
+          take(buffered.substr(0, run - (carriage_return ? 1 : 0)));
+        bytes_.Skip(run + 1);
+        end_ = carriage_return ? LineEnd::kCarriageReturnLineFeed : LineEnd::kLineFeed;
+        return;
+      }
+      // A CR that ends the block may start the line end: Next settles it.
+      const std::size_t run = buffered.size() - (buffered.back() == kCarriageReturn ? 1 : 0);
+      if (run > 0) {
+        take(buffered.substr(0, run));
+        bytes_.Skip(run);
+        continue;
+      }
+      const int byte = Next();
+      if (byte == kNoByte) return;
+      const char single = static_cast<char>(byte);
+      take(std::string_view(&single, 1));
+    }
   }
 
   // The end of the line whose last byte Next has delivered.

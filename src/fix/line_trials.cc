@@ -1,5 +1,7 @@
 #include "fix/line_trials.h"
 
+#include "textio/text_format.h"
+
 namespace vornel {
 
 void LineTrials::SetAmbiguousIsUtf8(bool utf8) {
@@ -17,6 +19,8 @@ void LineTrials::Start(bool text_start, bool item_open, bool body) {
   item_open_ = item_open;
   body_ = body;
   kept_ = true;
+  high_bytes_ = false;
+  unconverted_ready_ = false;
   size_ = 0;
   for (bool& tried : tried_) tried = false;
 }
@@ -25,16 +29,29 @@ void LineTrials::TakeAll(char byte) {
   if (kept_) {
     kept_ = false;
     for (Trial* trial : trials_) StartTrial(*trial);
+    unconverted_.Restart(item_open_);
     for (std::size_t i = 0; i < size_; ++i) {
       for (Trial* trial : trials_) trial->fixer.Take(static_cast<unsigned char>(line_[i]));
+      unconverted_.Take(line_[i]);
     }
   }
   for (Trial* trial : trials_) trial->fixer.Take(static_cast<unsigned char>(byte));
+  unconverted_.Take(byte);
+}
+
+void LineTrials::EndUnconverted() {
+  if (line_feed_) {
+    unconverted_.Take(kLineFeed);
+  } else {
+    unconverted_.End();
+  }
+  unconverted_ready_ = true;
 }
 
 void LineTrials::End(bool line_feed) {
   line_feed_ = line_feed;
   if (kept_) return;
+  EndUnconverted();
   for (int i = 0; i < 3; ++i) {
     EndTrial(*trials_[i]);
     tried_[i] = true;
@@ -70,6 +87,15 @@ const StreamedPieces& LineTrials::ConvertedPieces() {
     if (both.fixer.Fits() && !both.fixer.WantsWrapping()) return both.check.Pieces();
   }
   return Convert().check.Pieces();
+}
+
+const StreamedPieces& LineTrials::UnconvertedPieces() {
+  if (!unconverted_ready_) {
+    unconverted_.Restart(item_open_);
+    for (std::size_t i = 0; i < size_; ++i) unconverted_.Take(line_[i]);
+    EndUnconverted();
+  }
+  return unconverted_;
 }
 
 const Trial& LineTrials::Tried(Trial& trial) {

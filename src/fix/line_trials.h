@@ -6,6 +6,7 @@
 #define VORNEL_FIX_LINE_TRIALS_H_
 
 #include <cstddef>
+#include <string_view>
 
 #include "codepage/code_page.h"
 #include "fix/fix_trial.h"
@@ -24,6 +25,7 @@ class PageEndAsk {
 
 class LineTrials {
  public:
+  static constexpr unsigned char kFirstHighByte = 0x80;
   // The longest line kept whole.
   static constexpr std::size_t kKeptLine = std::size_t{4} * 1024;
 
@@ -36,14 +38,31 @@ class LineTrials {
   // is open where it starts, `body` when it is a body line.
   void Start(bool text_start, bool item_open, bool body);
   void Take(char byte) {
+    high_bytes_ = high_bytes_ || static_cast<unsigned char>(byte) >= kFirstHighByte;
     if (kept_ && size_ < kKeptLine) {
       line_[size_++] = byte;
       return;
     }
     TakeAll(byte);
   }
+  // Takes the line's next bytes.
+  void TakeRun(std::string_view run) {
+    for (const char byte : run) {
+      high_bytes_ = high_bytes_ || static_cast<unsigned char>(byte) >= kFirstHighByte;
+    }
+    if (kept_ && run.size() <= kKeptLine - size_) {
+      run.copy(line_ + size_, run.size());
+      size_ += run.size();
+      return;
+    }
+    for (const char byte : run) Take(byte);
+  }
   // Ends the line: `line_feed` when it has a line end.
   void End(bool line_feed);
+
+  // The UTF-8 rule's verdict on the line, taken for UTF-8. A line of ASCII is not, and
+  // needs no converted way tried to say so.
+  bool LooksLikeUtf8() { return high_bytes_ && ConvertWrap().fixer.LooksLikeUtf8(); }
 
   // The ways, each tried on the line when first asked for.
   const Trial& ConvertWrap() { return Tried(convert_wrap_); }
@@ -54,9 +73,12 @@ class LineTrials {
   const Trial* Written(bool convert, bool wrap) const;
   // The reader's pieces of the line converted and not wrapped.
   const StreamedPieces& ConvertedPieces();
+  // The reader's pieces of the line as it stands, walked when first asked for.
+  const StreamedPieces& UnconvertedPieces();
 
  private:
   void TakeAll(char byte);
+  void EndUnconverted();
   void StartTrial(Trial& trial) const;
   void EndTrial(Trial& trial);
   const Trial& Tried(Trial& trial);
@@ -74,6 +96,9 @@ class LineTrials {
   bool line_feed_ = false;
   // The line so far while it fits here; once it does not, every way has taken it.
   bool kept_ = true;
+  bool high_bytes_ = false;  // some byte from 80 to FF
+  StreamedPieces unconverted_;
+  bool unconverted_ready_ = false;
   std::size_t size_ = 0;
   char line_[kKeptLine] = {};
 };

@@ -83,24 +83,11 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     const bool title = written_.AwaitingTitle();
     decision.body = !title && !start_.Separator();
     trials_.Start(old_line_ == 1, !title, decision.body);
-    unconverted_.Restart(!title);
-    const auto take = [this](char byte) {
-      unconverted_.Take(byte);
-      trials_.Take(byte);
-    };
+    const auto take = [this](char byte) { trials_.Take(byte); };
     start_.Replay(take);
-    if (!start_.Ended()) {
-      for (int byte = ahead_.Next(); byte != kNoByte; byte = ahead_.Next()) {
-        take(static_cast<char>(byte));
-      }
-    }
+    if (!start_.Ended()) ahead_.ReadRest([this](std::string_view run) { trials_.TakeRun(run); });
     decision.end = ahead_.End();
     trials_.End(decision.end != LineEnd::kNone);
-    if (decision.end == LineEnd::kNone) {
-      unconverted_.End();
-    } else {
-      unconverted_.Take(kLineFeed);
-    }
     Choose(decision);
     if (decision.body && decision.wrap) SettleWrap(decision);
     return decision;
@@ -124,12 +111,11 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     decision.wrap = false;
     decision.change = LineChange();
     decision.left = false;
-    const Trial& convert_wrap = trials_.ConvertWrap();
-    const bool utf8 = convert_wrap.fixer.LooksLikeUtf8();
+    const bool utf8 = trials_.LooksLikeUtf8();
     const Trial* chosen = nullptr;
     if (utf8) {
-      if (wrap && convert_wrap.Acceptable()) {
-        chosen = &convert_wrap;
+      if (wrap && trials_.ConvertWrap().Acceptable()) {
+        chosen = &trials_.ConvertWrap();
       } else if (trials_.Convert().Acceptable()) {
         chosen = &trials_.Convert();
       }
@@ -143,7 +129,7 @@ class NewsFix final : private PieceSink, private PageEndAsk {
       decision.change.changed = chosen->fixer.Changed();
     }
     if (old_line_ == 1 && shape_.marks > 0) decision.change.changed = true;
-    const Trial& wrapped = utf8 ? convert_wrap : trials_.Wrap();
+    const Trial& wrapped = utf8 ? trials_.ConvertWrap() : trials_.Wrap();
     if (utf8 && chosen == nullptr) {
       decision.left = true;
       decision.reason = LeftReason::kStillUtf8;
@@ -154,7 +140,7 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     }
     decision.over = false;
     if (decision.body && !decision.wrap) {
-      const Trial& written = decision.convert ? convert_wrap : trials_.Wrap();
+      const Trial& written = decision.convert ? trials_.ConvertWrap() : trials_.Wrap();
       decision.over = !written.fixer.Fits();
     }
   }
@@ -173,7 +159,10 @@ class NewsFix final : private PieceSink, private PageEndAsk {
       Choose(decision, &kNoCut);
       return;
     }
-    const StreamedPieces& pieces = decision.convert ? trials_.ConvertedPieces() : unconverted_;
+    // A piece of the line that is a separator starts with "//".
+    if (!wrapped.fixer.HoldsDoubleSlash()) return;
+    const StreamedPieces& pieces =
+        decision.convert ? trials_.ConvertedPieces() : trials_.UnconvertedPieces();
     if (pieces.Separators() == 0) return;
     std::int64_t items = pieces.Titles();
     if (pieces.AwaitingTitle() && (start_read_ || !ahead_.AtEnd())) {
@@ -210,15 +199,14 @@ class NewsFix final : private PieceSink, private PageEndAsk {
       listener_.Joined(new_line_, written_.Title(), decision.joined);
     }
     if (const Trial* tried = trials_.Written(decision.convert, decision.wrap)) {
-      while (behind_.Next() != kNoByte) {
-      }
+      behind_.ReadRest([](std::string_view) {});
       tried->check.Log().Replay(*this);
       summary_.converted += tried->fixer.Converted();
     } else {
       writer_.StartLine(decision.convert, decision.wrap && decision.body, page_);
-      for (int byte = behind_.Next(); byte != kNoByte; byte = behind_.Next()) {
-        writer_.Take(static_cast<unsigned char>(byte));
-      }
+      behind_.ReadRest([this](std::string_view run) {
+        for (const char byte : run) writer_.Take(static_cast<unsigned char>(byte));
+      });
       writer_.EndLine();
       summary_.converted += writer_.Converted();
     }
@@ -299,8 +287,7 @@ class NewsFix final : private PieceSink, private PageEndAsk {
   LineStart start_;
   bool start_read_ = false;
   LineTrials trials_{page_, *this};
-  // The reader's pieces of the line being decided as it stands, and of the new text.
-  StreamedPieces unconverted_;
+  // The reader's pieces of the new text.
   StreamedPieces written_;
   LineFixer writer_{*this};
   FixSummary summary_;

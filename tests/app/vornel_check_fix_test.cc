@@ -489,6 +489,32 @@ INSTANTIATE_TEST_SUITE_P(
                 .standard_error = "vornel-check: {dir}/Vornel.Txt: No space left on device\n",
                 .injected_faults = {"VORNEL_FAULT_DISK_FULL=1"}},
 
+        // ---- A text that needs no fix is not refused for a new file that could not
+        // be made or written: the fix writes it straight to one only where it can ----
+        FixCase{.name = "read_only_and_nothing_to_change",
+                .news = WithMode(Bytes("T\nb\n//\n"), 0444),
+                .report = "vornel-check: Vornel.Txt needs no fix\n" + Summary(1, 1, 0, 0),
+                .exit_status = 0,
+                .news_after = "T\nb\n//\n"},
+        FixCase{.name = "a_directory_that_cannot_be_written_and_a_line_left",
+                .news = WithMode(Bytes("T\nbox \xE2\x94\x80\xC3\xA9\n//\n"), 0666),
+                .report = "Vornel.Txt:2: note: left as it was: converted, its bytes would still "
+                          "look like UTF-8\nvornel-check: Vornel.Txt left as it was: no line of "
+                          "it can be fixed safely\nVornel.Txt:2: warning: UTF-8 text such as "
+                          "\"\xE2\x94\x80\": callers see each of its bytes as a PC character "
+                          "instead (convert the file to code page 437)\n" +
+                          Summary(1, 1, 1, 1),
+                .exit_status = 1,
+                .news_after = "T\nbox \xE2\x94\x80\xC3\xA9\n//\n",
+                .unprivileged = true,
+                .directory_mode = 0555},
+        FixCase{.name = "a_full_disk_and_nothing_to_change",
+                .news = Bytes("T\nb\n//\n"),
+                .report = "vornel-check: Vornel.Txt needs no fix\n" + Summary(1, 1, 0, 0),
+                .exit_status = 0,
+                .news_after = "T\nb\n//\n",
+                .injected_faults = {"VORNEL_FAULT_DISK_FULL=1"}},
+
         // ---- A save made while the fix runs, at the moment it looks at the text
         // again before replacing it: the save stays, nothing else is written ----
         FixCase{.name = "a_save_by_rename_during_the_fix_stays",
