@@ -162,7 +162,7 @@ class DisplayTokens {
   void TakeInToken(char byte, Reader& reader) {
     if (byte == kTokenClose) {
       const std::string_view token(token_, token_length_);
-      const TokenMeaning meaning = ReadToken(token);
+      const TokenMeaning meaning = Meaning(token);
       state_ = meaning.action == TokenAction::kMenu     ? State::kMenuKeys
                : meaning.action == TokenAction::kChoice ? State::kChoice
                                                         : State::kText;
@@ -193,9 +193,24 @@ class DisplayTokens {
     }
   }
 
+  // What `token` means, read again only when it is not remembered.
+  TokenMeaning Meaning(std::string_view token);
+
+  // The display writes the same few tokens on every page, and each row's [locate] on
+  // every page again: short tokens are remembered with their meaning, in a place their
+  // bytes choose, the last one that chose it kept.
+  static constexpr std::size_t kRememberedRoom = 16;
+  static constexpr std::size_t kRemembered = 64;
+  struct Remembered {
+    char text[kRememberedRoom];
+    std::size_t length = kRememberedRoom;  // none
+    TokenMeaning meaning;
+  };
+
   State state_ = State::kText;
   char token_[kTokenRoom];
   std::size_t token_length_ = 0;
+  Remembered remembered_[kRemembered];
 };
 
 // The first token of `text`, read from plain text: where its "[" stands, its bytes
