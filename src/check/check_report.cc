@@ -59,9 +59,9 @@ void CheckReport::StartFinding(Severity severity, std::int64_t line) {
   } else {
     ++notes_;
   }
-  line_length_ = AppendParts({std::string_view(spelt_file_, spelt_file_length_), ":", line, ": ",
-                              word, ": "},
-                             line_, line_length_, sizeof line_);
+  line_length_ =
+      AppendParts({std::string_view(spelt_file_, spelt_file_length_), ":", line, ": ", word, ": "},
+                  line_, line_length_, sizeof line_);
 }
 
 void CheckReport::Finding(Severity severity, std::int64_t line, const char* format, ...) {

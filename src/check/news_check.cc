@@ -185,10 +185,10 @@ class NewsTextCheck {
       past_screen_reported_ = true;
       Phrase title;
       title.Quote(std::string_view(title_, title_length_));
-      report_.Finding(Severity::kWarning, line_,
-                      {"item ", title.Text(),
-                       " runs past row 24 of a 25-line screen: this line goes to row ", row,
-                       " (split the item with a \"//\" line)"});
+      report_.Finding(
+          Severity::kWarning, line_,
+          {"item ", title.Text(), " runs past row 24 of a 25-line screen: this line goes to row ",
+           row, " (split the item with a \"//\" line)"});
     }
     if (starts_line) {
       ++tally_.body_lines;

@@ -79,8 +79,8 @@ void ReportEmptyRow(const LineFacts& f, NextPiece next, const SettingsOnScreen& 
       parts[count++] = before_row.Text();
     }
     if (next == NextPiece::kSeparator && screen.prompt_draws) {
-      prompt.Append({"the Y/N prompt moves down from row ", f.last_row + kPromptBelow,
-                     " to row ", f.empty_row + kPromptBelow});
+      prompt.Append({"the Y/N prompt moves down from row ", f.last_row + kPromptBelow, " to row ",
+                     f.empty_row + kPromptBelow});
       parts[count++] = prompt.Text();
     }
   }
@@ -115,15 +115,15 @@ void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
     // leave to the mark-up after them, as the fix does not.
     const bool given_up = f.command_at != LineFacts::kNone && !f.command_closed &&
                           !f.command_waits && !f.command_swallows;
-    report.Finding(Severity::kNote, f.line,
-                   {"line of ", f.length, " characters continues on ", rows.Text(), " (",
-                    given_up ? "write the text without \"[\" and " : "", kBreak, " ", kSafe,
-                    " characters)"});
+    report.Finding(
+        Severity::kNote, f.line,
+        {"line of ", f.length, " characters continues on ", rows.Text(), " (",
+         given_up ? "write the text without \"[\" and " : "", kBreak, " ", kSafe, " characters)"});
     return;
   }
   Phrase text;
-  text.Append({"title of ", f.length, " characters: its text from character ", kPiece + 1,
-               " on goes to "});
+  text.Append(
+      {"title of ", f.length, " characters: its text from character ", kPiece + 1, " on goes to "});
   if (one_row) {
     text.Append({"row ", f.rest_first_row});
   } else {

@@ -65,8 +65,7 @@ const char* FindAnyOf(const char* at, const char* end) {
   using namespace byte_runs_internal;
   while (end - at >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
     const Word word = LoadWord(at);
-    const Word found =
-        (HasZeroByte(word ^ (kEachByte * static_cast<unsigned char>(kBytes))) | ...);
+    const Word found = (HasZeroByte(word ^ (kEachByte * static_cast<unsigned char>(kBytes))) | ...);
     if (found != 0) {
       if (const char* marked = FirstMarked(at, found)) return marked;
       break;
