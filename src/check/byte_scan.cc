@@ -32,9 +32,7 @@ ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report, CodePage
 void ByteScan::CountLines() {
   while (file_ != host::kNoHandle) {
     if (!ReadBlock()) {
-      utf8_line_.End();
-      census_.Count(utf8_line_.Verdict());
-      utf8_line_.Restart();
+      CountLine();
       break;
     }
     const char* const end = block_ + end_;
@@ -49,9 +47,7 @@ void ByteScan::CountLines() {
         utf8_line_.Take(byte);
         continue;
       }
-      utf8_line_.End();
-      census_.Count(utf8_line_.Verdict());
-      utf8_line_.Restart();
+      CountLine();
     }
   }
   if (error_ == 0 && !host::SeekTo(file_, 0)) error_ = host::LastError();
@@ -59,6 +55,14 @@ void ByteScan::CountLines() {
   next_ = end_ = 0;
   at_start_ = true;
   utf8_line_.SetAmbiguousIsUtf8(census_.AmbiguousIsUtf8());
+}
+
+void ByteScan::CountLine() {
+  utf8_line_.End();
+  census_.Count(utf8_line_.Verdict());
+  // Ambiguous lines count here as UTF-8, which they may not turn out to be.
+  replacement_seen_ = replacement_seen_ || utf8_line_.HoldsReplacementCharacter();
+  utf8_line_.Restart();
 }
 
 ByteScan::~ByteScan() { Stop(); }
@@ -123,7 +127,11 @@ bool ByteScan::Take(unsigned char byte) {
   after_ctrl_z_ = byte == kEndOfFileMark;
   if (byte != kLineFeed) {
     if (undefined_ == 0 && !defined_[byte]) undefined_ = byte;
-    utf8_line_.Take(byte);
+    if (settled_) {
+      high_bytes_ = high_bytes_ || byte >= 0x80;
+    } else {
+      utf8_line_.Take(byte);
+    }
     return false;
   }
   EndLine();
@@ -132,6 +140,20 @@ bool ByteScan::Take(unsigned char byte) {
 }
 
 void ByteScan::EndLine() {
+  if (settled_) {
+    // Every line with bytes 80 to FF is UTF-8, reported with the first, and no line
+    // holds U+FFFD: only a line of ASCII is left to report.
+    if (!high_bytes_ && undefined_ != 0) ReportUndefined();
+  } else {
+    ReportUtf8();
+    settled_ = whole_file_reported_ && !replacement_seen_;
+  }
+  lone_cr_ = ctrl_z_ = high_bytes_ = false;
+  undefined_ = 0;
+  utf8_line_.Restart();
+}
+
+void ByteScan::ReportUtf8() {
   utf8_line_.End();
   if (utf8_line_.HoldsReplacementCharacter()) {
     // Converting it would only make the loss final: the letters it stands for are gone.
@@ -160,14 +182,15 @@ void ByteScan::EndLine() {
                     "instead (convert the file to code page %d)",
                     found.Text(), CodePageNumber(page_));
   } else if (undefined_ != 0) {
-    report_.Finding(Severity::kWarning, line_,
-                    "byte %02X, which code page %d leaves undefined: callers' terminals show "
-                    "nothing meaningful for it (remove it, or write what it stands for)",
-                    static_cast<unsigned>(undefined_), CodePageNumber(page_));
+    ReportUndefined();
   }
-  lone_cr_ = ctrl_z_ = false;
-  undefined_ = 0;
-  utf8_line_.Restart();
+}
+
+void ByteScan::ReportUndefined() {
+  report_.Finding(Severity::kWarning, line_,
+                  "byte %02X, which code page %d leaves undefined: callers' terminals show "
+                  "nothing meaningful for it (remove it, or write what it stands for)",
+                  static_cast<unsigned>(undefined_), CodePageNumber(page_));
 }
 
 void ByteScan::Report(bool& reported, const char* text) {

@@ -24,7 +24,7 @@ class TextPart {
  private:
   std::string_view text_;
   bool is_count_ = false;
-  char digits_[sizeof "-9223372036854775808"] = {};
+  char digits_[sizeof "-9223372036854775808"];
   std::size_t digits_length_ = 0;
 };
 
