@@ -103,6 +103,9 @@ class Utf8Line {
     if (byte >= kFirstHighByte || collected_ > 0) TakeInSequence(byte);
   }
 
+  // Takes `count` ASCII bytes while no sequence is open.
+  void TakeAscii(std::size_t count) { taken_ += count; }
+
   // True when an ASCII byte would change nothing but the count of bytes taken: no
   // sequence is open.
   bool Idle() const { return collected_ == 0; }

@@ -57,6 +57,13 @@ PieceCut CutAt(std::string_view text, std::size_t at, std::size_t lead) {
 }  // namespace
 
 std::size_t FittingPrefix(std::string_view text, const bool* in_token) {
+  // Without a tab or a CR each byte takes a character and at most a cell, and a
+  // piece's worth of them fits a row.
+  const std::string_view probe = text.substr(0, kFixedLineWidth + 1);
+  if (std::none_of(probe.begin(), probe.end(),
+                   [](char byte) { return byte == kTab || byte == kCarriageReturn; })) {
+    return std::min(text.size(), kFixedLineWidth);
+  }
   const std::size_t size = std::min(text.size(), kPieceRoom);
   BodyColumns columns;
   std::size_t characters = 0;

@@ -13,6 +13,7 @@ namespace {
 
 constexpr char kSpace = ' ';
 constexpr char kSlash = '/';
+constexpr unsigned char kFirstHighByte = 0x80;
 // The size of vornel's reads of a line, and the length at which it puts a line feed
 // behind one.
 constexpr std::size_t kRead = kNewsReadSize - 1;
@@ -23,6 +24,7 @@ void LineFixer::StartLine(bool convert, bool wrap, CodePage page) {
   convert_ = convert;
   page_ = page;
   wrapping_ = wrap;
+  wrap_asked_ = wrap;
   first_ = true;
   cut_failed_ = false;
   failure_ = CutFailure::kNone;
@@ -69,13 +71,42 @@ void LineFixer::Take(unsigned char byte) {
   PutPending(pending_count_ - std::min(open, pending_count_));
 }
 
+void LineFixer::TakeRun(std::string_view run) {
+  if (!convert_) {
+    PutRun(run);
+    return;
+  }
+  std::size_t next = 0;
+  while (next < run.size()) {
+    std::size_t ascii = next;
+    if (pending_count_ == 0 && utf8_.Idle()) {
+      while (ascii < run.size() && static_cast<unsigned char>(run[ascii]) < kFirstHighByte) ++ascii;
+    }
+    if (ascii == next) {
+      Take(static_cast<unsigned char>(run[next++]));
+      continue;
+    }
+    // ASCII outside a sequence: characters that compose with nothing before them, the
+    // last held for a mark that may follow it.
+    const std::size_t count = ascii - next;
+    taken_ += count;
+    utf8_.TakeAscii(count);
+    FlushHeld();
+    PutRun(run.substr(next, count - 1));
+    held_ = static_cast<unsigned char>(run[ascii - 1]);
+    holding_ = true;
+    next = ascii;
+  }
+}
+
 void LineFixer::EndLine() {
   // Bytes of a sequence the line's end cut short stand for themselves.
   if (convert_) utf8_.End();
   PutPending(pending_count_);
   FlushHeld();
-  fits_ = window_offset_ == 0 &&
-          FittingPrefix(std::string_view(window_, window_size_), in_token_) == window_size_;
+  fits_ = !wrap_asked_ ||
+          (window_offset_ == 0 &&
+           FittingPrefix(std::string_view(window_, window_size_), in_token_) == window_size_);
   if (wrapping_ && !fits_) {
     while (window_size_ > 0 && wrapping_) Cut(true);
     if (!wrapping_) EndPiece();
@@ -139,42 +170,69 @@ void LineFixer::Convert(char32_t code_point) {
   }
   ++converted_;
   const Cp437Text text = ToCodePage(page_, code_point);
-  if (!text.kept) {
-    if (wrapping_) {
-      lost_[lost_count_++] = {window_offset_ + window_size_, code_point};
-    } else {
-      sink_.Lost(pieces_, code_point);
-    }
-  }
+  if (!text.kept) lost_[lost_count_++] = {window_offset_ + window_size_, code_point};
   for (const char byte : text.View()) Put(byte);
 }
 
-void LineFixer::Put(char byte) {
-  if (byte != kCarriageReturn) {
-    ++line_characters_;
-    double_slash_ = double_slash_ || (byte == kSlash && last_put_ == kSlash);
-    last_put_ = byte;
-  }
-  nul_ = nul_ || byte == '\0';
-  if (!wrapping_) {
-    sink_.PieceBytes(std::string_view(&byte, 1));
-    return;
-  }
-  if (byte == kSpace) {
-    // Spaces past a piece's width are dropped at a cut whatever their number.
-    if (trailing_spaces_ >= kMaxSpaceRun) {
-      dropped_ = true;
-      return;
+void LineFixer::Put(char byte) { PutRun(std::string_view(&byte, 1)); }
+
+// The state a byte changes is kept in locals for the length of the run: a byte stored
+// into the window could alias any member, and the members would be read again for
+// every byte.
+void LineFixer::PutRun(std::string_view run) {
+  std::size_t characters = line_characters_;
+  char last = last_put_;
+  bool double_slash = double_slash_;
+  bool nul = nul_;
+  std::size_t spaces = trailing_spaces_;
+  std::size_t size = window_size_;
+  const auto store = [&] {
+    line_characters_ = characters;
+    last_put_ = last;
+    double_slash_ = double_slash;
+    nul_ = nul;
+    trailing_spaces_ = spaces;
+    window_size_ = size;
+  };
+  for (const char byte : run) {
+    if (byte != kCarriageReturn) {
+      ++characters;
+      double_slash = double_slash || (byte == kSlash && last == kSlash);
+      last = byte;
     }
-    ++trailing_spaces_;
-  } else {
-    trailing_spaces_ = 0;
+    nul = nul || byte == '\0';
+    if (!wrapping_) {
+      // Unwrapped, the window only gathers bytes to hand on together.
+      window_[size++] = byte;
+      if (size == kWrapLookahead) {
+        store();
+        EmitWindow();
+        size = window_size_;
+      }
+      continue;
+    }
+    if (byte == kSpace) {
+      // Spaces past a piece's width are dropped at a cut whatever their number.
+      if (spaces >= kMaxSpaceRun) {
+        dropped_ = true;
+        continue;
+      }
+      ++spaces;
+    } else {
+      spaces = 0;
+    }
+    in_token_[size] = false;
+    character_at_[size] = characters - (byte != kCarriageReturn ? 1 : 0);
+    window_[size++] = byte;
+    const bool plain = tokens_.PlainText(byte);
+    if (!plain || size == kWrapLookahead) {
+      store();
+      if (!plain) tokens_.Read(std::string_view(&byte, 1), *this);
+      if (window_size_ == kWrapLookahead) Cut(false);
+      size = window_size_;
+    }
   }
-  in_token_[window_size_] = false;
-  character_at_[window_size_] = line_characters_ - (byte != kCarriageReturn ? 1 : 0);
-  window_[window_size_++] = byte;
-  tokens_.Read(std::string_view(&byte, 1), *this);
-  if (window_size_ == kWrapLookahead) Cut(false);
+  store();
 }
 
 void LineFixer::Cut(bool whole) {

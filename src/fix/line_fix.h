@@ -59,6 +59,8 @@ class LineFixer final : private Utf8Sequences {
   void StartLine(bool convert, bool wrap, CodePage page);
   // Takes the line's next byte, its line end left out.
   void Take(unsigned char byte);
+  // Takes the line's next bytes, as Take would one by one.
+  void TakeRun(std::string_view run);
   // Hands the rest of the line to the sink; the last piece ends here.
   void EndLine();
 
@@ -104,8 +106,9 @@ class LineFixer final : private Utf8Sequences {
   void FlushHeld();
   // Writes a character of a converted line.
   void Convert(char32_t code_point);
-  // Takes a byte of the converted line.
+  // Takes a byte of the converted line, or a run of them.
   void Put(char byte);
+  void PutRun(std::string_view run);
   // Cuts a piece off the window; `whole` when the window holds the line's rest.
   void Cut(bool whole);
   // Hands the whole window on, unwrapped.
@@ -132,6 +135,7 @@ class LineFixer final : private Utf8Sequences {
   bool convert_ = false;
   CodePage page_ = kDefaultCodePage;
   bool wrapping_ = false;
+  bool wrap_asked_ = false;  // wrapping_ as the line started
   bool first_ = true;
   bool cut_failed_ = false;
   CutFailure failure_ = CutFailure::kNone;

@@ -1,5 +1,9 @@
 #include "fix/line_trials.h"
 
+#include <algorithm>
+
+#include "fix/fix_wrap.h"
+#include "news/display_tokens.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -30,10 +34,8 @@ void LineTrials::TakeAll(char byte) {
     kept_ = false;
     for (Trial* trial : trials_) StartTrial(*trial);
     unconverted_.Restart(item_open_);
-    for (std::size_t i = 0; i < size_; ++i) {
-      for (Trial* trial : trials_) trial->fixer.Take(static_cast<unsigned char>(line_[i]));
-      unconverted_.Take(line_[i]);
-    }
+    for (Trial* trial : trials_) trial->fixer.TakeRun(std::string_view(line_, size_));
+    for (std::size_t i = 0; i < size_; ++i) unconverted_.Take(line_[i]);
   }
   for (Trial* trial : trials_) trial->fixer.Take(static_cast<unsigned char>(byte));
   unconverted_.Take(byte);
@@ -89,6 +91,13 @@ const StreamedPieces& LineTrials::ConvertedPieces() {
   return Convert().check.Pieces();
 }
 
+bool LineTrials::Plain() const {
+  if (!kept_ || high_bytes_ || size_ > kFixedLineWidth) return false;
+  return std::none_of(line_, line_ + size_, [](char byte) {
+    return byte == kTab || byte == kCarriageReturn || byte == '\0' || byte == kTokenOpen;
+  });
+}
+
 const StreamedPieces& LineTrials::UnconvertedPieces() {
   if (!unconverted_ready_) {
     unconverted_.Restart(item_open_);
@@ -104,7 +113,7 @@ const Trial& LineTrials::Tried(Trial& trial) {
                                                                        : 2);
   if (!tried_[index]) {
     StartTrial(trial);
-    for (std::size_t i = 0; i < size_; ++i) trial.fixer.Take(static_cast<unsigned char>(line_[i]));
+    trial.fixer.TakeRun(std::string_view(line_, size_));
     EndTrial(trial);
     tried_[index] = true;
   }

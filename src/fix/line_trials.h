@@ -64,6 +64,10 @@ class LineTrials {
   // needs no converted way tried to say so.
   bool LooksLikeUtf8() { return high_bytes_ && ConvertWrap().fixer.LooksLikeUtf8(); }
 
+  // True for a line of ASCII short enough for a row as it stands, with no tab, CR,
+  // NUL or "[": every way of fixing it leaves it as it is, in one piece.
+  bool Plain() const;
+
   // The ways, each tried on the line when first asked for.
   const Trial& ConvertWrap() { return Tried(convert_wrap_); }
   const Trial& Convert() { return Tried(convert_); }

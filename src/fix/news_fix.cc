@@ -31,6 +31,7 @@ struct Decision {
   std::int64_t joined = kNoJoin;
   OpenBracket hidden;  // for kHidesText
   bool over = false;   // a body line written longer than a row
+  bool plain = false;  // written as it stands, no way of fixing it tried
 };
 
 // Whether a line is a title, a separator or a body line is what vornel makes of the
@@ -111,6 +112,14 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     decision.wrap = false;
     decision.change = LineChange();
     decision.left = false;
+    decision.over = false;
+    decision.plain = false;
+    if (wrap && trials_.Plain()) {
+      decision.wrap = true;
+      decision.plain = true;
+      decision.change.changed = old_line_ == 1 && shape_.marks > 0;
+      return;
+    }
     const bool utf8 = trials_.LooksLikeUtf8();
     const Trial* chosen = nullptr;
     if (utf8) {
@@ -138,7 +147,6 @@ class NewsFix final : private PieceSink, private PageEndAsk {
       decision.reason = !wrap ? *unwrapped : wrapped.WhyNotWrapped();
       if (wrapped.hides != nullptr) decision.hidden = *wrapped.hides;
     }
-    decision.over = false;
     if (decision.body && !decision.wrap) {
       const Trial& written = decision.convert ? trials_.ConvertWrap() : trials_.Wrap();
       decision.over = !written.fixer.Fits();
@@ -154,6 +162,8 @@ class NewsFix final : private PieceSink, private PageEndAsk {
   void SettleWrap(Decision& decision) {
     static constexpr LeftReason kNoCut = LeftReason::kNoCut;
     static constexpr LeftReason kSeparatorFollows = LeftReason::kSeparatorFollows;
+    // A plain line is one piece, and as vornel reads it no separator.
+    if (decision.plain) return;
     const Trial& wrapped = decision.convert ? trials_.ConvertWrap() : trials_.Wrap();
     if (wrapped.check.Pieces().Separators() > 0) {
       Choose(decision, &kNoCut);
@@ -198,7 +208,10 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     if (decision.joined != Decision::kNoJoin) {
       listener_.Joined(new_line_, written_.Title(), decision.joined);
     }
-    if (const Trial* tried = trials_.Written(decision.convert, decision.wrap)) {
+    if (decision.plain) {
+      behind_.ReadRest([this](std::string_view run) { Emit(run); });
+      PieceEnd();
+    } else if (const Trial* tried = trials_.Written(decision.convert, decision.wrap)) {
       behind_.ReadRest([](std::string_view) {});
       tried->check.Log().Replay(*this);
       summary_.converted += tried->fixer.Converted();

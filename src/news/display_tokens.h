@@ -103,6 +103,10 @@ class DisplayTokens {
 
   // True while a "[" awaits its "]".
   bool TokenOpen() const { return state_ == State::kToken; }
+  // True when `byte` would be plain text, told to the reader as such and nothing more.
+  bool PlainText(char byte) const {
+    return state_ == State::kText && byte != kTokenOpen && byte != kLineFeed && byte != kTab;
+  }
   // The bytes of the token awaiting its "]", its "[" included.
   std::size_t OpenLength() const { return token_length_ + 1; }
 
