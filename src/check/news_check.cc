@@ -37,16 +37,6 @@ std::string_view BytesRead(const NewsPieces& news, char* bytes) {
   return std::string_view(bytes, read);
 }
 
-// Where the last whole characters of `read` within kQuoteSide bytes start. No UTF-8
-// sequence holds an ASCII byte, so one always starts a character: counting from the
-// last that leaves more than kQuoteSide bytes after it finds what counting from the
-// start would.
-std::size_t CutQuoteStart(std::string_view read) {
-  std::size_t from = read.size() > kQuoteSide ? read.size() - kQuoteSide - 1 : 0;
-  while (from > 0 && static_cast<unsigned char>(read[from]) >= 0x80) --from;
-  return from + WholeCharactersFrom(read.substr(from), kQuoteSide);
-}
-
 // Follows the pieces of the news text and reports each surprise as what the piece
 // became, on the line where the piece's bytes start. What a line's end does depends
 // on what the display draws after it, so a line is reported when the next piece is
@@ -270,7 +260,7 @@ class NewsTextCheck {
   void KeepCutEnd() {
     char bytes[kMaxPiece];
     const std::string_view read = BytesRead(news_, bytes);
-    const std::string_view end = read.substr(CutQuoteStart(read));
+    const std::string_view end = read.substr(LineFacts::QuoteEndStart(read));
     facts_.quote_length = end.copy(facts_.quote, kQuoteSide);
     facts_.quote[facts_.quote_length++] = '|';
   }

@@ -80,11 +80,6 @@ bool Position(std::string_view word, std::int64_t& value) {
 // The token's words, split at spaces. Returns how many; 0 when there are more than
 // `words` can hold, since no such token means anything.
 std::size_t SplitWords(std::string_view token, std::array<std::string_view, kMaxWords>& words) {
-  // Most tokens are one word.
-  if (token.find(kWordBreak) == std::string_view::npos) {
-    words[0] = token;
-    return token.empty() ? 0 : 1;
-  }
   std::size_t count = 0;
   std::size_t at = 0;
   while (true) {
@@ -241,19 +236,6 @@ TokenMeaning ReadToken(std::string_view token) {
     }
   }
   return meaning;
-}
-
-TokenMeaning DisplayTokens::Meaning(std::string_view token) {
-  if (token.size() >= kRememberedRoom) return ReadToken(token);
-  // FNV-1a.
-  std::uint32_t hash = 2166136261U;
-  for (const char byte : token) hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
-  Remembered& last = remembered_[hash % kRemembered];
-  if (last.length != token.size() || token != std::string_view(last.text, last.length)) {
-    last.length = token.copy(last.text, sizeof last.text);
-    last.meaning = ReadToken(token);
-  }
-  return last.meaning;
 }
 
 std::string_view ColourName(unsigned char colour) {

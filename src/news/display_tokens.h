@@ -198,7 +198,18 @@ class DisplayTokens {
   }
 
   // What `token` means, read again only when it is not remembered.
-  TokenMeaning Meaning(std::string_view token);
+  TokenMeaning Meaning(std::string_view token) {
+    if (token.size() >= kRememberedRoom) return ReadToken(token);
+    // FNV-1a.
+    std::uint32_t hash = 2166136261U;
+    for (const char byte : token) hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
+    Remembered& last = remembered_[hash % kRemembered];
+    if (last.length != token.size() || token != std::string_view(last.text, last.length)) {
+      last.length = token.copy(last.text, sizeof last.text);
+      last.meaning = ReadToken(token);
+    }
+    return last.meaning;
+  }
 
   // The display writes the same few tokens on every page, and each row's [locate] on
   // every page again: short tokens are remembered with their meaning, in a place their
