@@ -10,7 +10,7 @@
 namespace vornel {
 
 // One part of a text put together without formatting: words, or a count spelt as
-// "%lld" spells it.
+// "%lld" spells it. Made implicitly, so that a list of parts reads as the text.
 class TextPart {
  public:
   TextPart(std::string_view text) : text_(text) {}
