@@ -1,5 +1,6 @@
 #include "app/fix_listeners.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "check/phrase.h"
@@ -8,6 +9,9 @@
 
 namespace vornel {
 namespace {
+
+// "@@ -OLD +NEW,PIECES @@", a new line and the old line's "-".
+constexpr std::size_t kHunkHeaderSize = 96;
 
 // Reports a line left as it was as a finding.
 
@@ -166,9 +170,26 @@ void Diff::Line(const LineChange& change) {
   if (!in_hunk_) return;
   if (!started_) std::printf("--- %s\n+++ %s\n", name_, name_);
   started_ = true;
-  std::printf("@@ -%lld +%lld", PrintfCount(change.old_line), PrintfCount(change.new_line));
-  if (change.pieces != 1) std::printf(",%lld", PrintfCount(change.pieces));
-  std::fputs(" @@\n-", stdout);
+  // A hunk for each changed line: its header is made here rather than by printf.
+  char header[kHunkHeaderSize];
+  char* end = header;
+  const auto text = [&end, &header](std::string_view part) {
+    end += part.copy(end, static_cast<std::size_t>(header + sizeof header - end));
+  };
+  const auto number = [&end, &header](std::int64_t value) {
+    const std::to_chars_result written = std::to_chars(end, header + sizeof header, value);
+    if (written.ec == std::errc()) end = written.ptr;
+  };
+  text("@@ -");
+  number(change.old_line);
+  text(" +");
+  number(change.new_line);
+  if (change.pieces != 1) {
+    text(",");
+    number(change.pieces);
+  }
+  text(" @@\n-");
+  std::fwrite(header, 1, static_cast<std::size_t>(end - header), stdout);
   at_line_start_ = false;
 }
 

@@ -9,7 +9,8 @@ namespace vornel {
 
 FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page, bool page_chosen) {
   FixResult result;
-  const TextShape shape = MeasureText(file);
+  // The letters decide only a refusal for a page the sysop did not name.
+  const TextShape shape = MeasureText(file, !page_chosen);
   result.encoding = shape.encoding;
   if (shape.error != 0) {
     result.status = FixStatus::kCannotRead;

@@ -92,18 +92,20 @@ class PieceLog {
 class PieceCheck final : public PieceSink {
  public:
   // `text_start` says whether the first piece starts the text; `item_open` whether an
-  // item is open where the line starts.
-  void Start(bool text_start, bool item_open) {
+  // item is open where the line starts; `walk` whether the reader's pieces are wanted.
+  void Start(bool text_start, bool item_open, bool walk) {
     unstable_ = false;
     at_text_start_ = text_start;
     start_length_ = 0;
     utf8_.Restart();
-    pieces_.Restart(item_open);
+    walk_ = walk;
+    if (walk) pieces_.Restart(item_open);
     pieces_ended_ = 0;
     log_.Restart();
   }
   // After the line's last piece: `line_feed` when the line has a line end.
   void EndLine(bool line_feed) {
+    if (!walk_) return;
     for (; pieces_ended_ > 1; --pieces_ended_) pieces_.Take(kLineFeed);
     pieces_ended_ = 0;
     if (line_feed) {
@@ -116,21 +118,20 @@ class PieceCheck final : public PieceSink {
   // What the rule takes an ambiguous piece for: what the file says of its lines.
   void SetAmbiguousIsUtf8(bool utf8) { utf8_.SetAmbiguousIsUtf8(utf8); }
   // The reader's pieces of the line as tried, each piece a line of its own; complete
-  // after EndLine.
-  StreamedPieces& Pieces() { return pieces_; }
+  // after EndLine, when the line was walked.
+  bool Walked() const { return walk_; }
   const StreamedPieces& Pieces() const { return pieces_; }
 
   void PieceBytes(std::string_view bytes) override {
+    log_.Bytes(bytes);
+    if (at_text_start_) {
+      start_length_ += bytes.copy(start_ + start_length_, kByteOrderMark.size() - start_length_);
+    }
+    for (const char byte : bytes) utf8_.Take(static_cast<unsigned char>(byte));
+    if (!walk_) return;
     // A piece's line end is known to be one only once another piece follows.
     for (; pieces_ended_ > 0; --pieces_ended_) pieces_.Take(kLineFeed);
-    log_.Bytes(bytes);
-    for (const char byte : bytes) {
-      if (at_text_start_ && start_length_ < kByteOrderMark.size()) {
-        start_[start_length_++] = byte;
-      }
-      utf8_.Take(static_cast<unsigned char>(byte));
-      pieces_.Take(byte);
-    }
+    pieces_.TakeRun(bytes);
   }
   void PieceEnd() override {
     utf8_.End();
@@ -147,6 +148,7 @@ class PieceCheck final : public PieceSink {
  private:
   Utf8Line utf8_;
   StreamedPieces pieces_;
+  bool walk_ = true;
   bool unstable_ = false;
   bool at_text_start_ = false;
   char start_[3] = {};

@@ -1,6 +1,7 @@
 #include "fix/line_fix.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -14,9 +15,18 @@ namespace {
 constexpr char kSpace = ' ';
 constexpr char kSlash = '/';
 constexpr unsigned char kFirstHighByte = 0x80;
-// The size of vornel's reads of a line, and the length at which it puts a line feed
-// behind one.
-constexpr std::size_t kRead = kNewsReadSize - 1;
+
+// Bytes that take their place in the window and nothing more, between tokens: not a
+// CR, a NUL, a slash, a space, or a byte the token reader acts on there.
+constexpr std::array<bool, 256> kOrdinary = [] {
+  std::array<bool, 256> ordinary{};
+  for (std::size_t value = 0; value < ordinary.size(); ++value) {
+    const auto byte = static_cast<char>(value);
+    ordinary[value] = byte != kCarriageReturn && byte != '\0' && byte != kSlash && byte != kSpace &&
+                      byte != kTokenOpen && byte != kLineFeed && byte != kTab;
+  }
+  return ordinary;
+}();
 
 }  // namespace
 
@@ -174,65 +184,82 @@ void LineFixer::Convert(char32_t code_point) {
   for (const char byte : text.View()) Put(byte);
 }
 
-void LineFixer::Put(char byte) { PutRun(std::string_view(&byte, 1)); }
+void LineFixer::Put(char byte) {
+  if (byte != kCarriageReturn) {
+    ++line_characters_;
+    double_slash_ = double_slash_ || (byte == kSlash && last_put_ == kSlash);
+    last_put_ = byte;
+  }
+  nul_ = nul_ || byte == '\0';
+  if (!wrapping_) {
+    // Unwrapped, the window only gathers bytes to hand on together.
+    window_[window_size_++] = byte;
+    if (window_size_ == kWrapLookahead) EmitWindow();
+    return;
+  }
+  if (byte == kSpace) {
+    // Spaces past a piece's width are dropped at a cut whatever their number.
+    if (trailing_spaces_ >= kMaxSpaceRun) {
+      dropped_ = true;
+      return;
+    }
+    ++trailing_spaces_;
+  } else {
+    trailing_spaces_ = 0;
+  }
+  in_token_[window_size_] = false;
+  character_at_[window_size_] = line_characters_ - (byte != kCarriageReturn ? 1 : 0);
+  window_[window_size_++] = byte;
+  if (!tokens_.PlainText(byte)) tokens_.Read(std::string_view(&byte, 1), *this);
+  if (window_size_ == kWrapLookahead) Cut(false);
+}
 
-// The state a byte changes is kept in locals for the length of the run: a byte stored
-// into the window could alias any member, and the members would be read again for
-// every byte.
 void LineFixer::PutRun(std::string_view run) {
-  std::size_t characters = line_characters_;
-  char last = last_put_;
-  bool double_slash = double_slash_;
-  bool nul = nul_;
-  std::size_t spaces = trailing_spaces_;
-  std::size_t size = window_size_;
-  const auto store = [&] {
-    line_characters_ = characters;
-    last_put_ = last;
-    double_slash_ = double_slash;
-    nul_ = nul;
-    trailing_spaces_ = spaces;
-    window_size_ = size;
-  };
-  for (const char byte : run) {
-    if (byte != kCarriageReturn) {
-      ++characters;
-      double_slash = double_slash || (byte == kSlash && last == kSlash);
-      last = byte;
-    }
-    nul = nul || byte == '\0';
-    if (!wrapping_) {
-      // Unwrapped, the window only gathers bytes to hand on together.
-      window_[size++] = byte;
-      if (size == kWrapLookahead) {
-        store();
-        EmitWindow();
-        size = window_size_;
-      }
-      continue;
-    }
-    if (byte == kSpace) {
-      // Spaces past a piece's width are dropped at a cut whatever their number.
-      if (spaces >= kMaxSpaceRun) {
-        dropped_ = true;
-        continue;
-      }
-      ++spaces;
+  while (!run.empty()) {
+    const std::size_t put = PutOrdinary(run);
+    if (put == 0) {
+      Put(run.front());
+      run.remove_prefix(1);
     } else {
-      spaces = 0;
-    }
-    in_token_[size] = false;
-    character_at_[size] = characters - (byte != kCarriageReturn ? 1 : 0);
-    window_[size++] = byte;
-    const bool plain = tokens_.PlainText(byte);
-    if (!plain || size == kWrapLookahead) {
-      store();
-      if (!plain) tokens_.Read(std::string_view(&byte, 1), *this);
-      if (window_size_ == kWrapLookahead) Cut(false);
-      size = window_size_;
+      run.remove_prefix(put);
     }
   }
-  store();
+}
+
+std::size_t LineFixer::PutOrdinary(std::string_view run) {
+  if (wrapping_ && !tokens_.InText()) return 0;
+  const std::size_t room = std::min(run.size(), kWrapLookahead - window_size_);
+  std::size_t spaces = wrapping_ ? trailing_spaces_ : 0;
+  std::size_t count = 0;
+  for (; count < room; ++count) {
+    const char byte = run[count];
+    if (byte == kSpace) {
+      if (wrapping_ && spaces >= kMaxSpaceRun) break;
+      ++spaces;
+    } else if (kOrdinary[static_cast<unsigned char>(byte)]) {
+      spaces = 0;
+    } else {
+      break;
+    }
+  }
+  if (count == 0) return 0;
+  std::memcpy(window_ + window_size_, run.data(), count);
+  if (wrapping_) {
+    std::fill_n(in_token_ + window_size_, count, false);
+    for (std::size_t i = 0; i < count; ++i) character_at_[window_size_ + i] = line_characters_ + i;
+    trailing_spaces_ = spaces;
+  }
+  line_characters_ += count;
+  last_put_ = run[count - 1];
+  window_size_ += count;
+  if (window_size_ == kWrapLookahead) {
+    if (wrapping_) {
+      Cut(false);
+    } else {
+      EmitWindow();
+    }
+  }
+  return count;
 }
 
 void LineFixer::Cut(bool whole) {
@@ -273,62 +300,6 @@ void LineFixer::ReportLost(std::size_t offset) {
   }
   std::memmove(lost_, lost_ + reported, (lost_count_ - reported) * sizeof lost_[0]);
   lost_count_ -= reported;
-}
-
-void LineFixer::NoteOpenBracket(std::size_t end, bool last) {
-  // A piece starts outside tokens: a cut never splits one, and a piece that left one
-  // open keeps the line from being wrapped.
-  std::size_t open = end;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (open == end && window_[i] == kTokenOpen) {
-      open = i;
-    } else if (open != end && window_[i] == kTokenClose) {
-      open = end;
-    }
-  }
-  if (open == end) return;
-  const OpenBracket bracket = BracketAt(open, end);
-  // Followed by the next piece's mark-up, it hides what callers saw when the page
-  // ended after the line.
-  if (!last && !hidden_at_page_end_.found) hidden_at_page_end_ = bracket;
-  if (!pending_bracket_.found) pending_bracket_ = bracket;
-  SettlePending(false);
-}
-
-void LineFixer::SettlePending(bool line_ended) {
-  if (!pending_bracket_.found) return;
-  const auto at = static_cast<std::size_t>(pending_bracket_.at - 1);
-  const std::size_t read_start = at / kRead * kRead;
-  if (line_characters_ >= read_start + kLineFeedAfterLength) {
-    if (!hidden_before_markup_.found) hidden_before_markup_ = pending_bracket_;
-    pending_bracket_ = OpenBracket();
-  } else if (line_ended) {
-    pending_bracket_ = OpenBracket();
-  }
-}
-
-OpenBracket LineFixer::BracketAt(std::size_t open, std::size_t end) const {
-  OpenBracket bracket;
-  bracket.found = true;
-  bracket.at = static_cast<std::int64_t>(character_at_[open]) + 1;
-  for (std::size_t i = open; i < end && bracket.quote_length < OpenBracket::kQuoteSize; ++i) {
-    if (window_[i] != kCarriageReturn) bracket.quote[bracket.quote_length++] = window_[i];
-  }
-  return bracket;
-}
-
-// The token's "]" is the window's last byte. Its "[" is in the window too: a cut
-// falls only where the tokens are known, so before every token still open.
-void LineFixer::Token(std::string_view token, const TokenMeaning&) {
-  const std::size_t from = window_size_ - std::min(window_size_, token.size() + 1);
-  std::fill(in_token_ + from, in_token_ + window_size_, true);
-  // A token that vornel's reads split was text to callers, the line feed behind the
-  // first read giving it up; whole in a piece, it draws nothing.
-  if (from == 0 || character_at_[from - 1] / kRead == (line_characters_ - 1) / kRead) return;
-  OpenBracket bracket = BracketAt(from - 1, window_size_);
-  bracket.closed = true;
-  if (!hidden_at_page_end_.found) hidden_at_page_end_ = bracket;
-  if (!hidden_before_markup_.found) hidden_before_markup_ = bracket;
 }
 
 void LineFixer::EndPiece() {

@@ -109,6 +109,9 @@ class LineFixer final : private Utf8Sequences {
   // Takes a byte of the converted line, or a run of them.
   void Put(char byte);
   void PutRun(std::string_view run);
+  // Puts the bytes at the start of `run` that need nothing but their place in the
+  // window, all at once; returns how many.
+  std::size_t PutOrdinary(std::string_view run);
   // Cuts a piece off the window; `whole` when the window holds the line's rest.
   void Cut(bool whole);
   // Hands the whole window on, unwrapped.

@@ -32,7 +32,8 @@ void LineTrials::Start(bool text_start, bool item_open, bool body) {
 void LineTrials::TakeAll(char byte) {
   if (kept_) {
     kept_ = false;
-    for (Trial* trial : trials_) StartTrial(*trial);
+    // Too long to be tried again, the line is walked as it is read.
+    for (Trial* trial : trials_) StartTrial(*trial, true);
     unconverted_.Restart(item_open_);
     for (Trial* trial : trials_) trial->fixer.TakeRun(std::string_view(line_, size_));
     for (std::size_t i = 0; i < size_; ++i) unconverted_.Take(line_[i]);
@@ -60,8 +61,8 @@ void LineTrials::End(bool line_feed) {
   }
 }
 
-void LineTrials::StartTrial(Trial& trial) const {
-  trial.check.Start(text_start_, item_open_);
+void LineTrials::StartTrial(Trial& trial, bool walk) const {
+  trial.check.Start(text_start_, item_open_, walk);
   trial.fixer.StartLine(trial.convert, trial.wrap && body_, page_);
 }
 
@@ -86,9 +87,15 @@ const Trial* LineTrials::Written(bool convert, bool wrap) const {
 const StreamedPieces& LineTrials::ConvertedPieces() {
   if (!tried_[1]) {
     const Trial& both = ConvertWrap();
-    if (both.fixer.Fits() && !both.fixer.WantsWrapping()) return both.check.Pieces();
+    if (both.fixer.Fits() && !both.fixer.WantsWrapping()) return PiecesOf(both);
   }
-  return Convert().check.Pieces();
+  return PiecesOf(Convert());
+}
+
+const StreamedPieces& LineTrials::PiecesOf(const Trial& trial) {
+  Trial& tried = *trials_[IndexOf(trial)];
+  if (!tried.check.Walked()) Try(tried, true);
+  return tried.check.Pieces();
 }
 
 bool LineTrials::Plain() const {
@@ -107,16 +114,20 @@ const StreamedPieces& LineTrials::UnconvertedPieces() {
   return unconverted_;
 }
 
+std::size_t LineTrials::IndexOf(const Trial& trial) const {
+  return &trial == &convert_wrap_ ? 0 : &trial == &convert_ ? 1 : 2;
+}
+
+void LineTrials::Try(Trial& trial, bool walk) {
+  StartTrial(trial, walk);
+  trial.fixer.TakeRun(std::string_view(line_, size_));
+  EndTrial(trial);
+  tried_[IndexOf(trial)] = true;
+}
+
+// The reader's pieces are walked only when asked for: most lines hold no "//".
 const Trial& LineTrials::Tried(Trial& trial) {
-  const auto index = static_cast<std::size_t>(&trial == &convert_wrap_ ? 0
-                                              : &trial == &convert_    ? 1
-                                                                       : 2);
-  if (!tried_[index]) {
-    StartTrial(trial);
-    trial.fixer.TakeRun(std::string_view(line_, size_));
-    EndTrial(trial);
-    tried_[index] = true;
-  }
+  if (!tried_[IndexOf(trial)]) Try(trial, false);
   return trial;
 }
 

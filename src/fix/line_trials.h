@@ -75,6 +75,8 @@ class LineTrials {
   // The way tried with `convert` and `wrap` whose log holds all it wrote; nullptr
   // when none was tried or it wrote more than its log holds.
   const Trial* Written(bool convert, bool wrap) const;
+  // The reader's pieces of the line as `trial` tried it, walked when first asked for.
+  const StreamedPieces& PiecesOf(const Trial& trial);
   // The reader's pieces of the line converted and not wrapped.
   const StreamedPieces& ConvertedPieces();
   // The reader's pieces of the line as it stands, walked when first asked for.
@@ -83,8 +85,11 @@ class LineTrials {
  private:
   void TakeAll(char byte);
   void EndUnconverted();
-  void StartTrial(Trial& trial) const;
+  void StartTrial(Trial& trial, bool walk) const;
   void EndTrial(Trial& trial);
+  std::size_t IndexOf(const Trial& trial) const;
+  // Tries a way on the kept line.
+  void Try(Trial& trial, bool walk);
   const Trial& Tried(Trial& trial);
 
   const CodePage page_;

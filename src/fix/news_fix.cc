@@ -165,12 +165,12 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     // A plain line is one piece, and as vornel reads it no separator.
     if (decision.plain) return;
     const Trial& wrapped = decision.convert ? trials_.ConvertWrap() : trials_.Wrap();
-    if (wrapped.check.Pieces().Separators() > 0) {
+    // A piece that is a separator starts with "//", which no cut makes of other bytes.
+    if (!wrapped.fixer.HoldsDoubleSlash()) return;
+    if (trials_.PiecesOf(wrapped).Separators() > 0) {
       Choose(decision, &kNoCut);
       return;
     }
-    // A piece of the line that is a separator starts with "//".
-    if (!wrapped.fixer.HoldsDoubleSlash()) return;
     const StreamedPieces& pieces =
         decision.convert ? trials_.ConvertedPieces() : trials_.UnconvertedPieces();
     if (pieces.Separators() == 0) return;
@@ -244,18 +244,23 @@ class NewsFix final : private PieceSink, private PageEndAsk {
   }
 
   // Hands the old line's bytes to the listener when `changed`, else steps over them.
+  // The bytes go in chunks of a fixed size, wherever the blocks read end.
   void PassOldLine(bool changed) {
-    char bytes[kOldChunk];
+    char chunk[kOldChunk];
     std::size_t count = 0;
-    for (int byte = old_.Next(); byte != kNoByte; byte = old_.Next()) {
-      bytes[count++] = static_cast<char>(byte);
-      if (count == sizeof bytes) {
-        if (changed) listener_.OldBytes(std::string_view(bytes, count));
-        count = 0;
+    old_.ReadRest([&](std::string_view run) {
+      while (changed && !run.empty()) {
+        const std::size_t taken = run.copy(chunk + count, sizeof chunk - count);
+        count += taken;
+        run.remove_prefix(taken);
+        if (count == sizeof chunk) {
+          listener_.OldBytes(std::string_view(chunk, count));
+          count = 0;
+        }
       }
-    }
+    });
     if (!changed) return;
-    if (count > 0) listener_.OldBytes(std::string_view(bytes, count));
+    if (count > 0) listener_.OldBytes(std::string_view(chunk, count));
     if (old_.End() != LineEnd::kNone) {
       listener_.OldBytes(LineEndBytes(old_.End()));
     } else if (shape_.ctrl_z) {
@@ -267,7 +272,7 @@ class NewsFix final : private PieceSink, private PageEndAsk {
   void Emit(std::string_view bytes) {
     if (bytes.empty()) return;
     listener_.NewBytes(bytes);
-    for (const char byte : bytes) written_.Take(byte);
+    written_.TakeRun(bytes);
   }
 
   void PieceBytes(std::string_view bytes) override { Emit(bytes); }

@@ -1,6 +1,7 @@
 #include "fix/text_shape.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "textio/host_file.h"
 #include "textio/text_format.h"
@@ -23,7 +24,9 @@ class LetterFeed final : public Utf8Sequences {
 // Takes the text's bytes in order, as stored or as decoded from UTF-16.
 class Measure {
  public:
-  explicit Measure(TextShape& shape) : shape_(shape) {}
+  // The letters of the text are counted only when `count_letters`.
+  Measure(TextShape& shape, bool count_letters)
+      : shape_(shape), count_letters_(count_letters), utf8_(count_letters ? &feed_ : nullptr) {}
 
   void Take(char byte) {
     if (in_marks_) {
@@ -47,6 +50,29 @@ class Measure {
     last_ = byte;
   }
 
+  // Takes a block of the text's bytes, runs of plain ASCII in one step each.
+  void TakeBlock(std::string_view block) {
+    std::size_t next = 0;
+    while (next < block.size()) {
+      std::size_t end = next;
+      if (!in_marks_ && utf8_.Idle()) {
+        while (end < block.size() && PlainAscii(block[end])) ++end;
+      }
+      if (end == next) {
+        Take(block[next++]);
+        continue;
+      }
+      // Such bytes compose with nothing: only the first and the last matter to the census.
+      utf8_.TakeAscii(end - next);
+      if (count_letters_) {
+        letters_.Character(static_cast<unsigned char>(block[next]));
+        letters_.Character(static_cast<unsigned char>(block[end - 1]));
+      }
+      last_ = block[end - 1];
+      next = end;
+    }
+  }
+
   void Finish() {
     EndLine();
     shape_.letters = letters_.Letters(shape_.utf8);
@@ -54,9 +80,12 @@ class Measure {
   }
 
  private:
+  static bool PlainAscii(char byte) {
+    return static_cast<unsigned char>(byte) < 0x80 && byte != kLineFeed && byte != kCarriageReturn;
+  }
   void Feed(unsigned char byte) {
     utf8_.Take(byte);
-    if (byte < 0x80) letters_.Character(byte);
+    if (count_letters_ && byte < 0x80) letters_.Character(byte);
   }
   // Lines as the check reads them, for U+FFFD: each ends at a line feed.
   void EndLine() {
@@ -74,13 +103,14 @@ class Measure {
   char last_ = '\0';
   std::size_t mark_bytes_ = 0;  // of the marks at the start read so far
   bool in_marks_ = true;
+  const bool count_letters_;
   LetterCensus letters_;
   LetterFeed feed_{letters_};
   Utf8Line utf8_{&feed_};
   std::int64_t line_ = 1;
 };
 
-void MeasureUtf16(host::Handle file, TextShape& shape) {
+void MeasureUtf16(host::Handle file, bool count_letters, TextShape& shape) {
   host::FileIdentity identity;
   if (!host::IdentifyOpen(file, identity)) {
     shape.error = host::LastError();
@@ -91,7 +121,7 @@ void MeasureUtf16(host::Handle file, TextShape& shape) {
     return;
   }
   ByteSource bytes(file, 0, identity.size, shape.encoding);
-  Measure measure(shape);
+  Measure measure(shape, count_letters);
   for (int byte = bytes.Get(); byte != kNoByte; byte = bytes.Get()) {
     measure.Take(static_cast<char>(byte));
   }
@@ -103,7 +133,7 @@ void MeasureUtf16(host::Handle file, TextShape& shape) {
 
 }  // namespace
 
-TextShape MeasureText(host::Handle file) {
+TextShape MeasureText(host::Handle file, bool count_letters) {
   TextShape shape;
   char block[ByteSource::kBlockSize];
   const DetectedEncoding detected = DetectEncoding(file, block, sizeof block);
@@ -111,15 +141,15 @@ TextShape MeasureText(host::Handle file) {
   shape.error = detected.error;
   if (shape.error != 0 || IsUtf32(shape.encoding)) return shape;
   if (IsUtf16(shape.encoding)) {
-    MeasureUtf16(file, shape);
+    MeasureUtf16(file, count_letters, shape);
     return shape;
   }
-  Measure measure(shape);
+  Measure measure(shape, count_letters);
   for (;;) {
     const std::ptrdiff_t count = host::ReadBlock(file, block, sizeof block);
     if (count < 0) shape.error = host::LastError();
     if (count <= 0) break;
-    for (std::ptrdiff_t i = 0; i < count; ++i) measure.Take(block[i]);
+    measure.TakeBlock(std::string_view(block, static_cast<std::size_t>(count)));
     shape.size += count;
   }
   measure.Finish();

@@ -24,7 +24,7 @@ struct TextShape {
   // The first line (from 1) in which the UTF-8 rule finds U+FFFD; 0 when none does.
   std::int64_t replacement_line = 0;
   Utf8Census utf8;
-  LetterCount letters;
+  LetterCount letters;  // when counted
   int error = 0;
   TextEncoding encoding = TextEncoding::kBytes;
   // UTF-16 only: a byte left over from whole units, and the first line (from 1) that
@@ -47,8 +47,8 @@ struct TextShape {
 };
 
 // Reads the text in `file` once through, from its start, after a look at how it was
-// saved; UTF-32 is only named.
-TextShape MeasureText(host::Handle file);
+// saved; UTF-32 is only named. The letters are counted when `count_letters`.
+TextShape MeasureText(host::Handle file, bool count_letters = true);
 
 }  // namespace vornel
 

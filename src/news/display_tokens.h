@@ -103,6 +103,8 @@ class DisplayTokens {
 
   // True while a "[" awaits its "]".
   bool TokenOpen() const { return state_ == State::kToken; }
+  // True between tokens, where a byte other than "[", a line feed or a tab is text.
+  bool InText() const { return state_ == State::kText; }
   // True when `byte` would be plain text, told to the reader as such and nothing more.
   bool PlainText(char byte) const {
     return state_ == State::kText && byte != kTokenOpen && byte != kLineFeed && byte != kTab;

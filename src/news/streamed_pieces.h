@@ -7,8 +7,10 @@
 #ifndef VORNEL_NEWS_STREAMED_PIECES_H_
 #define VORNEL_NEWS_STREAMED_PIECES_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "news/page_rules.h"
@@ -49,6 +51,24 @@ class StreamedPieces {
     return true;
   }
 
+  // Takes the text's next bytes, as Take would one by one.
+  void TakeRun(std::string_view run) {
+    while (!run.empty()) {
+      const std::size_t room = std::min(run.size(), kMaxPiece - length_);
+      std::size_t plain = 0;
+      while (plain < room && run[plain] != kCarriageReturn && run[plain] != kLineFeed) ++plain;
+      run.copy(piece_ + length_, plain);
+      length_ += plain;
+      run.remove_prefix(plain);
+      if (length_ == kMaxPiece) {
+        Place();
+      } else if (!run.empty()) {
+        Take(run.front());
+        run.remove_prefix(1);
+      }
+    }
+  }
+
   // After the text's last byte: places what is left of a last line without a line
   // end. True when that made a piece.
   bool End() {
@@ -76,11 +96,10 @@ class StreamedPieces {
     // IsSeparator looks at two bytes: a piece of one has its NUL second.
     if (length_ == 0) piece_[1] = '\0';
     last_role_ = layout_.Place(piece_);
-    last_length_ = 0;
-    while (last_length_ < length_ && piece_[last_length_] != '\0') {
-      last_[last_length_] = piece_[last_length_];
-      ++last_length_;
-    }
+    const void* const nul = std::memchr(piece_, '\0', length_);
+    last_length_ =
+        nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - piece_) : length_;
+    std::memcpy(last_, piece_, last_length_);
     if (last_role_ == LineRole::kTitle) {
       ++titles_;
       LastText().copy(title_, sizeof title_);

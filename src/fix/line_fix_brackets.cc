@@ -1,0 +1,75 @@
+// How the fix finds a "[" that callers saw as text and a wrapped line would make the
+// start of a token: the window's bytes are read against the line ends vornel's reads
+// put in.
+#include <algorithm>
+
+#include "fix/line_fix.h"
+#include "news/page_rules.h"
+#include "textio/text_format.h"
+
+namespace vornel {
+namespace {
+
+// The size of vornel's reads of a line, and the length at which it puts a line feed
+// behind one.
+constexpr std::size_t kRead = kNewsReadSize - 1;
+
+}  // namespace
+
+void LineFixer::NoteOpenBracket(std::size_t end, bool last) {
+  // A piece starts outside tokens: a cut never splits one, and a piece that left one
+  // open keeps the line from being wrapped.
+  std::size_t open = end;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (open == end && window_[i] == kTokenOpen) {
+      open = i;
+    } else if (open != end && window_[i] == kTokenClose) {
+      open = end;
+    }
+  }
+  if (open == end) return;
+  const OpenBracket bracket = BracketAt(open, end);
+  // Followed by the next piece's mark-up, it hides what callers saw when the page
+  // ended after the line.
+  if (!last && !hidden_at_page_end_.found) hidden_at_page_end_ = bracket;
+  if (!pending_bracket_.found) pending_bracket_ = bracket;
+  SettlePending(false);
+}
+
+void LineFixer::SettlePending(bool line_ended) {
+  if (!pending_bracket_.found) return;
+  const auto at = static_cast<std::size_t>(pending_bracket_.at - 1);
+  const std::size_t read_start = at / kRead * kRead;
+  if (line_characters_ >= read_start + kLineFeedAfterLength) {
+    if (!hidden_before_markup_.found) hidden_before_markup_ = pending_bracket_;
+    pending_bracket_ = OpenBracket();
+  } else if (line_ended) {
+    pending_bracket_ = OpenBracket();
+  }
+}
+
+OpenBracket LineFixer::BracketAt(std::size_t open, std::size_t end) const {
+  OpenBracket bracket;
+  bracket.found = true;
+  bracket.at = static_cast<std::int64_t>(character_at_[open]) + 1;
+  for (std::size_t i = open; i < end && bracket.quote_length < OpenBracket::kQuoteSize; ++i) {
+    if (window_[i] != kCarriageReturn) bracket.quote[bracket.quote_length++] = window_[i];
+  }
+  return bracket;
+}
+
+// The token's "]" is the window's last byte. Its "[" is in the window too: a cut
+// falls only where the tokens are known, so before every token still open.
+void LineFixer::Token(std::string_view token, const TokenMeaning&) {
+  const std::size_t from = window_size_ - std::min(window_size_, token.size() + 1);
+  std::fill(in_token_ + from, in_token_ + window_size_, true);
+  // A token that vornel's reads split was text to callers, the line feed behind the
+  // first read giving it up; whole in a piece, it draws nothing.
+  if (from == 0 || character_at_[from - 1] / kRead == (line_characters_ - 1) / kRead) return;
+  OpenBracket bracket = BracketAt(from - 1, window_size_);
+  bracket.closed = true;
+  if (!hidden_at_page_end_.found) hidden_at_page_end_ = bracket;
+  if (!hidden_before_markup_.found) hidden_before_markup_ = bracket;
+}
+
+}  // namespace vornel
