@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "check/phrase.h"
+#include "textio/byte_runs.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -10,6 +11,9 @@ namespace vornel {
 ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report, CodePage page,
                    const char* backup)
     : report_(report), page_(page), backup_(backup) {
+  for (std::size_t byte = 0; byte < defined_.size(); ++byte) {
+    defined_[byte] = CharacterOf(page_, static_cast<unsigned char>(byte)).has_value();
+  }
   if (!on_disk) return;
   const host::OpenedFile opened = host::OpenForReading(path);
   file_ = opened.handle;
@@ -28,21 +32,22 @@ ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report, CodePage
 void ByteScan::CountLines() {
   while (file_ != host::kNoHandle) {
     if (!ReadBlock()) {
-      utf8_line_.End();
-      census_.Count(utf8_line_.Verdict());
-      utf8_line_.Restart();
+      CountLine();
       break;
     }
-    for (std::size_t i = next_; i < end_; ++i) {
-      const auto byte = static_cast<unsigned char>(block_[i]);
+    const char* const end = block_ + end_;
+    for (const char* at = block_ + next_; at != end; ++at) {
+      if (utf8_line_.Idle()) {
+        at = SkipPrintableAscii(at, end);
+        if (at == end) break;
+      }
+      const auto byte = static_cast<unsigned char>(*at);
       if (byte < 0x80 && byte != kLineFeed && utf8_line_.Idle()) continue;
       if (byte != kLineFeed) {
         utf8_line_.Take(byte);
         continue;
       }
-      utf8_line_.End();
-      census_.Count(utf8_line_.Verdict());
-      utf8_line_.Restart();
+      CountLine();
     }
   }
   if (error_ == 0 && !host::SeekTo(file_, 0)) error_ = host::LastError();
@@ -50,6 +55,14 @@ void ByteScan::CountLines() {
   next_ = end_ = 0;
   at_start_ = true;
   utf8_line_.SetAmbiguousIsUtf8(census_.AmbiguousIsUtf8());
+}
+
+void ByteScan::CountLine() {
+  utf8_line_.End();
+  census_.Count(utf8_line_.Verdict());
+  // Ambiguous lines count here as UTF-8, which they may not turn out to be.
+  replacement_seen_ = replacement_seen_ || utf8_line_.HoldsReplacementCharacter();
+  utf8_line_.Restart();
 }
 
 ByteScan::~ByteScan() { Stop(); }
@@ -85,11 +98,17 @@ bool ByteScan::ReadBlock() {
 }
 
 void ByteScan::ScanToLineEnd() {
-  while (next_ < end_) {
-    const auto byte = static_cast<unsigned char>(block_[next_++]);
-    if (byte >= ' ' && byte < 0x80 && !after_cr_ && !after_ctrl_z_ && utf8_line_.Idle()) continue;
-    if (Take(byte)) return;
+  const char* const end = block_ + end_;
+  const char* at = block_ + next_;
+  while (at != end) {
+    // Printable ASCII changes nothing while no CR, Ctrl-Z or UTF-8 sequence waits.
+    if (!after_cr_ && !after_ctrl_z_ && utf8_line_.Idle()) {
+      at = SkipPrintableAscii(at, end);
+      if (at == end) break;
+    }
+    if (Take(static_cast<unsigned char>(*at++))) break;
   }
+  next_ = static_cast<std::size_t>(at - block_);
 }
 
 bool ByteScan::Take(unsigned char byte) {
@@ -107,8 +126,12 @@ bool ByteScan::Take(unsigned char byte) {
   after_cr_ = byte == kCarriageReturn;
   after_ctrl_z_ = byte == kEndOfFileMark;
   if (byte != kLineFeed) {
-    if (undefined_ == 0 && !CharacterOf(page_, byte)) undefined_ = byte;
-    utf8_line_.Take(byte);
+    if (undefined_ == 0 && !defined_[byte]) undefined_ = byte;
+    if (settled_) {
+      high_bytes_ = high_bytes_ || byte >= 0x80;
+    } else {
+      utf8_line_.Take(byte);
+    }
     return false;
   }
   EndLine();
@@ -117,6 +140,20 @@ bool ByteScan::Take(unsigned char byte) {
 }
 
 void ByteScan::EndLine() {
+  if (settled_) {
+    // Every line with bytes 80 to FF is UTF-8, reported with the first, and no line
+    // holds U+FFFD: only a line of ASCII is left to report.
+    if (!high_bytes_ && undefined_ != 0) ReportUndefined();
+  } else {
+    ReportUtf8();
+    settled_ = whole_file_reported_ && !replacement_seen_;
+  }
+  lone_cr_ = ctrl_z_ = high_bytes_ = false;
+  undefined_ = 0;
+  utf8_line_.Restart();
+}
+
+void ByteScan::ReportUtf8() {
   utf8_line_.End();
   if (utf8_line_.HoldsReplacementCharacter()) {
     // Converting it would only make the loss final: the letters it stands for are gone.
@@ -145,14 +182,15 @@ void ByteScan::EndLine() {
                     "instead (convert the file to code page %d)",
                     found.Text(), CodePageNumber(page_));
   } else if (undefined_ != 0) {
-    report_.Finding(Severity::kWarning, line_,
-                    "byte %02X, which code page %d leaves undefined: callers' terminals show "
-                    "nothing meaningful for it (remove it, or write what it stands for)",
-                    static_cast<unsigned>(undefined_), CodePageNumber(page_));
+    ReportUndefined();
   }
-  lone_cr_ = ctrl_z_ = false;
-  undefined_ = 0;
-  utf8_line_.Restart();
+}
+
+void ByteScan::ReportUndefined() {
+  report_.Finding(Severity::kWarning, line_,
+                  "byte %02X, which code page %d leaves undefined: callers' terminals show "
+                  "nothing meaningful for it (remove it, or write what it stands for)",
+                  static_cast<unsigned>(undefined_), CodePageNumber(page_));
 }
 
 void ByteScan::Report(bool& reported, const char* text) {

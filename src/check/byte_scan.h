@@ -4,6 +4,7 @@
 #ifndef VORNEL_CHECK_BYTE_SCAN_H_
 #define VORNEL_CHECK_BYTE_SCAN_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -56,6 +57,12 @@ class ByteScan {
   // Takes one byte that needs a closer look; true when it ended the line.
   bool Take(unsigned char byte);
   void EndLine();
+  // Ends a line of the first read, counting it.
+  void CountLine();
+  // What the line ended holds of UTF-8, or the byte it has that the page leaves
+  // undefined.
+  void ReportUtf8();
+  void ReportUndefined();
   void Stop();
   // Prints the finding `text` unless `reported` says it was, for this line.
   void Report(bool& reported, const char* text);
@@ -64,6 +71,8 @@ class ByteScan {
   int error_ = 0;
   CheckReport& report_;
   CodePage page_;
+  // The bytes the page defines a character for.
+  std::array<bool, 256> defined_;
   TextEncoding encoding_ = TextEncoding::kBytes;
   const char* backup_;
   char block_[kScanBlockSize];
@@ -80,6 +89,12 @@ class ByteScan {
   Utf8Line utf8_line_;
   Utf8Census census_;
   bool whole_file_reported_ = false;
+  // Some line of the file may hold U+FFFD.
+  bool replacement_seen_ = false;
+  // Once every line that is left can be UTF-8 with nothing to report, its bytes from
+  // 80 up are only noted.
+  bool settled_ = false;
+  bool high_bytes_ = false;
 };
 
 // Reports the byte-order mark at the start of a file, on `line`: what callers see of

@@ -48,7 +48,7 @@ void CheckReport::Wrote(int result) {
   if (result < 0 && write_error_ == 0) write_error_ = errno != 0 ? errno : EIO;
 }
 
-void CheckReport::Finding(Severity severity, std::int64_t line, const char* format, ...) {
+void CheckReport::StartFinding(Severity severity, std::int64_t line) {
   const char* word = "note";
   if (severity == Severity::kError) {
     ++errors_;
@@ -59,8 +59,13 @@ void CheckReport::Finding(Severity severity, std::int64_t line, const char* form
   } else {
     ++notes_;
   }
-  AddPath(file_);
-  Add(":%lld: %s: ", static_cast<long long>(line), word);
+  line_length_ =
+      AppendParts({std::string_view(spelt_file_, spelt_file_length_), ":", line, ": ", word, ": "},
+                  line_, line_length_, sizeof line_);
+}
+
+void CheckReport::Finding(Severity severity, std::int64_t line, const char* format, ...) {
+  StartFinding(severity, line);
   va_list arguments;
   va_start(arguments, format);
   AddArguments(format, arguments);
@@ -68,8 +73,16 @@ void CheckReport::Finding(Severity severity, std::int64_t line, const char* form
   EndLine();
 }
 
+void CheckReport::Finding(Severity severity, std::int64_t line,
+                          std::initializer_list<TextPart> parts) {
+  StartFinding(severity, line);
+  line_length_ = AppendParts(parts, line_, line_length_, sizeof line_);
+  EndLine();
+}
+
 void CheckReport::SetFile(const char* found, const char* given) {
   std::strncpy(file_, found[0] != '\0' ? found : given, sizeof file_ - 1);
+  spelt_file_length_ = SpellForTerminal(file_, spelt_file_, sizeof spelt_file_ - 1);
 }
 
 void CheckReport::Error(const char* text, int error) { ReportError(file_, text, error); }

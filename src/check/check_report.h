@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "check/phrase.h"
 #include "textio/file_error.h"
 #include "textio/host_file.h"
 
@@ -58,6 +59,8 @@ class CheckReport {
   // does. An error found on a line fails the check as one about the whole file does.
   [[gnu::format(printf, 4, 5)]] void Finding(Severity severity, std::int64_t line,
                                              const char* format, ...);
+  // The same with TEXT made of `parts`, one after another.
+  void Finding(Severity severity, std::int64_t line, std::initializer_list<TextPart> parts);
 
   // Prints "FILE: error: TEXT" for a file that cannot be opened, read or fixed, and,
   // when `error` is not 0, "vornel-check: ABSOLUTE-PATH: REASON" to the error stream,
@@ -91,6 +94,8 @@ class CheckReport {
   [[gnu::format(printf, 2, 3)]] void Add(const char* format, ...);
   // Adds a path to the line being made, spelt for the terminal.
   void AddPath(std::string_view path);
+  // Starts a finding's line: "FILE:LINE: warning: ", counting the finding.
+  void StartFinding(Severity severity, std::int64_t line);
   void AddArguments(const char* format, va_list arguments);
   // Hands the line made to the listener or the output, with its line end.
   void EndLine();
@@ -105,6 +110,9 @@ class CheckReport {
   std::FILE* out_;
   std::FILE* errors_to_;
   char file_[host::kMaxPath] = {};
+  // The file's name spelt, as every finding starts with it.
+  char spelt_file_[kLineSize] = {};
+  std::size_t spelt_file_length_ = 0;
   std::int64_t warnings_ = 0;
   std::int64_t notes_ = 0;
   std::int64_t errors_ = 0;

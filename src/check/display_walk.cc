@@ -10,8 +10,8 @@ namespace {
 
 // Any column will do: digits close no token and open none.
 constexpr std::string_view kAnyColumn = "1";
-// Room for a row's digits.
-constexpr std::size_t kRowRoom = 24;
+// Room for a row's placing mark-up and its digits, 20 at most.
+constexpr std::size_t kPlaceRoom = kBodyPosition.size() + 24 + kBodyPositionEnd.size();
 
 }  // namespace
 
@@ -36,12 +36,13 @@ void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line) {
       Write(kPrompt, 0);
       break;
     case LineRole::kBodyLine: {
-      char row[kRowRoom];
-      const auto end = std::to_chars(row, row + sizeof row, news.Row()).ptr;
+      // The row's placing mark-up in one write: mark-up is read alike in any writes.
+      char place[kPlaceRoom];
+      char* end = place + kBodyPosition.copy(place, kBodyPosition.size());
+      end = std::to_chars(end, place + sizeof place, news.Row()).ptr;
+      end += kBodyPositionEnd.copy(end, kBodyPositionEnd.size());
       Write(settings_.Setting(3), 0);
-      Write(kBodyPosition, 0);
-      Write(std::string_view(row, static_cast<std::size_t>(end - row)), 0);
-      Write(kBodyPositionEnd, 0);
+      Write(std::string_view(place, static_cast<std::size_t>(end - place)), 0);
       Write(news.Written(), line);
       break;
     }

@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
+#include "codepage/terminal_text.h"
 #include "news/page_rules.h"
 
 namespace vornel {
@@ -34,6 +36,16 @@ struct LineFacts {
   // The most of a command that a finding quotes.
   static constexpr std::size_t kCommandQuote = 2 * kQuoteSide;
   static constexpr std::int64_t kNone = 0;
+
+  // Where the last whole characters of `piece` within kQuoteSide bytes start: where the
+  // quote of a cut starts. No UTF-8 sequence holds an ASCII byte, so one always starts
+  // a character: counting from the last that leaves more than kQuoteSide bytes after
+  // it finds what counting from the start would.
+  static std::size_t QuoteEndStart(std::string_view piece) {
+    std::size_t from = piece.size() > kQuoteSide ? piece.size() - kQuoteSide - 1 : 0;
+    while (from > 0 && static_cast<unsigned char>(piece[from]) >= 0x80) --from;
+    return from + WholeCharactersFrom(piece.substr(from), kQuoteSide);
+  }
 
   std::int64_t line = 1;
   LineRole first_role = LineRole::kBodyLine;

@@ -30,8 +30,10 @@ static_assert(kMaxPiece < DisplayTokens::kTokenRoom);
 // The bytes of the piece `news` read, a NUL and what follows it included; `bytes`
 // holds kMaxPiece.
 std::string_view BytesRead(const NewsPieces& news, char* bytes) {
+  const std::string_view text = news.Text();
   const std::size_t read = news.BytesRead();
-  for (std::size_t i = 0; i < read; ++i) bytes[i] = news.ByteRead(i);
+  text.copy(bytes, text.size());
+  for (std::size_t i = text.size(); i < read; ++i) bytes[i] = news.ByteRead(i);
   return std::string_view(bytes, read);
 }
 
@@ -173,10 +175,10 @@ class NewsTextCheck {
       past_screen_reported_ = true;
       Phrase title;
       title.Quote(std::string_view(title_, title_length_));
-      report_.Finding(Severity::kWarning, line_,
-                      "item %s runs past row 24 of a 25-line screen: this line goes to row %lld "
-                      "(split the item with a \"//\" line)",
-                      title.Text(), PrintfCount(row));
+      report_.Finding(
+          Severity::kWarning, line_,
+          {"item ", title.Text(), " runs past row 24 of a 25-line screen: this line goes to row ",
+           row, " (split the item with a \"//\" line)"});
     }
     if (starts_line) {
       ++tally_.body_lines;
@@ -258,7 +260,7 @@ class NewsTextCheck {
   void KeepCutEnd() {
     char bytes[kMaxPiece];
     const std::string_view read = BytesRead(news_, bytes);
-    const std::string_view end = read.substr(WholeCharactersFrom(read, kQuoteSide));
+    const std::string_view end = read.substr(LineFacts::QuoteEndStart(read));
     facts_.quote_length = end.copy(facts_.quote, kQuoteSide);
     facts_.quote[facts_.quote_length++] = '|';
   }

@@ -24,11 +24,10 @@ constexpr char kSeparatorOwnLine[] = "start that \"//\" on a line of its own";
 
 // "title of 69 characters", "line of 140 characters": what the line's first piece was.
 void AddSubject(Phrase& text, const LineFacts& f) {
-  text.Add("%s of %lld characters",
-           f.first_role == LineRole::kTitle       ? "title"
-           : f.first_role == LineRole::kSeparator ? "separator line"
-                                                  : "line",
-           PrintfCount(f.length));
+  text.Append({f.first_role == LineRole::kTitle       ? "title"
+               : f.first_role == LineRole::kSeparator ? "separator line"
+                                                      : "line",
+               " of ", f.length, " characters"});
 }
 
 // Only a body line's text goes on usefully past its first 68 characters.
@@ -44,24 +43,23 @@ void ReportLineEnd(const LineFacts& f, NextPiece next, const SettingsOnScreen& s
   const std::int64_t row = f.first_row;
   Phrase text;
   AddSubject(text, f);
-  text.Add(": ");
+  text.Append({": "});
   if (next == NextPiece::kBodyLine && screen.before_row_draws) {
-    text.Add("setting 3's text moves from row %lld to the start of row %lld", PrintfCount(row),
-             PrintfCount(row + 1));
+    text.Append({"setting 3's text moves from row ", row, " to the start of row ", row + 1});
   } else if (next == NextPiece::kSeparator && screen.prompt_draws) {
-    text.Add("the Y/N prompt moves down from row %lld to row %lld", PrintfCount(row + kPromptBelow),
-             PrintfCount(row + 1 + kPromptBelow));
+    text.Append({"the Y/N prompt moves down from row ", row + kPromptBelow, " to row ",
+                 row + 1 + kPromptBelow});
   } else {
-    text.Add("a line end follows the %s%s%s; nothing visible moves", title ? "title" : "line",
-             title ? ", so " : "", title ? kWhiteOnNewLine : "");
-    report.Finding(Severity::kNote, f.line, "%s (%s %lld characters to be safe)", text.Text(),
-                   kShorten, kSafe);
+    text.Append({"a line end follows the ", title ? "title" : "line", title ? ", so " : "",
+                 title ? kWhiteOnNewLine : "", "; nothing visible moves"});
+    report.Finding(Severity::kNote, f.line,
+                   {text.Text(), " (", kShorten, " ", kSafe, " characters to be safe)"});
     return;
   }
-  text.Add(", as a line end follows the %s%s%s", title ? "title" : "line", title ? " and " : "",
-           title ? kWhiteOnNewLine : "");
-  report.Finding(Severity::kWarning, f.line, "%s (%s %lld characters)", text.Text(), kShorten,
-                 kSafe);
+  text.Append({", as a line end follows the ", title ? "title" : "line", title ? " and " : "",
+               title ? kWhiteOnNewLine : ""});
+  report.Finding(Severity::kWarning, f.line,
+                 {text.Text(), " (", kShorten, " ", kSafe, " characters)"});
 }
 
 // The line end after 70, 140, ... characters, read as an empty piece of its own.
@@ -70,37 +68,34 @@ void ReportEmptyRow(const LineFacts& f, NextPiece next, const SettingsOnScreen& 
   Phrase empty, before_row, prompt;
   const char* parts[3];
   std::size_t count = 0;
-  empty.Add("row %lld stays empty", PrintfCount(f.empty_row));
+  empty.Append({"row ", f.empty_row, " stays empty"});
   parts[count++] = empty.Text();
   if (next == NextPiece::kBodyLine) {
     parts[count++] = "the lines below it move down a row";
   } else {
     if (screen.before_row_draws) {
-      before_row.Add("setting 3's text shows on row %lld",
-                     PrintfCount(f.last_row + (f.last_line_end_added ? 1 : 0)));
+      before_row.Append(
+          {"setting 3's text shows on row ", f.last_row + (f.last_line_end_added ? 1 : 0)});
       parts[count++] = before_row.Text();
     }
     if (next == NextPiece::kSeparator && screen.prompt_draws) {
-      prompt.Add("the Y/N prompt moves down from row %lld to row %lld",
-                 PrintfCount(f.last_row + kPromptBelow), PrintfCount(f.empty_row + kPromptBelow));
+      prompt.Append({"the Y/N prompt moves down from row ", f.last_row + kPromptBelow, " to row ",
+                     f.empty_row + kPromptBelow});
       parts[count++] = prompt.Text();
     }
   }
   Phrase text;
   AddSubject(text, f);
-  text.Add(": ").List(parts, count);
+  text.Append({": "}).List(parts, count);
   if (count > 1) {
-    text.Add(", as the line end after character %lld is read as a line of its own",
-             PrintfCount(f.length));
-    report.Finding(Severity::kWarning, f.line, "%s (%s %lld characters)", text.Text(), Fix(f),
-                   kSafe);
+    text.Append({", as the line end after character ", f.length, " is read as a line of its own"});
+    report.Finding(Severity::kWarning, f.line,
+                   {text.Text(), " (", Fix(f), " ", kSafe, " characters)"});
   } else {
-    text.Add(
-        ", but nothing visible moves: the line end after character %lld is read as a "
-        "line of its own",
-        PrintfCount(f.length));
-    report.Finding(Severity::kNote, f.line, "%s (%s %lld characters to be safe)", text.Text(),
-                   Fix(f), kSafe);
+    text.Append({", but nothing visible moves: the line end after character ", f.length,
+                 " is read as a line of its own"});
+    report.Finding(Severity::kNote, f.line,
+                   {text.Text(), " (", Fix(f), " ", kSafe, " characters to be safe)"});
   }
 }
 
@@ -111,41 +106,40 @@ void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
   if (f.first_role != LineRole::kTitle) {
     Phrase rows;
     if (one_row) {
-      rows.Add("row %lld, cut at ", PrintfCount(f.rest_first_row));
+      rows.Append({"row ", f.rest_first_row, ", cut at "});
     } else {
-      rows.Add("rows %lld to %lld, cut first at ", PrintfCount(f.rest_first_row),
-               PrintfCount(f.rest_last_row));
+      rows.Append({"rows ", f.rest_first_row, " to ", f.rest_last_row, ", cut first at "});
     }
     rows.Quote(quote);
     // The line end after 70 characters makes text of a "[" that lines of 68 would
     // leave to the mark-up after them, as the fix does not.
     const bool given_up = f.command_at != LineFacts::kNone && !f.command_closed &&
                           !f.command_waits && !f.command_swallows;
-    report.Finding(Severity::kNote, f.line,
-                   "line of %lld characters continues on %s (%s%s %lld characters)",
-                   PrintfCount(f.length), rows.Text(),
-                   given_up ? "write the text without \"[\" and " : "", kBreak, kSafe);
+    report.Finding(
+        Severity::kNote, f.line,
+        {"line of ", f.length, " characters continues on ", rows.Text(), " (",
+         given_up ? "write the text without \"[\" and " : "", kBreak, " ", kSafe, " characters)"});
     return;
   }
   Phrase text;
-  text.Add("title of %lld characters: its text from character %lld on goes to ",
-           PrintfCount(f.length), PrintfCount(kPiece + 1));
+  text.Append(
+      {"title of ", f.length, " characters: its text from character ", kPiece + 1, " on goes to "});
   if (one_row) {
-    text.Add("row %lld", PrintfCount(f.rest_first_row));
+    text.Append({"row ", f.rest_first_row});
   } else {
-    text.Add("rows %lld to %lld", PrintfCount(f.rest_first_row), PrintfCount(f.rest_last_row));
+    text.Append({"rows ", f.rest_first_row, " to ", f.rest_last_row});
   }
   const std::int64_t moved = f.rest_last_row - kTitleRow - 1;
   if (next == NextPiece::kBodyLine && f.empty_row == LineFacts::kNone) {
     if (moved == 1) {
-      text.Add(" and the body moves down a row");
+      text.Append({" and the body moves down a row"});
     } else {
-      text.Add(" and the body moves down %lld rows", PrintfCount(moved));
+      text.Append({" and the body moves down ", moved, " rows"});
     }
   }
-  text.Add(", as a title is cut after %lld characters, at ", PrintfCount(kPiece)).Quote(quote);
-  report.Finding(Severity::kWarning, f.line, "%s (%s %lld characters)", text.Text(), kShorten,
-                 kSafe);
+  text.Append({", as a title is cut after ", kPiece, " characters, at "}).Quote(quote);
+  report.Finding(Severity::kWarning, f.line,
+                 {text.Text(), " (", kShorten, " ", kSafe, " characters)"});
 }
 
 // "//" right after a cut: the item closes in the middle of the line.

@@ -1,12 +1,33 @@
 #include "check/phrase.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 
 #include "codepage/terminal_text.h"
+#include "textio/file_error.h"
 
 namespace vornel {
+namespace {
+
+constexpr char kDelete = 0x7F;
+
+}  // namespace
+
+TextPart::TextPart(std::int64_t count) : is_count_(true) {
+  const auto end = std::to_chars(digits_, digits_ + sizeof digits_, count).ptr;
+  digits_length_ = static_cast<std::size_t>(end - digits_);
+}
+
+std::size_t AppendParts(std::initializer_list<TextPart> parts, char* out, std::size_t length,
+                        std::size_t size) {
+  for (const TextPart& part : parts) {
+    length += part.View().copy(out + length, size - 1 - length);
+  }
+  out[length] = '\0';
+  return length;
+}
 
 Phrase& Phrase::Add(const char* format, ...) {
   va_list arguments;
@@ -14,6 +35,11 @@ Phrase& Phrase::Add(const char* format, ...) {
   const int written = std::vsnprintf(text_ + length_, kSize - length_, format, arguments);
   va_end(arguments);
   if (written > 0) length_ += std::min(static_cast<std::size_t>(written), kSize - 1 - length_);
+  return *this;
+}
+
+Phrase& Phrase::Append(std::initializer_list<TextPart> parts) {
+  length_ = AppendParts(parts, text_, length_, kSize);
   return *this;
 }
 
@@ -27,15 +53,37 @@ Phrase& Phrase::Quote(const char* before, std::string_view text, std::size_t mos
                       const char* after) {
   const bool cut = text.size() > most;
   const std::size_t shown = cut ? WholeCharactersWithin(text, most) : text.size();
-  Add("\"%s", before);
-  length_ += SpellForTerminal(text.substr(0, shown), text_ + length_, kSize - 1 - length_);
+  Append({"\"", before});
+  Spell(text.substr(0, shown));
+  return Append({cut ? "\xE2\x80\xA6" : after, "\""});
+}
+
+void Phrase::Spell(std::string_view text) {
+  const std::size_t room = kSize - 1 - length_;
+  if (text.size() > room / kMaxSpeltPerByte) {
+    length_ += SpellForTerminal(text, text_ + length_, room);
+  } else {
+    // It fits whatever it holds. Printable ASCII is spelt as itself and is copied a run
+    // at a time; the runs between start and end on whole characters, as no UTF-8
+    // sequence holds an ASCII byte.
+    const auto printable = [](char c) { return c >= ' ' && c < kDelete; };
+    while (!text.empty()) {
+      const auto plain = static_cast<std::size_t>(
+          std::find_if_not(text.begin(), text.end(), printable) - text.begin());
+      length_ += text.copy(text_ + length_, plain);
+      text.remove_prefix(plain);
+      const auto other = static_cast<std::size_t>(
+          std::find_if(text.begin(), text.end(), printable) - text.begin());
+      length_ += SpellForTerminal(text.substr(0, other), text_ + length_, kSize - 1 - length_);
+      text.remove_prefix(other);
+    }
+  }
   text_[length_] = '\0';
-  return Add("%s\"", cut ? "\xE2\x80\xA6" : after);
 }
 
 Phrase& Phrase::List(const char* const* parts, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    Add("%s%s", i == 0 ? "" : i + 1 == count ? " and " : ", ", parts[i]);
+    Append({i == 0 ? "" : i + 1 == count ? " and " : ", ", parts[i]});
   }
   return *this;
 }

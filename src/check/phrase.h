@@ -3,9 +3,35 @@
 #define VORNEL_CHECK_PHRASE_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace vornel {
+
+// One part of a text put together without formatting: words, or a count spelt as
+// "%lld" spells it. Made implicitly, so that a list of parts reads as the text.
+class TextPart {
+ public:
+  TextPart(std::string_view text) : text_(text) {}
+  TextPart(const char* text) : text_(text) {}
+  TextPart(std::int64_t count);
+
+  std::string_view View() const {
+    return is_count_ ? std::string_view(digits_, digits_length_) : text_;
+  }
+
+ private:
+  std::string_view text_;
+  bool is_count_ = false;
+  char digits_[sizeof "-9223372036854775808"];
+  std::size_t digits_length_ = 0;
+};
+
+// Appends `parts`, one after another, to the `length` bytes `out` holds, as far as
+// they fit in `size` bytes with a NUL after them; returns the new length.
+std::size_t AppendParts(std::initializer_list<TextPart> parts, char* out, std::size_t length,
+                        std::size_t size);
 
 class Phrase {
  public:
@@ -18,6 +44,10 @@ class Phrase {
 
   // Appends `format` as printf spells it; what does not fit is dropped.
   [[gnu::format(printf, 2, 3)]] Phrase& Add(const char* format, ...);
+
+  // Appends `parts` one after another, as Add would with "%s" and "%lld"; what does
+  // not fit is dropped.
+  Phrase& Append(std::initializer_list<TextPart> parts);
 
   // Appends `text`, which comes from a file, in quotes and spelt for the terminal; when
   // it is longer than `most` bytes, only the whole characters within them, and "…".
@@ -34,6 +64,8 @@ class Phrase {
 
  private:
   Phrase& Quote(const char* before, std::string_view text, std::size_t most, const char* after);
+  // Appends `text` spelt for the terminal, as many whole characters as fit.
+  void Spell(std::string_view text);
 
   char text_[kSize] = {};
   std::size_t length_ = 0;

@@ -44,8 +44,9 @@ char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 bool SameWord(std::string_view word, std::string_view lower_case) {
   if (word.size() != lower_case.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (Lower(word[i]) != lower_case[i]) return false;
+  // From the end: the names of the light colours share their start.
+  for (std::size_t i = word.size(); i > 0; --i) {
+    if (Lower(word[i - 1]) != lower_case[i - 1]) return false;
   }
   return true;
 }
@@ -80,16 +81,15 @@ bool Position(std::string_view word, std::int64_t& value) {
 // `words` can hold, since no such token means anything.
 std::size_t SplitWords(std::string_view token, std::array<std::string_view, kMaxWords>& words) {
   std::size_t count = 0;
-  while (!token.empty()) {
-    const std::size_t start = token.find_first_not_of(kWordBreak);
-    if (start == std::string_view::npos) break;
-    token.remove_prefix(start);
+  std::size_t at = 0;
+  while (true) {
+    while (at < token.size() && token[at] == kWordBreak) ++at;
+    if (at == token.size()) return count;
     if (count == kMaxWords) return 0;
-    const std::size_t end = std::min(token.find(kWordBreak), token.size());
-    words[count++] = token.substr(0, end);
-    token.remove_prefix(end);
+    const std::size_t start = at;
+    while (at < token.size() && token[at] != kWordBreak) ++at;
+    words[count++] = token.substr(start, at - start);
   }
-  return count;
 }
 
 // A token is taken for a slip of one that means something when each of its words is

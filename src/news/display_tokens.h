@@ -5,10 +5,13 @@
 #ifndef VORNEL_NEWS_DISPLAY_TOKENS_H_
 #define VORNEL_NEWS_DISPLAY_TOKENS_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
+#include "textio/byte_runs.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -83,10 +86,12 @@ class DisplayTokens {
     const char* const end = at + bytes.size();
     while (at != end) {
       if (state_ == State::kText) {
-        const char* run = at;
-        while (run != end && *run != kTokenOpen && *run != kLineFeed && *run != kTab) ++run;
+        const char* run = FindAnyOf<kTokenOpen, kLineFeed, kTab>(at, end);
         if (run != at) reader.Text(std::string_view(at, static_cast<std::size_t>(run - at)));
         at = run;
+        if (at == end) break;
+      } else if (state_ == State::kToken) {
+        at = Collect(at, end, reader);
         if (at == end) break;
       }
       Take(*at++, reader);
@@ -145,11 +150,25 @@ class DisplayTokens {
     }
   }
 
+  // Adds the bytes from `at` on to the open token, up to the "]" or line feed that
+  // decides it, which it returns; or else gives the token up at the first byte that
+  // finds its room full, returned to be read as text.
+  template <class Reader>
+  const char* Collect(const char* at, const char* end, Reader& reader) {
+    const char* const stop = FindAnyOf<kTokenClose, kLineFeed>(at, end);
+    const std::size_t wanted = static_cast<std::size_t>(stop - at);
+    const std::size_t taken = std::min(wanted, kTokenRoom - token_length_);
+    std::memcpy(token_ + token_length_, at, taken);
+    token_length_ += taken;
+    if (taken != wanted) GiveUp(reader);
+    return at + taken;
+  }
+
   template <class Reader>
   void TakeInToken(char byte, Reader& reader) {
     if (byte == kTokenClose) {
       const std::string_view token(token_, token_length_);
-      const TokenMeaning meaning = ReadToken(token);
+      const TokenMeaning meaning = Meaning(token);
       state_ = meaning.action == TokenAction::kMenu     ? State::kMenuKeys
                : meaning.action == TokenAction::kChoice ? State::kChoice
                                                         : State::kText;
@@ -180,9 +199,35 @@ class DisplayTokens {
     }
   }
 
+  // What `token` means, read again only when it is not remembered.
+  TokenMeaning Meaning(std::string_view token) {
+    if (token.size() >= kRememberedRoom) return ReadToken(token);
+    // FNV-1a.
+    std::uint32_t hash = 2166136261U;
+    for (const char byte : token) hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
+    Remembered& last = remembered_[hash % kRemembered];
+    if (last.length != token.size() || token != std::string_view(last.text, last.length)) {
+      last.length = token.copy(last.text, sizeof last.text);
+      last.meaning = ReadToken(token);
+    }
+    return last.meaning;
+  }
+
+  // The display writes the same few tokens on every page, and each row's [locate] on
+  // every page again: short tokens are remembered with their meaning, in a place their
+  // bytes choose, the last one that chose it kept.
+  static constexpr std::size_t kRememberedRoom = 16;
+  static constexpr std::size_t kRemembered = 64;
+  struct Remembered {
+    char text[kRememberedRoom];
+    std::size_t length = kRememberedRoom;  // none
+    TokenMeaning meaning;
+  };
+
   State state_ = State::kText;
   char token_[kTokenRoom];
   std::size_t token_length_ = 0;
+  Remembered remembered_[kRemembered];
 };
 
 // The first token of `text`, read from plain text: where its "[" stands, its bytes

@@ -559,6 +559,18 @@ INSTANTIATE_TEST_SUITE_P(
                                            kBreak) +
                             Summary(1, 1, 1, 1, 2),
                   .exit_status = 1},
+        // The quote before a cut starts after a letter that straddles its first byte.
+        CheckCase{.name = "utf8_letter_straddling_the_start_of_a_cut_quote",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(49) + "\xC3\xA9" + A(19) + "ZZZ\n//\n"),
+                  .report = TxtWarning(2,
+                                       "UTF-8 text such as \"\xC3\xA9\": callers see each of its "
+                                       "bytes as a PC character instead (convert the file to "
+                                       "code page 437)") +
+                            TxtNote(2, "line of 73 characters continues on row 4, cut at " +
+                                           Cut(A(19), "ZZZ") + kBreak) +
+                            Summary(1, 1, 1, 1, 2),
+                  .exit_status = 1},
         CheckCase{.name = "utf8_lost_text_quoted_in_whole_characters",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\n" + std::string(70, '0') + "//x" + Repeated("\xC3\xA9", 15) +

@@ -137,6 +137,43 @@ TEST(ByteScan, NamesEveryUtf8LineOrTheWholeFileOnce) {
   }
 }
 
+// Once the whole file is named as UTF-8, the lines after it are still read for what
+// else they hold: a lone CR, a Ctrl-Z, U+FFFD.
+TEST(ByteScan, ReadsOnAfterNamingTheWholeFile) {
+  const std::string cyrillic = "\xD0\x9C\xD0\xB8\xD1\x80\n";  // Мир
+  const std::string whole =
+      ": warning: UTF-8 text such as \"\xD0\x9C\", as in every line of the file that has "
+      "bytes 80 to FF (3 lines from here on): callers see each of their bytes as a PC "
+      "character instead (convert the file to code page 437)\n";
+  const std::string lone_cr =
+      ": warning: lone CR: the text on both sides of it is read as one line, as vornel "
+      "drops every CR (end the line with CR LF or LF)\n";
+  const std::string ctrl_z =
+      ": warning: Ctrl-Z that is not the file's last byte: callers see it as a character, "
+      "\"\xE2\x86\x92\" on a PC screen (remove it)\n";
+  const std::string replacement =
+      ": warning: U+FFFD \"\xEF\xBF\xBD\", which callers see as \"\xE2\x88\xA9\xE2\x94\x90"
+      "\xE2\x95\x9C\": an editor replaced characters it could not read, usually by opening "
+      "PC text as UTF-8 (open the file in the board's code page)\n";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string report;
+  } cases[] = {
+      {"controls_after_utf8", cyrillic + cyrillic + "a\rb\xD0\xB8\n\x1A\n" + "x\x1Ay\n",
+       "F:1" + whole + "F:3" + lone_cr + "F:4" + ctrl_z + "F:5" + ctrl_z},
+      {"replacement_after_utf8", cyrillic + "plain\n" + cyrillic + "Jos\xEF\xBF\xBD\n",
+       "F:1" + whole + "F:4" + replacement},
+      {"replacement_first", "Jos\xEF\xBF\xBD\n" + cyrillic + cyrillic,
+       "F:1" + replacement + "F:2" + whole},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    WriteFile(dir / "text", c.text);
+    EXPECT_EQ(Scan(dir / "text").report, c.report) << c.name;
+  }
+}
+
 // ---- Failures of the scan's own open and reads ----
 
 TEST(ByteScanErrors, AFileThatCannotBeOpenedIsAnError) {

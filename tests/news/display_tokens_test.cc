@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "news/page_format.h"
 
@@ -111,6 +112,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A text, and where the token looked for stands in it, what it holds and what became
 // of it.
+// Tokens read again mean what they meant the first time, however many others came
+// between: short ones that share a place among those remembered, and long ones.
+TEST(DisplayTokens, TokensReadAgainMeanWhatTheyMeant) {
+  std::vector<std::string> tokens;
+  for (int row = -5; row < 150; ++row) tokens.push_back("locate " + std::to_string(row) + " 6");
+  for (const char* token : {"cls", "CLS", "right", "white", "yellow", "lightcyan", "LightCyan",
+                            "white on blue", "menu", "choice", "goto end", "/end", "x", ""}) {
+    tokens.push_back(token);
+  }
+  tokens.push_back("repeatseq 1 left 255");
+  tokens.push_back("lightmagenta on lightmagenta");
+  DisplayTokens model;
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& token : tokens) {
+      Transcript once;
+      model.Restart();  // out of the keys of a [menu] or the line of a [choice]
+      model.Read("[" + token + "]", once);
+      Transcript fresh;
+      fresh.Token(token, ReadToken(token));
+      EXPECT_EQ(once.told, fresh.told) << token << " in round " << round;
+    }
+  }
+}
+
 struct TokenFound {
   std::string text;
   std::size_t at;
