@@ -7,6 +7,7 @@
 
 #include "codepage/utf8_to_cp437.h"
 #include "news/page_rules.h"
+#include "textio/byte_runs.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -14,7 +15,6 @@ namespace {
 
 constexpr char kSpace = ' ';
 constexpr char kSlash = '/';
-constexpr unsigned char kFirstHighByte = 0x80;
 
 // Bytes that take their place in the window and nothing more, between tokens: not a
 // CR, a NUL, a slash, a space, or a byte the token reader acts on there.
@@ -90,7 +90,8 @@ void LineFixer::TakeRun(std::string_view run) {
   while (next < run.size()) {
     std::size_t ascii = next;
     if (pending_count_ == 0 && utf8_.Idle()) {
-      while (ascii < run.size() && static_cast<unsigned char>(run[ascii]) < kFirstHighByte) ++ascii;
+      ascii = static_cast<std::size_t>(SkipAscii(run.data() + next, run.data() + run.size()) -
+                                       run.data());
     }
     if (ascii == next) {
       Take(static_cast<unsigned char>(run[next++]));

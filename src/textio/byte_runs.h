@@ -59,6 +59,21 @@ inline const char* SkipPrintableAscii(const char* at, const char* end) {
   return at;
 }
 
+// The first byte of [at, end) from 80 up; `end` when there is none.
+inline const char* SkipAscii(const char* at, const char* end) {
+  using namespace byte_runs_internal;
+  while (end - at >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
+    const Word found = LoadWord(at) & kHighBits;
+    if (found != 0) {
+      if (const char* marked = FirstMarked(at, found)) return marked;
+      break;
+    }
+    at += sizeof(Word);
+  }
+  while (at != end && static_cast<unsigned char>(*at) < 0x80) ++at;
+  return at;
+}
+
 // The first of the bytes `kBytes` in [at, end); `end` when there is none.
 template <char... kBytes>
 const char* FindAnyOf(const char* at, const char* end) {

@@ -44,6 +44,27 @@ TEST(SkipPrintableAscii, StopsAtTheFirstControlOrHighByte) {
   EXPECT_EQ(SkipFrom(""), 0U);
 }
 
+TEST(SkipAscii, StopsAtTheFirstHighByte) {
+  struct Case {
+    unsigned char byte;
+    bool stops;
+  };
+  // Both edges of the high range, and control bytes, which are ASCII.
+  const Case cases[] = {{0x00, false}, {0x0A, false}, {0x7F, false}, {0x80, true}, {0xFF, true}};
+  for (const Case& c : cases) {
+    for (std::size_t at = 0; at < kLength; ++at) {
+      std::string text(kLength, 'a');
+      text[at] = static_cast<char>(c.byte);
+      // A second stop later must not hide the first.
+      if (at + 2 < kLength) text[at + 2] = '\xC3';
+      const std::size_t expected = c.stops ? at : at + 2 < kLength ? at + 2 : kLength;
+      const std::size_t skipped =
+          static_cast<std::size_t>(SkipAscii(text.data(), text.data() + text.size()) - text.data());
+      EXPECT_EQ(skipped, expected) << "byte " << int{c.byte} << " at " << at;
+    }
+  }
+}
+
 TEST(FindAnyOf, StopsAtTheFirstOfTheBytesAskedFor) {
   struct Case {
     char byte;
