@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "textio/byte_runs.h"
+
 namespace vornel {
 
 // What Notepad's "UTF-8 with BOM" puts at the start of a file: U+FEFF, which PC screens
@@ -101,6 +103,21 @@ class Utf8Line {
   void Take(unsigned char byte) {
     ++taken_;
     if (byte >= kFirstHighByte || collected_ > 0) TakeInSequence(byte);
+  }
+
+  // Takes the line's next bytes, runs of ASCII outside a sequence at once.
+  void TakeRun(std::string_view run) {
+    const char* at = run.data();
+    const char* const end = at + run.size();
+    while (at != end) {
+      if (collected_ == 0) {
+        const char* const high = SkipAscii(at, end);
+        taken_ += static_cast<std::size_t>(high - at);
+        at = high;
+        if (at == end) break;
+      }
+      Take(static_cast<unsigned char>(*at++));
+    }
   }
 
   // Takes `count` ASCII bytes while no sequence is open.

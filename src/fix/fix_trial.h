@@ -127,7 +127,7 @@ class PieceCheck final : public PieceSink {
     if (at_text_start_) {
       start_length_ += bytes.copy(start_ + start_length_, kByteOrderMark.size() - start_length_);
     }
-    for (const char byte : bytes) utf8_.Take(static_cast<unsigned char>(byte));
+    utf8_.TakeRun(bytes);
     if (!walk_) return;
     // A piece's line end is known to be one only once another piece follows.
     for (; pieces_ended_ > 0; --pieces_ended_) pieces_.Take(kLineFeed);

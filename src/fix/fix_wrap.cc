@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "news/screen_columns.h"
+#include "textio/byte_runs.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -60,8 +61,8 @@ std::size_t FittingPrefix(std::string_view text, const bool* in_token) {
   // Without a tab or a CR each byte takes a character and at most a cell, and a
   // piece's worth of them fits a row.
   const std::string_view probe = text.substr(0, kFixedLineWidth + 1);
-  if (std::none_of(probe.begin(), probe.end(),
-                   [](char byte) { return byte == kTab || byte == kCarriageReturn; })) {
+  if (FindAnyOf<kTab, kCarriageReturn>(probe.data(), probe.data() + probe.size()) ==
+      probe.data() + probe.size()) {
     return std::min(text.size(), kFixedLineWidth);
   }
   const std::size_t size = std::min(text.size(), kPieceRoom);

@@ -185,7 +185,7 @@ void LineFixer::Convert(char32_t code_point) {
   ++converted_;
   const Cp437Text text = ToCodePage(page_, code_point);
   if (!text.kept) lost_[lost_count_++] = {window_offset_ + window_size_, code_point};
-  for (const char byte : text.View()) Put(byte);
+  PutRun(text.View());
 }
 
 void LineFixer::Put(char byte) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "news/page_rules.h"
+#include "textio/byte_runs.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -55,8 +56,8 @@ class StreamedPieces {
   void TakeRun(std::string_view run) {
     while (!run.empty()) {
       const std::size_t room = std::min(run.size(), kMaxPiece - length_);
-      std::size_t plain = 0;
-      while (plain < room && run[plain] != kCarriageReturn && run[plain] != kLineFeed) ++plain;
+      const auto plain = static_cast<std::size_t>(
+          FindAnyOf<kCarriageReturn, kLineFeed>(run.data(), run.data() + room) - run.data());
       run.copy(piece_ + length_, plain);
       length_ += plain;
       run.remove_prefix(plain);
