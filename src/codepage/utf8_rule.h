@@ -102,13 +102,17 @@ class Utf8Line {
   // Takes the line's next byte. An ASCII byte outside a sequence only counts.
   void Take(unsigned char byte) {
     ++taken_;
-    if (byte >= kFirstHighByte || collected_ > 0) TakeInSequence(byte);
+    if ((byte >= kFirstHighByte || collected_ > 0) && !Settled()) TakeInSequence(byte);
   }
 
   // Takes the line's next bytes, runs of ASCII outside a sequence at once.
   void TakeRun(std::string_view run) {
     const char* at = run.data();
     const char* const end = at + run.size();
+    if (Settled()) {
+      taken_ += run.size();
+      return;
+    }
     while (at != end) {
       if (collected_ == 0) {
         const char* const high = SkipAscii(at, end);
@@ -153,6 +157,9 @@ class Utf8Line {
   void Restart();
 
  private:
+  // True once nothing the line holds further can change what is asked of it: it is PC
+  // text, and no one hears of its sequences.
+  bool Settled() const { return broken_ && sequences_ == nullptr; }
   // Takes a byte from 80 to FF, or any byte of an open sequence.
   void TakeInSequence(unsigned char byte);
   void CompleteSequence();
