@@ -185,7 +185,7 @@ void LineFixer::Convert(char32_t code_point) {
   ++converted_;
   const Cp437Text text = ToCodePage(page_, code_point);
   if (!text.kept) lost_[lost_count_++] = {window_offset_ + window_size_, code_point};
-  PutRun(text.View());
+  for (const char byte : text.View()) Put(byte);
 }
 
 void LineFixer::Put(char byte) {
