@@ -9,6 +9,7 @@ namespace vornel {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr std::array<unsigned char, 3> kReplacementBytes = {0xEF, 0xBF, 0xBD};
 constexpr char32_t kPairEnd = 0x800;  // the first code point of three bytes
 constexpr unsigned char kFirstAsciiFree = 0x80;
 // A pair's second byte from here on is a PC shade or line-drawing byte too.
@@ -112,6 +113,14 @@ void Utf8Line::TakeInSequence(unsigned char byte) {
 void Utf8Line::CompleteSequence() {
   const std::size_t length = collected_;
   collected_ = 0;
+  // Once a line is UTF-8 on its own evidence and its first sequence is kept, only
+  // U+FFFD is still news, unless someone hears of every sequence.
+  if (evidence_ && sequences_ == nullptr) {
+    replacement_ =
+        replacement_ || (length == kReplacementBytes.size() &&
+                         std::equal(kReplacementBytes.begin(), kReplacementBytes.end(), sequence_));
+    return;
+  }
   const char32_t code_point = Decode(sequence_, length);
   if (length > 2) {
     evidence_ = evidence_ || !IsPrivateOrNoncharacter(code_point);
