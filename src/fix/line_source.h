@@ -57,6 +57,23 @@ class ByteSource {
   // Takes `count` bytes of those Buffered gave.
   void Skip(std::size_t count) { next_ += count; }
 
+  // True when the bytes are the file's own, so that a byte's offset in the file is
+  // known (not for decoded UTF-16).
+  bool Seekable() const { return decoder_.encoding == TextEncoding::kBytes; }
+  // The offset in the file of the next byte, for a Seekable source.
+  std::int64_t Offset() const { return position_ - static_cast<std::int64_t>(count_ - next_); }
+  // Steps on to `offset`, not before Offset(), reading nothing in between.
+  void SkipTo(std::int64_t offset) {
+    const std::int64_t ahead = offset - Offset();
+    if (ahead <= static_cast<std::int64_t>(count_ - next_)) {
+      next_ += static_cast<std::size_t>(ahead);
+      return;
+    }
+    next_ = 0;
+    count_ = 0;
+    position_ = offset;
+  }
+
   bool AtEnd() const {
     return next_ == count_ && (position_ >= end_ || handle_ == host::kNoHandle);
   }
@@ -136,6 +153,17 @@ class LineSource {
       const char single = static_cast<char>(byte);
       take(std::string_view(&single, 1));
     }
+  }
+
+  // The offset in the file of the next line's first byte, after its line end has been
+  // read; kNoOffset when the bytes are decoded.
+  static constexpr std::int64_t kNoOffset = -1;
+  std::int64_t NextLineOffset() const { return bytes_.Seekable() ? bytes_.Offset() : kNoOffset; }
+  // Steps over the current line, whose end is `end` and after which the next line
+  // starts at `next_line` (from NextLineOffset of another source of the same file).
+  void SkipLine(std::int64_t next_line, LineEnd end) {
+    bytes_.SkipTo(next_line);
+    end_ = end;
   }
 
   // The end of the line whose last byte Next has delivered.

@@ -32,6 +32,8 @@ struct Decision {
   OpenBracket hidden;  // for kHidesText
   bool over = false;   // a body line written longer than a row
   bool plain = false;  // written as it stands, no way of fixing it tried
+  // Where the next line starts in the file, or LineSource::kNoOffset.
+  std::int64_t next_line = LineSource::kNoOffset;
 };
 
 // Whether a line is a title, a separator or a body line is what vornel makes of the
@@ -88,6 +90,7 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     start_.Replay(take);
     if (!start_.Ended()) ahead_.ReadRest([this](std::string_view run) { trials_.TakeRun(run); });
     decision.end = ahead_.End();
+    decision.next_line = ahead_.NextLineOffset();
     trials_.End(decision.end != LineEnd::kNone);
     Choose(decision);
     if (decision.body && decision.wrap) SettleWrap(decision);
@@ -212,7 +215,12 @@ class NewsFix final : private PieceSink, private PageEndAsk {
       behind_.ReadRest([this](std::string_view run) { Emit(run); });
       PieceEnd();
     } else if (const Trial* tried = trials_.Written(decision.convert, decision.wrap)) {
-      behind_.ReadRest([](std::string_view) {});
+      // The logged pieces stand for the line: its bytes need not be read again.
+      if (decision.next_line != LineSource::kNoOffset) {
+        behind_.SkipLine(decision.next_line, decision.end);
+      } else {
+        behind_.ReadRest([](std::string_view) {});
+      }
       tried->check.Log().Replay(*this);
       summary_.converted += tried->fixer.Converted();
     } else {
