@@ -38,6 +38,15 @@ const std::string kLongTitle =
     "and the body moves down a row, as a title is cut after 70 characters, at "
     "\"AAAAAAAAAAAAAAAAAAAA|AAAAA\" (shorten it to 68 characters)\n";
 
+// A text the fix changes nothing in but a line it leaves, and what it says of it.
+const std::string kLeft = "T\nbox \xE2\x94\x80\xC3\xA9\n//\n";
+const std::string kLeftReport =
+    "Vornel.Txt:2: note: left as it was: converted, its bytes would still look like UTF-8\n"
+    "vornel-check: Vornel.Txt left as it was: no line of it can be fixed safely\n"
+    "Vornel.Txt:2: warning: UTF-8 text such as \"\xE2\x94\x80\": callers see each of its "
+    "bytes as a PC character instead (convert the file to code page 437)\n" +
+    Summary(1, 1, 1, 1);
+
 // What the sysop saves while the fix runs, and how the fix refuses then.
 const std::string kSaved = "S\nsaved\n//\n";
 const std::string kLongSameSize = "T\n" + A(60) + "-" + kB10 + "\n//\n";
@@ -221,15 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
                 .exit_status = 0,
                 .news_after = "T\nb\n//\n"},
         FixCase{.name = "a_line_left_as_it_was_is_noted_when_nothing_changes",
-                .news = Bytes("T\nbox \xE2\x94\x80\xC3\xA9\n//\n"),
-                .report = "Vornel.Txt:2: note: left as it was: converted, its bytes would still "
-                          "look like UTF-8\nvornel-check: Vornel.Txt left as it was: no line of "
-                          "it can be fixed safely\nVornel.Txt:2: warning: UTF-8 text such as "
-                          "\"\xE2\x94\x80\": callers see each of its bytes as a PC character "
-                          "instead (convert the file to code page 437)\n" +
-                          Summary(1, 1, 1, 1),
+                .news = Bytes(kLeft),
+                .report = kLeftReport,
                 .exit_status = 1,
-                .news_after = "T\nbox \xE2\x94\x80\xC3\xA9\n//\n"},
+                .news_after = kLeft},
         // ---- The reader's pieces decide what is a title: check and fix agree ----
         FixCase{.name = "the_line_after_a_long_separator_is_a_body_line",
                 .news = Bytes("T\nb\n//" + A(75) + "\n" + A(80) + "\n//\n"),
@@ -497,15 +501,10 @@ INSTANTIATE_TEST_SUITE_P(
                 .exit_status = 0,
                 .news_after = "T\nb\n//\n"},
         FixCase{.name = "a_directory_that_cannot_be_written_and_a_line_left",
-                .news = WithMode(Bytes("T\nbox \xE2\x94\x80\xC3\xA9\n//\n"), 0666),
-                .report = "Vornel.Txt:2: note: left as it was: converted, its bytes would still "
-                          "look like UTF-8\nvornel-check: Vornel.Txt left as it was: no line of "
-                          "it can be fixed safely\nVornel.Txt:2: warning: UTF-8 text such as "
-                          "\"\xE2\x94\x80\": callers see each of its bytes as a PC character "
-                          "instead (convert the file to code page 437)\n" +
-                          Summary(1, 1, 1, 1),
+                .news = WithMode(Bytes(kLeft), 0666),
+                .report = kLeftReport,
                 .exit_status = 1,
-                .news_after = "T\nbox \xE2\x94\x80\xC3\xA9\n//\n",
+                .news_after = kLeft,
                 .unprivileged = true,
                 .directory_mode = 0555},
         FixCase{.name = "a_full_disk_and_nothing_to_change",
@@ -603,10 +602,10 @@ TEST(VornelCheckFix, OpensTheNewsTextOnceForAllItsPasses) {
        fixed,
        3},
       {"a fix that leaves a line",
-       "T\nbox \xE2\x94\x80\xC3\xA9\n//\n",
+       kLeft,
        {"--fix"},
        "Vornel.Txt:2: note: left as it was",
-       "T\nbox \xE2\x94\x80\xC3\xA9\n//\n",
+       kLeft,
        3},
       {"a dry run", news, {"--fix", "--dry-run"}, diff, news, 1},
   };

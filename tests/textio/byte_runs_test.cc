@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace vornel {
@@ -22,47 +23,48 @@ std::size_t FindIn(const std::string& text) {
       FindAnyOf<'[', '\n', '\t'>(text.data(), text.data() + text.size()) - text.data());
 }
 
-TEST(SkipPrintableAscii, StopsAtTheFirstControlOrHighByte) {
-  struct Case {
-    unsigned char byte;
-    bool stops;
-  };
-  // Both edges of the printable range: 1F 20, 7F 80, and the extremes.
-  const Case cases[] = {{0x00, true},  {0x0A, true},  {0x1F, true}, {0x20, false},
-                        {0x7E, false}, {0x7F, false}, {0x80, true}, {0xFF, true}};
-  for (const Case& c : cases) {
+struct StopCase {
+  unsigned char byte;
+  bool stops;
+};
+
+// Holds `skip` to each case's byte at every position, with a byte that stops it two
+// places later: a second stop must not hide the first.
+void ExpectStops(const char* (*skip)(const char*, const char*),
+                 std::initializer_list<StopCase> cases, char later) {
+  for (const StopCase& c : cases) {
     for (std::size_t at = 0; at < kLength; ++at) {
       std::string text(kLength, 'a');
       text[at] = static_cast<char>(c.byte);
-      // A second stop later must not hide the first.
-      if (at + 2 < kLength) text[at + 2] = '\x01';
+      if (at + 2 < kLength) text[at + 2] = later;
       const std::size_t expected = c.stops ? at : at + 2 < kLength ? at + 2 : kLength;
-      EXPECT_EQ(SkipFrom(text), expected) << "byte " << int{c.byte} << " at " << at;
+      const auto skipped =
+          static_cast<std::size_t>(skip(text.data(), text.data() + text.size()) - text.data());
+      EXPECT_EQ(skipped, expected) << "byte " << int{c.byte} << " at " << at;
     }
   }
+}
+
+TEST(SkipPrintableAscii, StopsAtTheFirstControlOrHighByte) {
+  // Both edges of the printable range: 1F 20, 7F 80, and the extremes.
+  ExpectStops(SkipPrintableAscii,
+              {{0x00, true},
+               {0x0A, true},
+               {0x1F, true},
+               {0x20, false},
+               {0x7E, false},
+               {0x7F, false},
+               {0x80, true},
+               {0xFF, true}},
+              '\x01');
   EXPECT_EQ(SkipFrom(std::string(kLength, '~')), kLength);
   EXPECT_EQ(SkipFrom(""), 0U);
 }
 
 TEST(SkipAscii, StopsAtTheFirstHighByte) {
-  struct Case {
-    unsigned char byte;
-    bool stops;
-  };
   // Both edges of the high range, and control bytes, which are ASCII.
-  const Case cases[] = {{0x00, false}, {0x0A, false}, {0x7F, false}, {0x80, true}, {0xFF, true}};
-  for (const Case& c : cases) {
-    for (std::size_t at = 0; at < kLength; ++at) {
-      std::string text(kLength, 'a');
-      text[at] = static_cast<char>(c.byte);
-      // A second stop later must not hide the first.
-      if (at + 2 < kLength) text[at + 2] = '\xC3';
-      const std::size_t expected = c.stops ? at : at + 2 < kLength ? at + 2 : kLength;
-      const std::size_t skipped =
-          static_cast<std::size_t>(SkipAscii(text.data(), text.data() + text.size()) - text.data());
-      EXPECT_EQ(skipped, expected) << "byte " << int{c.byte} << " at " << at;
-    }
-  }
+  ExpectStops(SkipAscii, {{0x00, false}, {0x0A, false}, {0x7F, false}, {0x80, true}, {0xFF, true}},
+              '\xC3');
 }
 
 TEST(FindAnyOf, StopsAtTheFirstOfTheBytesAskedFor) {
