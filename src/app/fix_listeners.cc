@@ -1,6 +1,5 @@
 #include "app/fix_listeners.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "check/phrase.h"
@@ -10,7 +9,7 @@
 namespace vornel {
 namespace {
 
-// "@@ -OLD +NEW,PIECES @@", a new line and the old line's "-".
+// "@@ -OLD +NEW,PIECES @@", a new line and the old line's "-", and a NUL.
 constexpr std::size_t kHunkHeaderSize = 96;
 
 // Reports a line left as it was as a finding.
@@ -170,26 +169,13 @@ void Diff::Line(const LineChange& change) {
   if (!in_hunk_) return;
   if (!started_) std::printf("--- %s\n+++ %s\n", name_, name_);
   started_ = true;
-  // A hunk for each changed line: its header is made here rather than by printf.
+  // A hunk for each changed line: its header is put together, not formatted.
   char header[kHunkHeaderSize];
-  char* end = header;
-  const auto text = [&end, &header](std::string_view part) {
-    end += part.copy(end, static_cast<std::size_t>(header + sizeof header - end));
-  };
-  const auto number = [&end, &header](std::int64_t value) {
-    const std::to_chars_result written = std::to_chars(end, header + sizeof header, value);
-    if (written.ec == std::errc()) end = written.ptr;
-  };
-  text("@@ -");
-  number(change.old_line);
-  text(" +");
-  number(change.new_line);
-  if (change.pieces != 1) {
-    text(",");
-    number(change.pieces);
-  }
-  text(" @@\n-");
-  std::fwrite(header, 1, static_cast<std::size_t>(end - header), stdout);
+  std::size_t length =
+      AppendParts({"@@ -", change.old_line, " +", change.new_line}, header, 0, sizeof header);
+  if (change.pieces != 1) length = AppendParts({",", change.pieces}, header, length, sizeof header);
+  length = AppendParts({" @@\n-"}, header, length, sizeof header);
+  std::fwrite(header, 1, length, stdout);
   at_line_start_ = false;
 }
 
