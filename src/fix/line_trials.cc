@@ -1,9 +1,8 @@
 #include "fix/line_trials.h"
 
-#include <algorithm>
-
 #include "fix/fix_wrap.h"
 #include "news/display_tokens.h"
+#include "textio/byte_runs.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -35,8 +34,8 @@ void LineTrials::TakeAll(char byte) {
     // Too long to be tried again, the line is walked as it is read.
     for (Trial* trial : trials_) StartTrial(*trial, true);
     unconverted_.Restart(item_open_);
-    for (Trial* trial : trials_) trial->fixer.TakeRun(std::string_view(line_, size_));
-    for (std::size_t i = 0; i < size_; ++i) unconverted_.Take(line_[i]);
+    for (Trial* trial : trials_) trial->fixer.TakeRun(KeptLine());
+    unconverted_.TakeRun(KeptLine());
   }
   for (Trial* trial : trials_) trial->fixer.Take(static_cast<unsigned char>(byte));
   unconverted_.Take(byte);
@@ -100,15 +99,14 @@ const StreamedPieces& LineTrials::PiecesOf(const Trial& trial) {
 
 bool LineTrials::Plain() const {
   if (!kept_ || high_bytes_ || size_ > kFixedLineWidth) return false;
-  return std::none_of(line_, line_ + size_, [](char byte) {
-    return byte == kTab || byte == kCarriageReturn || byte == '\0' || byte == kTokenOpen;
-  });
+  const char* const end = line_ + size_;
+  return FindAnyOf<kTab, kCarriageReturn, '\0', kTokenOpen>(line_, end) == end;
 }
 
 const StreamedPieces& LineTrials::UnconvertedPieces() {
   if (!unconverted_ready_) {
     unconverted_.Restart(item_open_);
-    for (std::size_t i = 0; i < size_; ++i) unconverted_.Take(line_[i]);
+    unconverted_.TakeRun(KeptLine());
     EndUnconverted();
   }
   return unconverted_;
@@ -120,7 +118,7 @@ std::size_t LineTrials::IndexOf(const Trial& trial) const {
 
 void LineTrials::Try(Trial& trial, bool walk) {
   StartTrial(trial, walk);
-  trial.fixer.TakeRun(std::string_view(line_, size_));
+  trial.fixer.TakeRun(KeptLine());
   EndTrial(trial);
   tried_[IndexOf(trial)] = true;
 }

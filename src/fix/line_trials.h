@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "codepage/code_page.h"
+#include "codepage/utf8_rule.h"
 #include "fix/fix_trial.h"
+#include "textio/byte_runs.h"
 
 namespace vornel {
 
@@ -25,7 +27,6 @@ class PageEndAsk {
 
 class LineTrials {
  public:
-  static constexpr unsigned char kFirstHighByte = 0x80;
   // The longest line kept whole.
   static constexpr std::size_t kKeptLine = std::size_t{4} * 1024;
 
@@ -38,7 +39,7 @@ class LineTrials {
   // is open where it starts, `body` when it is a body line.
   void Start(bool text_start, bool item_open, bool body);
   void Take(char byte) {
-    high_bytes_ = high_bytes_ || static_cast<unsigned char>(byte) >= kFirstHighByte;
+    high_bytes_ = high_bytes_ || static_cast<unsigned char>(byte) >= Utf8Line::kFirstHighByte;
     if (kept_ && size_ < kKeptLine) {
       line_[size_++] = byte;
       return;
@@ -47,9 +48,8 @@ class LineTrials {
   }
   // Takes the line's next bytes.
   void TakeRun(std::string_view run) {
-    for (const char byte : run) {
-      high_bytes_ = high_bytes_ || static_cast<unsigned char>(byte) >= kFirstHighByte;
-    }
+    const char* const end = run.data() + run.size();
+    high_bytes_ = high_bytes_ || SkipAscii(run.data(), end) != end;
     if (kept_ && run.size() <= kKeptLine - size_) {
       run.copy(line_ + size_, run.size());
       size_ += run.size();
@@ -67,6 +67,8 @@ class LineTrials {
   // True for a line of ASCII short enough for a row as it stands, with no tab, CR,
   // NUL or "[": every way of fixing it leaves it as it is, in one piece.
   bool Plain() const;
+  // The line's bytes, while it is kept whole.
+  std::string_view KeptLine() const { return std::string_view(line_, size_); }
 
   // The ways, each tried on the line when first asked for.
   const Trial& ConvertWrap() { return Tried(convert_wrap_); }

@@ -212,15 +212,11 @@ class NewsFix final : private PieceSink, private PageEndAsk {
       listener_.Joined(new_line_, written_.Title(), decision.joined);
     }
     if (decision.plain) {
-      behind_.ReadRest([this](std::string_view run) { Emit(run); });
+      StepOver(decision);
+      Emit(trials_.KeptLine());
       PieceEnd();
     } else if (const Trial* tried = trials_.Written(decision.convert, decision.wrap)) {
-      // The logged pieces stand for the line: its bytes need not be read again.
-      if (decision.next_line != LineSource::kNoOffset) {
-        behind_.SkipLine(decision.next_line, decision.end);
-      } else {
-        behind_.ReadRest([](std::string_view) {});
-      }
+      StepOver(decision);
       tried->check.Log().Replay(*this);
       summary_.converted += tried->fixer.Converted();
     } else {
@@ -239,6 +235,16 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     new_line_ += change.pieces;
     ++old_line_;
     writing_ = nullptr;
+  }
+
+  // Steps `behind_` over a line whose bytes are kept or logged already: they need not
+  // be read again where the file's offsets are known.
+  void StepOver(const Decision& decision) {
+    if (decision.next_line != LineSource::kNoOffset) {
+      behind_.SkipLine(decision.next_line, decision.end);
+    } else {
+      behind_.ReadRest([](std::string_view) {});
+    }
   }
 
   // A text of byte-order marks and nothing else: its one line, the marks, goes, and

@@ -114,7 +114,7 @@ class Measure {
   const bool count_letters_;
   LetterCensus letters_;
   LetterFeed feed_{letters_};
-  Utf8Line utf8_{&feed_};
+  Utf8Line utf8_;  // hears of the sequences when the letters are counted
   std::int64_t line_ = 1;
 };
 

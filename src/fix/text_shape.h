@@ -48,7 +48,7 @@ struct TextShape {
 
 // Reads the text in `file` once through, from its start, after a look at how it was
 // saved; UTF-32 is only named. The letters are counted when `count_letters`.
-TextShape MeasureText(host::Handle file, bool count_letters = true);
+TextShape MeasureText(host::Handle file, bool count_letters);
 
 }  // namespace vornel
 
