@@ -140,75 +140,58 @@ int ReportUnchanged(const char* control, const char* name, ReadText& text,
   return CheckFiles(control, name, report);
 }
 
-// Keeps the old text under `backup` and puts the new one, written and flushed to
-// `file`, in its place, as long as the name still holds the file as `read` found it.
-int Commit(const char* control, const char* name, const char* backup, ReadText& text,
-           const host::FileIdentity& read, host::FileReplacement& file, bool written,
-           const FixSummary& summary, CheckReport& report) {
-  text.Close();
-  const host::ReplaceStatus replaced = written ? file.Commit(backup, read) : file.Status();
-  if (!replaced.Ok()) {
-    report.Error(Refusal(replaced.problem), replaced.error);
-    return kStatusRefused;
-  }
-  PrintChanges(name, backup, summary);
-  return CheckFiles(control, name, report);
-}
-
 // The name of the backup beside `name`; false when it is too long for one.
 bool BackupName(const char* name, char (&backup)[host::kMaxPath]) {
   return std::snprintf(backup, sizeof backup, "%s%s", name, kBackupSuffix) <
          static_cast<int>(sizeof backup);
 }
 
-// Writes the fix of `text` beside it and puts it in the text's place, after a first
-// pass that found it changes something.
-int Replace(const char* control, const char* name, ReadText& text, const host::FileIdentity& read,
-            CheckReport& report) {
-  char backup[host::kMaxPath];
-  if (!BackupName(name, backup)) {
-    report.Error("not fixed: its name is too long for a backup beside it", 0);
-    return kStatusRefused;
-  }
-  host::FileReplacement file(name);
-  if (!file.Status().Ok()) {
-    report.Error(Refusal(file.Status().problem), file.Status().error);
-    return kStatusRefused;
-  }
-  Writing writing(file, report);
-  const FixResult done = FixNewsText(text.Handle(), writing, CallersCodePage());
-  if (done.status != FixStatus::kDone) return ReportFailure(done, report);
-  return Commit(control, name, backup, text, read, file, writing.Flush(), done.summary, report);
-}
-
-// A first pass that writes nothing: when nothing would change, no backup is made, and
-// a text that needs no fix is not refused for a new file that cannot be made.
-int SurveyFirst(const char* control, const char* name, ReadText& text,
-                const host::FileIdentity& read, bool page_chosen, CheckReport& report) {
+// A first pass that writes nothing, where no new file can be made for `refusal`: a
+// text that needs no fix is told so, and no backup is made; one that does is refused.
+int SurveyFirst(const char* control, const char* name, ReadText& text, bool page_chosen,
+                const char* refusal, int error, CheckReport& report) {
   Survey survey;
   const FixResult planned = FixNewsText(text.Handle(), survey, CallersCodePage(), page_chosen);
   if (planned.status != FixStatus::kDone) return ReportFailure(planned, report);
-  if (planned.summary.Changes()) return Replace(control, name, text, read, report);
+  if (planned.summary.Changes()) {
+    report.Error(refusal, error);
+    return kStatusRefused;
+  }
   return ReportUnchanged(control, name, text, planned.summary, false, report);
 }
 
 // Fixes the text in one pass, written straight to a new file beside it that takes its
-// place only when the fix changed something. Where no new file can be made, the pass
-// that writes nothing decides whether that matters.
+// place only when the fix changed something, as long as the name still holds the file
+// as `read` found it. Where no new file can be made, a pass that writes nothing
+// decides whether that matters.
 int FixInPlace(const char* control, const char* name, ReadText& text,
                const host::FileIdentity& read, bool page_chosen, CheckReport& report) {
   char backup[host::kMaxPath];
-  if (!BackupName(name, backup)) return SurveyFirst(control, name, text, read, page_chosen, report);
+  if (!BackupName(name, backup)) {
+    return SurveyFirst(control, name, text, page_chosen,
+                       "not fixed: its name is too long for a backup beside it", 0, report);
+  }
   host::FileReplacement file(name);
-  if (!file.Status().Ok()) return SurveyFirst(control, name, text, read, page_chosen, report);
+  if (!file.Status().Ok()) {
+    return SurveyFirst(control, name, text, page_chosen, Refusal(file.Status().problem),
+                       file.Status().error, report);
+  }
   Writing writing(file, report);
   const FixResult done = FixNewsText(text.Handle(), writing, CallersCodePage(), page_chosen);
   if (done.status != FixStatus::kDone) return ReportFailure(done, report);
   const bool written = writing.Flush();
   // The new file is dropped with `file`: an unchanged text keeps its own bytes.
-  if (!done.summary.Changes())
+  if (!done.summary.Changes()) {
     return ReportUnchanged(control, name, text, done.summary, true, report);
-  return Commit(control, name, backup, text, read, file, written, done.summary, report);
+  }
+  text.Close();
+  const host::ReplaceStatus replaced = written ? file.Commit(backup, read) : file.Status();
+  if (!replaced.Ok()) {
+    report.Error(Refusal(replaced.problem), replaced.error);
+    return kStatusRefused;
+  }
+  PrintChanges(name, backup, done.summary);
+  return CheckFiles(control, name, report);
 }
 
 }  // namespace
