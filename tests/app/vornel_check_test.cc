@@ -145,6 +145,9 @@ const std::string kOpenOne =
 const std::string kReadsOn =
     ", as the display reads on to the next \"]\", in the mark-up after the line (write the "
     "text without \"[\", or end the mark-up with \"]\")";
+// What an open "[" on line 2 does when a body line follows it and setting 3 is plain.
+const std::string kOpenOneMovesTheNextLine =
+    kOpenOne + ", and the next line is drawn right after it instead of on its own row" + kReadsOn;
 const std::string kMoveTo = A(31) + " move to one of (, [, or { on the line below";
 const std::string kMoveToCut =
     "line of 75 characters continues on row 4, cut at \"[, or { on the line |below\" (write "
@@ -712,21 +715,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{.name = "open_bracket_before_a_body_line",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\nan [open one\nb\n//\n"),
-                  .report = TxtWarning(2, kOpenOne +
-                                              ", and the next line is drawn right after it "
-                                              "instead of on its own row" +
-                                              kReadsOn) +
-                            Summary(1, 2, 1, 0),
+                  .report = TxtWarning(2, kOpenOneMovesTheNextLine) + Summary(1, 2, 1, 0),
                   .exit_status = 1},
         // Behind a closed token, a "[" left open swallows as well.
         CheckCase{.name = "open_bracket_after_a_closed_token",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\n[yellow]an [open one\nb\n//\n"),
-                  .report = TxtWarning(2, kOpenOne +
-                                              ", and the next line is drawn right after it "
-                                              "instead of on its own row" +
-                                              kReadsOn) +
-                            Summary(1, 2, 1, 0),
+                  .report = TxtWarning(2, kOpenOneMovesTheNextLine) + Summary(1, 2, 1, 0),
                   .exit_status = 1},
         CheckCase{.name = "open_bracket_before_setting_3_mark_up",
                   .control = Bytes("S1\nS2\n[yellow]\nS4\nS5\nS6\nS7\n"),
