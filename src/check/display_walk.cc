@@ -13,7 +13,24 @@ constexpr std::string_view kAnyColumn = "1";
 // Room for a row's placing mark-up and its digits, 20 at most.
 constexpr std::size_t kPlaceRoom = kBodyPosition.size() + 24 + kBodyPositionEnd.size();
 
+// The settings line written before each body line.
+constexpr int kLineSetting = 3;
+
 }  // namespace
+
+DisplayWalk::DisplayWalk(const DisplaySettings& settings, CheckReport& report)
+    : settings_(settings), report_(report) {
+  const std::string_view setting = settings_.Setting(kLineSetting);
+  const FirstToken first = FindFirstToken(setting);
+  if (first.at != 0 || first.fate != FirstToken::Fate::kClosed ||
+      first.text.size() != setting.size()) {
+    return;
+  }
+  line_setting_token_ = setting.substr(1, setting.size() - 2);
+  line_setting_meaning_ = ReadToken(line_setting_token_);
+  line_setting_lone_ = line_setting_meaning_.action != TokenAction::kMenu &&
+                       line_setting_meaning_.action != TokenAction::kChoice;
+}
 
 void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line) {
   switch (news.Role()) {
@@ -41,8 +58,18 @@ void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line) {
       char* end = place + kBodyPosition.copy(place, kBodyPosition.size());
       end = std::to_chars(end, place + sizeof place, news.Row()).ptr;
       end += kBodyPositionEnd.copy(end, kBodyPositionEnd.size());
-      Write(settings_.Setting(3), 0);
-      Write(std::string_view(place, static_cast<std::size_t>(end - place)), 0);
+      if (line_setting_lone_ && model_.InText()) {
+        line_ = 0;
+        open_at_start_ = closed_since_ = false;
+        Token(line_setting_token_, line_setting_meaning_);
+      } else {
+        Write(settings_.Setting(kLineSetting), 0);
+      }
+      // Read between tokens, the place is a [locate] and nothing more, which moves no
+      // colour: only a token left open makes anything of its bytes.
+      if (!model_.InText()) {
+        Write(std::string_view(place, static_cast<std::size_t>(end - place)), 0);
+      }
       Write(news.Written(), line);
       break;
     }
@@ -56,6 +83,11 @@ void DisplayWalk::End() {
 }
 
 void DisplayWalk::Write(std::string_view bytes, std::int64_t line) {
+  // Between tokens, bytes without a "[" are text, tabs and line feeds, which matter
+  // only as the first text of a page.
+  if (model_.InText() && !awaiting_text_ && bytes.find(kTokenOpen) == std::string_view::npos) {
+    return;
+  }
   line_ = line;
   open_at_start_ = model_.TokenOpen();
   closed_since_ = false;

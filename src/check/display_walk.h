@@ -25,8 +25,7 @@ namespace vornel {
 // about once, with the pages it reaches.
 class DisplayWalk {
  public:
-  DisplayWalk(const DisplaySettings& settings, CheckReport& report)
-      : settings_(settings), report_(report) {}
+  DisplayWalk(const DisplaySettings& settings, CheckReport& report);
   DisplayWalk(const DisplayWalk&) = delete;
   DisplayWalk& operator=(const DisplayWalk&) = delete;
 
@@ -65,6 +64,11 @@ class DisplayWalk {
   void Report(const Run* background, const Run* foreground);
 
   const DisplaySettings& settings_;
+  // Setting 3 goes before every body line. When it is one token that leaves the display
+  // reading text, it is read once: between tokens, it means that token and no more.
+  bool line_setting_lone_ = false;
+  std::string_view line_setting_token_;
+  TokenMeaning line_setting_meaning_;
   CheckReport& report_;
   DisplayTokens model_;
   TokenFindings tokens_;

@@ -732,6 +732,26 @@ INSTANTIATE_TEST_SUITE_P(
                                               kReadsOn) +
                             Summary(1, 2, 1, 0),
                   .exit_status = 1},
+        // The token a "[" leaves open takes in the mark-up ahead of the next line, its
+        // row's place or setting 3's colour, and ends there: the colour the next line
+        // sets is its own, and setting 3's is never set.
+        CheckCase{.name = "open_bracket_ended_by_the_next_rows_place",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("P1\nan [open one\n[lightgreen]green\n//\nP2\n//\nP3\n"),
+                  .report = TxtWarning(2, kOpenOneMovesTheNextLine) +
+                            TxtWarning(3, LeftOn("page 2 starts drawing in lightgreen", "white")) +
+                            OpenAt(7, "P3") + Summary(3, 2, 2, 1),
+                  .exit_status = 1},
+        CheckCase{.name = "open_bracket_takes_in_setting_3s_colour",
+                  .control = Bytes("S1\nS2\n[white]\nS4\nS5\nS6\nS7\n"),
+                  .news = Bytes("P1\n[lightgreen]x [open one\ny\n//\nP2\n//\nP3\n"),
+                  .report = TxtWarning(2, kOpenOne +
+                                              ", nor the mark-up of setting 3 ahead of the next "
+                                              "line" +
+                                              kReadsOn) +
+                            TxtWarning(2, LeftOn("page 2 starts drawing in lightgreen", "white")) +
+                            OpenAt(7, "P3") + Summary(3, 2, 2, 1),
+                  .exit_status = 1},
         CheckCase{.name = "open_bracket_before_a_line_end",
                   .control = Bytes(kSettings),
                   // The page end's line feeds come before any "]": the "[" is drawn.
