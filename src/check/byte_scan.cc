@@ -1,5 +1,6 @@
 #include "check/byte_scan.h"
 
+#include <cstring>
 #include <limits>
 
 #include "check/phrase.h"
@@ -13,6 +14,7 @@ ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report, CodePage
     : report_(report), page_(page), backup_(backup) {
   for (std::size_t byte = 0; byte < defined_.size(); ++byte) {
     defined_[byte] = CharacterOf(page_, static_cast<unsigned char>(byte)).has_value();
+    if (byte >= ' ' && !defined_[byte]) defines_all_printable_ = false;
   }
   if (!on_disk) return;
   const host::OpenedFile opened = host::OpenForReading(path);
@@ -35,19 +37,16 @@ void ByteScan::CountLines() {
       CountLine();
       break;
     }
+    const char* at = block_ + next_;
     const char* const end = block_ + end_;
-    for (const char* at = block_ + next_; at != end; ++at) {
-      if (utf8_line_.Idle()) {
-        at = SkipPrintableAscii(at, end);
-        if (at == end) break;
-      }
-      const auto byte = static_cast<unsigned char>(*at);
-      if (byte < 0x80 && byte != kLineFeed && utf8_line_.Idle()) continue;
-      if (byte != kLineFeed) {
-        utf8_line_.Take(byte);
-        continue;
-      }
+    while (at != end) {
+      const auto* line_end =
+          static_cast<const char*>(std::memchr(at, kLineFeed, static_cast<std::size_t>(end - at)));
+      if (line_end == nullptr) line_end = end;
+      utf8_line_.TakeRun(std::string_view(at, static_cast<std::size_t>(line_end - at)));
+      if (line_end == end) break;
       CountLine();
+      at = line_end + 1;
     }
   }
   if (error_ == 0 && !host::SeekTo(file_, 0)) error_ = host::LastError();
@@ -101,8 +100,16 @@ void ByteScan::ScanToLineEnd() {
   const char* const end = block_ + end_;
   const char* at = block_ + next_;
   while (at != end) {
-    // Printable ASCII changes nothing while no CR, Ctrl-Z or UTF-8 sequence waits.
-    if (!after_cr_ && !after_ctrl_z_ && utf8_line_.Idle()) {
+    // Printable ASCII changes nothing while no CR, Ctrl-Z or UTF-8 sequence waits;
+    // nor, once the rule is settled for the file or the line, does any byte the page
+    // defines but for noting a byte from 80 up.
+    if (!after_cr_ && !after_ctrl_z_ && (settled_ || utf8_line_.Settled()) &&
+        defines_all_printable_) {
+      const char* const control = SkipToControl(at, end);
+      high_bytes_ = high_bytes_ || SkipAscii(at, control) != control;
+      at = control;
+      if (at == end) break;
+    } else if (!after_cr_ && !after_ctrl_z_ && utf8_line_.Idle()) {
       at = SkipPrintableAscii(at, end);
       if (at == end) break;
     }

@@ -73,6 +73,8 @@ class ByteScan {
   CodePage page_;
   // The bytes the page defines a character for.
   std::array<bool, 256> defined_;
+  // The page defines every byte from ' ' up.
+  bool defines_all_printable_ = true;
   TextEncoding encoding_ = TextEncoding::kBytes;
   const char* backup_;
   char block_[kScanBlockSize];

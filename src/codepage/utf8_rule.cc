@@ -51,7 +51,7 @@ char32_t Decode(const unsigned char* bytes, std::size_t length) {
 
 Utf8Lead Utf8LeadOf(unsigned char lead) {
   Utf8Lead sequence;
-  if (lead >= 0xC2 && lead <= 0xDF) {
+  if (lead >= kUtf8PairLeadLow && lead <= kUtf8PairLeadHigh) {
     sequence.length = 2;
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     sequence.length = 3;

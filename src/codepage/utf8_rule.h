@@ -39,6 +39,9 @@ inline bool StartsWithByteOrderMark(std::string_view text) {
 // The bytes that follow a sequence's first one: 10xxxxxx.
 inline constexpr unsigned char kUtf8ContinuationLow = 0x80;
 inline constexpr unsigned char kUtf8ContinuationHigh = 0xBF;
+// The bytes that start a well-formed pair: C0 and C1 start only overlong ones.
+inline constexpr unsigned char kUtf8PairLeadLow = 0xC2;
+inline constexpr unsigned char kUtf8PairLeadHigh = 0xDF;
 
 // What a byte may start in well-formed UTF-8 (shortest form, no surrogates, nothing
 // past U+10FFFF): the sequence's length, and the range of the byte after it; any
@@ -109,19 +112,32 @@ class Utf8Line {
   void TakeRun(std::string_view run) {
     const char* at = run.data();
     const char* const end = at + run.size();
-    if (Settled()) {
-      taken_ += run.size();
-      return;
-    }
-    while (at != end) {
+    while (at != end && !Settled()) {
       if (collected_ == 0) {
         const char* const high = SkipAscii(at, end);
         taken_ += static_cast<std::size_t>(high - at);
         at = high;
         if (at == end) break;
+        if (sequences_ == nullptr && end - at >= 2 && TakePairPastEvidence(at[0], at[1]) != 0) {
+          at += 2;
+          continue;
+        }
       }
       Take(static_cast<unsigned char>(*at++));
     }
+    taken_ += static_cast<std::size_t>(end - at);
+  }
+
+  // Takes the pair `lead`, `next` at once where it changes nothing but the count of
+  // bytes taken: it is well formed, no sequence is open and the line's evidence is in
+  // (no pair spells U+FFFD). Returns the pair's code point, which whoever hears of
+  // sequences is not told: the caller stands in for it. 0 when the pair must be taken
+  // a byte at a time.
+  char32_t TakePairPastEvidence(char lead, char next) {
+    if (!evidence_ || collected_ != 0 || !IsPairLead(lead) || !IsContinuation(next)) return 0;
+    taken_ += 2;
+    return static_cast<char32_t>((static_cast<unsigned char>(lead) & kPairLeadBits) << kTailBits |
+                                 (static_cast<unsigned char>(next) & kTailMask));
   }
 
   // Takes `count` ASCII bytes while no sequence is open.
@@ -130,6 +146,10 @@ class Utf8Line {
   // True when an ASCII byte would change nothing but the count of bytes taken: no
   // sequence is open.
   bool Idle() const { return collected_ == 0; }
+
+  // True once nothing the line holds further can change what is asked of it: it is PC
+  // text, and no one hears of its sequences.
+  bool Settled() const { return broken_ && sequences_ == nullptr; }
 
   // How many of the last bytes taken are an open sequence, not yet complete.
   std::size_t OpenBytes() const { return collected_; }
@@ -157,9 +177,18 @@ class Utf8Line {
   void Restart();
 
  private:
-  // True once nothing the line holds further can change what is asked of it: it is PC
-  // text, and no one hears of its sequences.
-  bool Settled() const { return broken_ && sequences_ == nullptr; }
+  // The bits of a pair's lead byte and of each following byte that hold the code point.
+  static constexpr unsigned kPairLeadBits = 0x1F;
+  static constexpr unsigned kTailBits = 6;
+  static constexpr unsigned kTailMask = 0x3F;
+  static bool IsPairLead(char byte) {
+    return static_cast<unsigned char>(byte) >= kUtf8PairLeadLow &&
+           static_cast<unsigned char>(byte) <= kUtf8PairLeadHigh;
+  }
+  static bool IsContinuation(char byte) {
+    return static_cast<unsigned char>(byte) >= kUtf8ContinuationLow &&
+           static_cast<unsigned char>(byte) <= kUtf8ContinuationHigh;
+  }
   // Takes a byte from 80 to FF, or any byte of an open sequence.
   void TakeInSequence(unsigned char byte);
   void CompleteSequence();

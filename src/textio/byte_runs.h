@@ -59,6 +59,23 @@ inline const char* SkipPrintableAscii(const char* at, const char* end) {
   return at;
 }
 
+// The first byte of [at, end) below ' ', a control byte; `end` when there is none.
+inline const char* SkipToControl(const char* at, const char* end) {
+  using namespace byte_runs_internal;
+  while (end - at >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
+    const Word word = LoadWord(at);
+    // A byte below ' ' borrows; a byte from 80 up keeps its high bit out of the mark.
+    const Word found = (word - kEachByte * ' ') & ~word & kHighBits;
+    if (found != 0) {
+      if (const char* marked = FirstMarked(at, found)) return marked;
+      break;
+    }
+    at += sizeof(Word);
+  }
+  while (at != end && static_cast<unsigned char>(*at) >= ' ') ++at;
+  return at;
+}
+
 // The first byte of [at, end) from 80 up; `end` when there is none.
 inline const char* SkipAscii(const char* at, const char* end) {
   using namespace byte_runs_internal;

@@ -68,11 +68,12 @@ TEST(ByteScan, ReportsEachLineOnceAndOnlyThroughTheLineAsked) {
   EXPECT_EQ(Scan(dir / "text", 2).report.find("F:3:"), std::string::npos);
 }
 
-// A byte the page leaves undefined is named once per line, the first of them; on a
-// page that defines it, or inside UTF-8 the line is taken for, it is not.
+// A byte the page leaves undefined is named once per line, the first of them, also
+// after the line is known to be PC text (B3); on a page that defines it, or inside
+// UTF-8 the line is taken for, it is not.
 TEST(ByteScan, NamesTheFirstByteOfALineThatThePageLeavesUndefined) {
   ScratchDir dir;
-  WriteFile(dir / "text", "a\xD5 b\xF2\nok\n\x80\x87\n\xC3\xA9t\xC3\xA9\n");
+  WriteFile(dir / "text", "a\xB3 \xD5 b\xF2\nok\n\x80\x87\n\xC3\xA9t\xC3\xA9\n");
   const std::string undefined_d5 =
       "F:1: warning: byte D5, which code page 857 leaves undefined: callers' terminals show "
       "nothing meaningful for it (remove it, or write what it stands for)\n";
@@ -137,9 +138,9 @@ TEST(ByteScan, NamesEveryUtf8LineOrTheWholeFileOnce) {
   }
 }
 
-// Once the whole file is named as UTF-8, the lines after it are still read for what
-// else they hold: a lone CR, a Ctrl-Z, U+FFFD.
-TEST(ByteScan, ReadsOnAfterNamingTheWholeFile) {
+// Once the whole file is named as UTF-8, or a line is PC text, the bytes after it are
+// still read for what else they hold: a lone CR, a Ctrl-Z, U+FFFD.
+TEST(ByteScan, ReadsOnPastWhatDecidesTheLine) {
   const std::string cyrillic = "\xD0\x9C\xD0\xB8\xD1\x80\n";  // Мир
   const std::string whole =
       ": warning: UTF-8 text such as \"\xD0\x9C\", as in every line of the file that has "
@@ -162,6 +163,10 @@ TEST(ByteScan, ReadsOnAfterNamingTheWholeFile) {
   } cases[] = {
       {"controls_after_utf8", cyrillic + cyrillic + "a\rb\xD0\xB8\n\x1A\n" + "x\x1Ay\n",
        "F:1" + whole + "F:3" + lone_cr + "F:4" + ctrl_z + "F:5" + ctrl_z},
+      {"controls_after_high_bytes", cyrillic + cyrillic + "\xD0\xB8 a\rb \xD0\xB8 x\x1Ay\n",
+       "F:1" + whole + "F:3" + lone_cr + "F:3" + ctrl_z},
+      {"controls_after_pc_text", "\xDA\xC4\xC4\xBF a\rb \xB3 x\x1Ay\n",
+       "F:1" + lone_cr + "F:1" + ctrl_z},
       {"replacement_after_utf8", cyrillic + "plain\n" + cyrillic + "Jos\xEF\xBF\xBD\n",
        "F:1" + whole + "F:4" + replacement},
       {"replacement_first", "Jos\xEF\xBF\xBD\n" + cyrillic + cyrillic,

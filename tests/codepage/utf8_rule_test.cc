@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "support/scratch_dir.h"
 
@@ -42,10 +43,26 @@ void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 
 class Utf8Rule : public testing::TestWithParam<Utf8Case> {};
 
+// The line in two runs, split at `split`: runs skip ASCII and take the pairs after the
+// line's evidence at once, and must judge as the bytes one at a time do.
+Judged JudgeInRuns(const std::string& line, std::size_t split) {
+  Utf8Line rule;
+  rule.TakeRun(std::string_view(line).substr(0, split));
+  rule.TakeRun(std::string_view(line).substr(split));
+  rule.End();
+  return {rule.Verdict(), std::string(rule.FirstFound())};
+}
+
 TEST_P(Utf8Rule, JudgesTheWholeLine) {
-  const Judged judged = Judge(GetParam().line);
+  const std::string& line = GetParam().line;
+  const Judged judged = Judge(line);
   EXPECT_EQ(judged.verdict, GetParam().verdict);
   EXPECT_EQ(judged.found, GetParam().found);
+  for (std::size_t split = 0; split <= line.size(); ++split) {
+    const Judged in_runs = JudgeInRuns(line, split);
+    EXPECT_EQ(in_runs.verdict, GetParam().verdict) << "split at " << split;
+    EXPECT_EQ(in_runs.found, GetParam().found) << "split at " << split;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,6 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"cut_short_at_the_end", "caf\xC3", kPc},
         Utf8Case{"utf8_beside_a_pc_shade", "\xB0 caf\xC3\xA9", kPc},  // ░ café: mixed
         Utf8Case{"utf8_then_pc_letter", "\xC3\xA9 \x82", kPc},
+        // Pairs after the line's evidence, which runs take at once when well formed.
+        Utf8Case{"utf8_then_overlong_pair", "\xC3\xA9\xC1\xA9", kPc},
+        Utf8Case{"utf8_then_lead_and_space", "\xC3\xA9\xC3 ", kPc},
+        Utf8Case{"utf8_then_lead_and_lead", "\xC3\xA9\xC3\xC3\xA9", kPc},
+        Utf8Case{"utf8_then_pair_cut_short", "\xC3\xA9 \xDF", kPc},
+        Utf8Case{"utf8_then_last_pairs",
+                 "\xC3\xA9\xC2\x80\xDF\xBF\xC2\xBF"
+                 "a",
+                 kUtf8, "\xC3\xA9"},  // U+0080, U+07FF, U+00BF
         // ---- PC text: well-formed, but nothing that counts ----
         Utf8Case{"block_beside_a_shade", "\xDB\xB1", kPc},                       // █▒
         Utf8Case{"pc_box_drawing_pairs_side_by_side", "\xC4\xBF\xC4\xBF", kPc},  // ─┐─┐
@@ -178,19 +204,24 @@ TEST(Utf8Rule, TellsOfTheReplacementCharacter) {
   } cases[] = {
       {"Jos\xEF\xBF\xBD", true},
       {"\xEF\xBF\xBD", true},
-      {"caf\xC3\xA9 Jos\xEF\xBF\xBD", true},  // not the first sequence found
-      {"\xEF\xBF\xBC", false},                // U+FFFC
-      {"\xEF\xBF\xBE", false},                // U+FFFE, a noncharacter: PC text
-      {"\xEF\xBF", false},                    // cut short by the line's end
+      {"caf\xC3\xA9 Jos\xEF\xBF\xBD", true},   // not the first sequence found
+      {"\xC3\xA9\xC3\xA9\xEF\xBF\xBD", true},  // after pairs past the evidence
+      {"\xEF\xBF\xBC", false},                 // U+FFFC
+      {"\xEF\xBF\xBE", false},                 // U+FFFE, a noncharacter: PC text
+      {"\xEF\xBF", false},                     // cut short by the line's end
       {"\xEF\xBF"
        "A\xBD",
        false},                       // broken by a letter
       {"\x82 \xEF\xBF\xBD", false},  // in a line of PC text
   };
-  // Each line after one that held it starts afresh.
+  // Each line after one that held it starts afresh; taken a byte at a time or in one run.
   Utf8Line rule;
   for (const auto& c : cases) {
     for (const char byte : c.line) rule.Take(static_cast<unsigned char>(byte));
+    rule.End();
+    EXPECT_EQ(rule.HoldsReplacementCharacter(), c.holds) << test_support::Escaped(c.line);
+    rule.Restart();
+    rule.TakeRun(c.line);
     rule.End();
     EXPECT_EQ(rule.HoldsReplacementCharacter(), c.holds) << test_support::Escaped(c.line);
     rule.Restart();

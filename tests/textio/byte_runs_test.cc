@@ -61,6 +61,20 @@ TEST(SkipPrintableAscii, StopsAtTheFirstControlOrHighByte) {
   EXPECT_EQ(SkipFrom(""), 0U);
 }
 
+TEST(SkipToControl, StopsAtTheFirstControlByte) {
+  // Both edges of the control range, and high bytes, which a borrow must not mark.
+  ExpectStops(SkipToControl,
+              {{0x00, true},
+               {0x0A, true},
+               {0x1F, true},
+               {0x20, false},
+               {0x7F, false},
+               {0x80, false},
+               {0xA0, false},
+               {0xFF, false}},
+              '\x0D');
+}
+
 TEST(SkipAscii, StopsAtTheFirstHighByte) {
   // Both edges of the high range, and control bytes, which are ASCII.
   ExpectStops(SkipAscii, {{0x00, false}, {0x0A, false}, {0x7F, false}, {0x80, true}, {0xFF, true}},
