@@ -94,7 +94,17 @@ void LineFixer::TakeRun(std::string_view run) {
                                        run.data());
     }
     if (ascii == next) {
-      Take(static_cast<unsigned char>(run[next++]));
+      // A pair past the line's evidence is a character at once, as Sequence would make it.
+      const char32_t pair = pending_count_ == 0 && run.size() - next >= 2
+                                ? utf8_.TakePairPastEvidence(run[next], run[next + 1])
+                                : 0;
+      if (pair != 0) {
+        taken_ += 2;
+        next += 2;
+        Character(pair);
+      } else {
+        Take(static_cast<unsigned char>(run[next++]));
+      }
       continue;
     }
     // ASCII outside a sequence: characters that compose with nothing before them, the

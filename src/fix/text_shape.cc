@@ -1,9 +1,9 @@
 #include "fix/text_shape.h"
 
-#include <array>
 #include <cstddef>
 #include <string_view>
 
+#include "textio/byte_runs.h"
 #include "textio/host_file.h"
 #include "textio/text_format.h"
 
@@ -21,15 +21,6 @@ class LetterFeed final : public Utf8Sequences {
  private:
   LetterCensus& census_;
 };
-
-// ASCII other than the line ends, which the first pass only counts.
-constexpr std::array<bool, 256> kPlainAscii = [] {
-  std::array<bool, 256> plain{};
-  for (std::size_t byte = 0; byte < 0x80; ++byte) {
-    plain[byte] = byte != kLineFeed && byte != kCarriageReturn;
-  }
-  return plain;
-}();
 
 // Takes the text's bytes in order, as stored or as decoded from UTF-16.
 class Measure {
@@ -60,26 +51,18 @@ class Measure {
     last_ = byte;
   }
 
-  // Takes a block of the text's bytes, runs of plain ASCII in one step each.
+  // Takes a block of the text's bytes, the runs between line ends in one step each.
   void TakeBlock(std::string_view block) {
-    std::size_t next = 0;
-    while (next < block.size()) {
-      std::size_t end = next;
-      if (!in_marks_ && utf8_.Idle()) {
-        while (end < block.size() && PlainAscii(block[end])) ++end;
+    const char* at = block.data();
+    const char* const end = at + block.size();
+    while (at != end) {
+      if (!in_marks_) {
+        const char* const line_end = FindAnyOf<kLineFeed, kCarriageReturn>(at, end);
+        if (line_end != at) TakeRun(std::string_view(at, static_cast<std::size_t>(line_end - at)));
+        at = line_end;
+        if (at == end) break;
       }
-      if (end == next) {
-        Take(block[next++]);
-        continue;
-      }
-      // Such bytes compose with nothing: only the first and the last matter to the census.
-      utf8_.TakeAscii(end - next);
-      if (count_letters_) {
-        letters_.Character(static_cast<unsigned char>(block[next]));
-        letters_.Character(static_cast<unsigned char>(block[end - 1]));
-      }
-      last_ = block[end - 1];
-      next = end;
+      Take(*at++);
     }
   }
 
@@ -90,7 +73,28 @@ class Measure {
   }
 
  private:
-  static bool PlainAscii(char byte) { return kPlainAscii[static_cast<unsigned char>(byte)]; }
+  // Takes bytes other than the line ends, past the marks at the start.
+  void TakeRun(std::string_view run) {
+    last_ = run.back();
+    if (!count_letters_) {
+      utf8_.TakeRun(run);
+      return;
+    }
+    const char* at = run.data();
+    const char* const end = at + run.size();
+    while (at != end) {
+      const char* const ascii_end = utf8_.Idle() ? SkipAscii(at, end) : at;
+      if (ascii_end == at) {
+        Feed(static_cast<unsigned char>(*at++));
+        continue;
+      }
+      // ASCII composes with nothing: only the first and the last matter to the census.
+      utf8_.TakeAscii(static_cast<std::size_t>(ascii_end - at));
+      letters_.Character(static_cast<unsigned char>(*at));
+      letters_.Character(static_cast<unsigned char>(ascii_end[-1]));
+      at = ascii_end;
+    }
+  }
   void Feed(unsigned char byte) {
     utf8_.Take(byte);
     if (count_letters_ && byte < 0x80) letters_.Character(byte);
