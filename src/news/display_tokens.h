@@ -6,6 +6,7 @@
 #define VORNEL_NEWS_DISPLAY_TOKENS_H_
 
 #include <algorithm>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -202,11 +203,14 @@ class DisplayTokens {
   // What `token` means, read again only when it is not remembered.
   TokenMeaning Meaning(std::string_view token) {
     if (token.size() >= kRememberedRoom) return ReadToken(token);
-    // FNV-1a.
-    std::uint32_t hash = 2166136261U;
-    for (const char byte : token) hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
-    Remembered& last = remembered_[hash % kRemembered];
-    if (last.length != token.size() || token != std::string_view(last.text, last.length)) {
+    // The token's bytes as two words, mixed: its place among the remembered.
+    std::uint64_t words[2] = {};
+    std::memcpy(words, token.data(), token.size());
+    const std::uint64_t mixed = (words[0] ^ (words[1] * kMix) ^ token.size()) * kMix;
+    const auto place = static_cast<std::size_t>(mixed >> kPlaceShift);
+    Remembered& last = remembered_[place];
+    if (!held_[place] || token != std::string_view(last.text, last.length)) {
+      held_[place] = true;
       last.length = token.copy(last.text, sizeof last.text);
       last.meaning = ReadToken(token);
     }
@@ -217,16 +221,21 @@ class DisplayTokens {
   // every page again: short tokens are remembered with their meaning, in a place their
   // bytes choose, the last one that chose it kept.
   static constexpr std::size_t kRememberedRoom = 16;
-  static constexpr std::size_t kRemembered = 64;
+  static constexpr int kPlaceBits = 8;
+  static constexpr std::size_t kRemembered = std::size_t{1} << kPlaceBits;
+  static constexpr int kPlaceShift = 64 - kPlaceBits;
+  static constexpr std::uint64_t kMix = 0x9E37'79B9'7F4A'7C15;  // 2^64 over the golden ratio
   struct Remembered {
     char text[kRememberedRoom];
-    std::size_t length = kRememberedRoom;  // none
+    std::size_t length;
     TokenMeaning meaning;
   };
 
   State state_ = State::kText;
   char token_[kTokenRoom];
   std::size_t token_length_ = 0;
+  // Only the places held are ever read, so that a reader is cheap to make.
+  std::bitset<kRemembered> held_;
   Remembered remembered_[kRemembered];
 };
 
