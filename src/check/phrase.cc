@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "codepage/terminal_text.h"
+#include "textio/byte_runs.h"
 #include "textio/file_error.h"
 
 namespace vornel {
@@ -67,15 +69,20 @@ void Phrase::Spell(std::string_view text) {
     // at a time; the runs between start and end on whole characters, as no UTF-8
     // sequence holds an ASCII byte.
     const auto printable = [](char c) { return c >= ' ' && c < kDelete; };
-    while (!text.empty()) {
-      const auto plain = static_cast<std::size_t>(
-          std::find_if_not(text.begin(), text.end(), printable) - text.begin());
-      length_ += text.copy(text_ + length_, plain);
-      text.remove_prefix(plain);
-      const auto other = static_cast<std::size_t>(
-          std::find_if(text.begin(), text.end(), printable) - text.begin());
-      length_ += SpellForTerminal(text.substr(0, other), text_ + length_, kSize - 1 - length_);
-      text.remove_prefix(other);
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end) {
+      // SkipPrintableAscii lets DEL by, which is spelt as a control byte.
+      const char* plain = SkipPrintableAscii(at, end);
+      if (const void* del = std::memchr(at, kDelete, static_cast<std::size_t>(plain - at))) {
+        plain = static_cast<const char*>(del);
+      }
+      std::memcpy(text_ + length_, at, static_cast<std::size_t>(plain - at));
+      length_ += static_cast<std::size_t>(plain - at);
+      const char* const other = std::find_if(plain, end, printable);
+      length_ += SpellForTerminal(std::string_view(plain, static_cast<std::size_t>(other - plain)),
+                                  text_ + length_, kSize - 1 - length_);
+      at = other;
     }
   }
   text_[length_] = '\0';

@@ -38,7 +38,7 @@ class Phrase {
   // Room for the longest finding: its parts and two quotes of a title, spelt.
   static constexpr std::size_t kSize = 1024;
 
-  Phrase() = default;
+  Phrase() { text_[0] = '\0'; }
   Phrase(const Phrase&) = delete;
   Phrase& operator=(const Phrase&) = delete;
 
@@ -67,7 +67,7 @@ class Phrase {
   // Appends `text` spelt for the terminal, as many whole characters as fit.
   void Spell(std::string_view text);
 
-  char text_[kSize] = {};
+  char text_[kSize];  // a NUL after its first length_ bytes
   std::size_t length_ = 0;
 };
 
