@@ -106,7 +106,8 @@ void ByteScan::ScanToLineEnd() {
     if (!after_cr_ && !after_ctrl_z_ && (settled_ || utf8_line_.Settled()) &&
         defines_all_printable_) {
       const char* const control = SkipToControl(at, end);
-      high_bytes_ = high_bytes_ || SkipAscii(at, control) != control;
+      // Only a settled file asks whether a line has them.
+      if (settled_ && !high_bytes_) high_bytes_ = SkipAscii(at, control) != control;
       at = control;
       if (at == end) break;
     } else if (!after_cr_ && !after_ctrl_z_ && utf8_line_.Idle()) {

@@ -77,7 +77,7 @@ class NewsTextCheck {
       Take();
       if (news_.EndsLine()) EndLine();
     }
-    if (facts_.pieces > 0) EndLine();
+    if (facts_->pieces > 0) EndLine();
     ReportEndedLine(NextPiece::kNothing);
     walk_.End();
     if (news_.ItemOpen()) {
@@ -108,22 +108,22 @@ class NewsTextCheck {
   void ReportEndedLine(NextPiece next) {
     if (!line_ended_) return;
     line_ended_ = false;
-    if (ended_.command_waits) DecideWaiting(ended_, next == NextPiece::kNothing);
-    ended_.next_line_slashes = next != NextPiece::kNothing && news_.Text().substr(0, 2) == "//";
-    ReportLine(ended_, next, screen_, report_);
+    if (ended_->command_waits) DecideWaiting(*ended_, next == NextPiece::kNothing);
+    ended_->next_line_slashes = next != NextPiece::kNothing && news_.Text().substr(0, 2) == "//";
+    ReportLine(*ended_, next, screen_, report_);
   }
 
   void Take() {
     const std::string_view text = news_.Text();
     const std::size_t read = news_.BytesRead();
     const LineRole role = news_.Role();
-    const bool starts_line = facts_.pieces == 0;
-    const std::int64_t at = facts_.pieces * static_cast<std::int64_t>(kMaxPiece) + 1;
-    if (facts_.command_waits) DecideWaiting(facts_, false);
+    const bool starts_line = facts_->pieces == 0;
+    const std::int64_t at = facts_->pieces * static_cast<std::int64_t>(kMaxPiece) + 1;
+    if (facts_->command_waits) DecideWaiting(*facts_, false);
     if (starts_line) {
-      facts_.line = line_;
-      facts_.first_role = role;
-      facts_.first_line_end_added = news_.LineEndAdded();
+      facts_->line = line_;
+      facts_->first_role = role;
+      facts_->first_line_end_added = news_.LineEndAdded();
     }
     std::int64_t row = PageLayout::kTitleRow;
     switch (role) {
@@ -133,7 +133,7 @@ class NewsTextCheck {
       case LineRole::kSeparator:
         ++tally_.separators;
         EndPage(true);
-        if (!starts_line && facts_.separator_at == LineFacts::kNone) KeepLost(text, at);
+        if (!starts_line && facts_->separator_at == LineFacts::kNone) KeepLost(text, at);
         break;
       case LineRole::kBodyLine:
         row = news_.Row();
@@ -141,10 +141,10 @@ class NewsTextCheck {
         break;
     }
     if (role != LineRole::kSeparator && (starts_line || read > 0)) TakeWritten(text, read, row, at);
-    if (facts_.pieces == 1) QuoteCut();
+    if (facts_->pieces == 1) QuoteCut();
     if (starts_line && !news_.EndsLine()) KeepCutEnd();
-    ++facts_.pieces;
-    facts_.length += static_cast<std::int64_t>(read);
+    ++facts_->pieces;
+    facts_->length += static_cast<std::int64_t>(read);
   }
 
   void TakeTitle(std::string_view text, std::size_t read, bool starts_line, std::int64_t at) {
@@ -157,9 +157,9 @@ class NewsTextCheck {
                       "empty line read as a title: the page shows no title over the bar "
                       "(remove the line, or write the title on it)");
     }
-    if (!starts_line && facts_.title_at == LineFacts::kNone) {
-      facts_.title_at = at;
-      facts_.title_length = text.copy(facts_.title, sizeof facts_.title);
+    if (!starts_line && facts_->title_at == LineFacts::kNone) {
+      facts_->title_at = at;
+      facts_->title_length = text.copy(facts_->title, sizeof facts_->title);
     }
   }
 
@@ -183,44 +183,44 @@ class NewsTextCheck {
     if (starts_line) {
       ++tally_.body_lines;
     } else if (read == 0) {
-      facts_.empty_row = row;
-    } else if (facts_.first_role != LineRole::kSeparator &&
-               facts_.separator_at == LineFacts::kNone) {
-      if (facts_.rest_first_row == LineFacts::kNone) facts_.rest_first_row = row;
-      facts_.rest_last_row = row;
+      facts_->empty_row = row;
+    } else if (facts_->first_role != LineRole::kSeparator &&
+               facts_->separator_at == LineFacts::kNone) {
+      if (facts_->rest_first_row == LineFacts::kNone) facts_->rest_first_row = row;
+      facts_->rest_last_row = row;
     }
   }
 
   // What a title or body piece that holds bytes shows: where it stands, and the NUL, tab
   // or mark-up in it.
   void TakeWritten(std::string_view text, std::size_t read, std::int64_t row, std::int64_t at) {
-    if (facts_.first_row == LineFacts::kNone) facts_.first_row = row;
-    facts_.last_row = row;
-    facts_.last_line_end_added = news_.LineEndAdded();
-    if (facts_.nul_at == LineFacts::kNone && read > text.size()) {
-      facts_.nul_at = at + static_cast<std::int64_t>(text.size());
-      facts_.nul_piece_end = at - 1 + static_cast<std::int64_t>(read);
+    if (facts_->first_row == LineFacts::kNone) facts_->first_row = row;
+    facts_->last_row = row;
+    facts_->last_line_end_added = news_.LineEndAdded();
+    if (facts_->nul_at == LineFacts::kNone && read > text.size()) {
+      facts_->nul_at = at + static_cast<std::int64_t>(text.size());
+      facts_->nul_piece_end = at - 1 + static_cast<std::int64_t>(read);
     }
     const std::size_t tab = text.find('\t');
-    if (facts_.tab_at == LineFacts::kNone && tab != std::string_view::npos) {
-      facts_.tab_at = at + static_cast<std::int64_t>(tab);
+    if (facts_->tab_at == LineFacts::kNone && tab != std::string_view::npos) {
+      facts_->tab_at = at + static_cast<std::int64_t>(tab);
     }
     if (tab != std::string_view::npos && news_.Role() == LineRole::kBodyLine) {
-      facts_.tab_past_edge = DrawsPastLastColumn(text) || facts_.tab_past_edge;
+      facts_->tab_past_edge = DrawsPastLastColumn(text) || facts_->tab_past_edge;
     }
-    if (facts_.command_at != LineFacts::kNone) return;
+    if (facts_->command_at != LineFacts::kNone) return;
     // As written: a line end the length rule adds gives up a token left open.
     const FirstToken token = FindTokenLeftOpen(news_.Written());
     if (token.fate == FirstToken::Fate::kNone) return;
-    facts_.command_at = at + static_cast<std::int64_t>(token.at);
-    facts_.command_closed = token.fate == FirstToken::Fate::kClosed;
-    facts_.command_length = token.text.copy(facts_.command, sizeof facts_.command);
+    facts_->command_at = at + static_cast<std::int64_t>(token.at);
+    facts_->command_closed = token.fate == FirstToken::Fate::kClosed;
+    facts_->command_length = token.text.copy(facts_->command, sizeof facts_->command);
     // An open token reads on into the mark-up written next: a title's, or the next
     // piece's.
     if (token.fate == FirstToken::Fate::kOpen && news_.Role() == LineRole::kTitle) {
-      facts_.command_swallows = ClosesWaiting(facts_, kTitleEnd);
+      facts_->command_swallows = ClosesWaiting(*facts_, kTitleEnd);
     } else {
-      facts_.command_waits = token.fate == FirstToken::Fate::kOpen;
+      facts_->command_waits = token.fate == FirstToken::Fate::kOpen;
     }
   }
 
@@ -251,9 +251,9 @@ class NewsTextCheck {
 
   // The text after a separator's "//", which is never written.
   void KeepLost(std::string_view text, std::int64_t at) {
-    facts_.separator_at = at;
+    facts_->separator_at = at;
     const std::string_view lost = text.substr(std::min<std::size_t>(2, text.size()));
-    facts_.lost_length = lost.copy(facts_.lost, sizeof facts_.lost);
+    facts_->lost_length = lost.copy(facts_->lost, sizeof facts_->lost);
   }
 
   // Keeps the end of the first piece of a line that goes on, to quote the cut.
@@ -261,16 +261,16 @@ class NewsTextCheck {
     char bytes[kMaxPiece];
     const std::string_view read = BytesRead(news_, bytes);
     const std::string_view end = read.substr(LineFacts::QuoteEndStart(read));
-    facts_.quote_length = end.copy(facts_.quote, kQuoteSide);
-    facts_.quote[facts_.quote_length++] = '|';
+    facts_->quote_length = end.copy(facts_->quote, kQuoteSide);
+    facts_->quote[facts_->quote_length++] = '|';
   }
 
   // Adds the start of the second piece to the quote of the cut.
   void QuoteCut() {
     char bytes[kMaxPiece];
     const std::string_view read = BytesRead(news_, bytes);
-    facts_.quote_length +=
-        read.copy(facts_.quote + facts_.quote_length, WholeCharactersWithin(read, kQuoteSide));
+    facts_->quote_length +=
+        read.copy(facts_->quote + facts_->quote_length, WholeCharactersWithin(read, kQuoteSide));
   }
 
   void StartPage(std::string_view title) {
@@ -292,7 +292,7 @@ class NewsTextCheck {
     last_line_ = line_;
     std::swap(ended_, facts_);
     line_ended_ = true;
-    facts_ = LineFacts();
+    *facts_ = LineFacts();
     if (news_.LineEnded()) ++line_;
   }
 
@@ -309,8 +309,11 @@ class NewsTextCheck {
   // The line of the last piece.
   std::int64_t last_line_ = 1;
   // The line being read, and the one before it while it waits for the next piece.
-  LineFacts facts_;
-  LineFacts ended_;
+  // The line being read and the one before it, which waits for what follows it; the
+  // two trade places at each line's end.
+  LineFacts lines_[2];
+  LineFacts* facts_ = &lines_[0];
+  LineFacts* ended_ = &lines_[1];
   bool line_ended_ = false;
   // The open page.
   char title_[kMaxPiece];

@@ -203,9 +203,9 @@ class DisplayTokens {
   // What `token` means, read again only when it is not remembered.
   TokenMeaning Meaning(std::string_view token) {
     if (token.size() >= kRememberedRoom) return ReadToken(token);
-    // The token's bytes as two words, mixed: its place among the remembered.
+    // The token's first bytes as two words, mixed: its place among the remembered.
     std::uint64_t words[2] = {};
-    std::memcpy(words, token.data(), token.size());
+    std::memcpy(words, token.data(), std::min(token.size(), sizeof words));
     const std::uint64_t mixed = (words[0] ^ (words[1] * kMix) ^ token.size()) * kMix;
     const auto place = static_cast<std::size_t>(mixed >> kPlaceShift);
     Remembered& last = remembered_[place];
@@ -220,7 +220,8 @@ class DisplayTokens {
   // The display writes the same few tokens on every page, and each row's [locate] on
   // every page again: short tokens are remembered with their meaning, in a place their
   // bytes choose, the last one that chose it kept.
-  static constexpr std::size_t kRememberedRoom = 16;
+  // Room for the longest the display writes on every page, "repeatseq 1 left 255".
+  static constexpr std::size_t kRememberedRoom = 24;
   static constexpr int kPlaceBits = 8;
   static constexpr std::size_t kRemembered = std::size_t{1} << kPlaceBits;
   static constexpr int kPlaceShift = 64 - kPlaceBits;
