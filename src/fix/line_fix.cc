@@ -224,7 +224,7 @@ void LineFixer::Put(char byte) {
   in_token_[window_size_] = false;
   character_at_[window_size_] = line_characters_ - (byte != kCarriageReturn ? 1 : 0);
   window_[window_size_++] = byte;
-  if (!tokens_.PlainText(byte)) tokens_.Read(std::string_view(&byte, 1), *this);
+  if (!tokens_.PlainText(byte)) tokens_.ReadByte(byte, *this);
   if (window_size_ == kWrapLookahead) Cut(false);
 }
 

@@ -99,6 +99,12 @@ class DisplayTokens {
     }
   }
 
+  // Reads the one byte `byte`.
+  template <class Reader>
+  void ReadByte(char byte, Reader& reader) {
+    Take(byte, reader);
+  }
+
   // Back to plain text, as at the start of a display.
   void Restart() { state_ = State::kText; }
 

@@ -35,77 +35,74 @@ inline const char* FirstMarked(const char* at, Word found) {
   }
 }
 
+// The first byte of [at, end) that `stops`, found a word at a time by `mark`, which
+// marks the high bit of each byte of a word that stops it, the lowest mark exact: no
+// byte below the first that stops is marked. Where fewer bytes than a word are left
+// after whole words, the word that ends with them is looked at again: the bytes it
+// shares with the words before stop nothing, so the first mark in it is the first stop.
+template <class Mark, class Stops>
+const char* FindStop(const char* at, const char* end, Mark mark, Stops stops) {
+  const char* const start = at;
+  while (end - at >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
+    const Word found = mark(LoadWord(at));
+    if (found != 0) {
+      if (const char* marked = FirstMarked(at, found)) return marked;
+      break;
+    }
+    at += sizeof(Word);
+  }
+  if constexpr (std::endian::native == std::endian::little) {
+    if (at != end && end - start >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
+      const char* const last = end - sizeof(Word);
+      const Word found = mark(LoadWord(last));
+      return found != 0 ? FirstMarked(last, found) : end;
+    }
+  }
+  while (at != end && !stops(static_cast<unsigned char>(*at))) ++at;
+  return at;
+}
+
 }  // namespace byte_runs_internal
 
 // The first byte of [at, end) outside ' ' to 7F, a control byte or one from 80 up;
 // `end` when there is none.
 inline const char* SkipPrintableAscii(const char* at, const char* end) {
   using namespace byte_runs_internal;
-  while (end - at >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
-    const Word word = LoadWord(at);
-    // A byte below ' ' borrows in the subtraction; one from 80 up has its high bit.
-    const Word found = ((word - kEachByte * ' ') | word) & kHighBits;
-    if (found != 0) {
-      if (const char* marked = FirstMarked(at, found)) return marked;
-      break;
-    }
-    at += sizeof(Word);
-  }
-  while (at != end) {
-    const auto byte = static_cast<unsigned char>(*at);
-    if (byte < ' ' || byte >= 0x80) break;
-    ++at;
-  }
-  return at;
+  return FindStop(
+      at, end,
+      // A byte below ' ' borrows in the subtraction; one from 80 up has its high bit.
+      [](Word word) { return ((word - kEachByte * ' ') | word) & kHighBits; },
+      [](unsigned char byte) { return byte < ' ' || byte >= 0x80; });
 }
 
 // The first byte of [at, end) below ' ', a control byte; `end` when there is none.
 inline const char* SkipToControl(const char* at, const char* end) {
   using namespace byte_runs_internal;
-  while (end - at >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
-    const Word word = LoadWord(at);
-    // A byte below ' ' borrows; a byte from 80 up keeps its high bit out of the mark.
-    const Word found = (word - kEachByte * ' ') & ~word & kHighBits;
-    if (found != 0) {
-      if (const char* marked = FirstMarked(at, found)) return marked;
-      break;
-    }
-    at += sizeof(Word);
-  }
-  while (at != end && static_cast<unsigned char>(*at) >= ' ') ++at;
-  return at;
+  return FindStop(
+      at, end,
+      // A byte below ' ' borrows; a byte from 80 up keeps its high bit out of the mark.
+      [](Word word) { return (word - kEachByte * ' ') & ~word & kHighBits; },
+      [](unsigned char byte) { return byte < ' '; });
 }
 
 // The first byte of [at, end) from 80 up; `end` when there is none.
 inline const char* SkipAscii(const char* at, const char* end) {
   using namespace byte_runs_internal;
-  while (end - at >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
-    const Word found = LoadWord(at) & kHighBits;
-    if (found != 0) {
-      if (const char* marked = FirstMarked(at, found)) return marked;
-      break;
-    }
-    at += sizeof(Word);
-  }
-  while (at != end && static_cast<unsigned char>(*at) < 0x80) ++at;
-  return at;
+  return FindStop(
+      at, end, [](Word word) { return word & kHighBits; },
+      [](unsigned char byte) { return byte >= 0x80; });
 }
 
 // The first of the bytes `kBytes` in [at, end); `end` when there is none.
 template <char... kBytes>
 const char* FindAnyOf(const char* at, const char* end) {
   using namespace byte_runs_internal;
-  while (end - at >= static_cast<std::ptrdiff_t>(sizeof(Word))) {
-    const Word word = LoadWord(at);
-    const Word found = (HasZeroByte(word ^ (kEachByte * static_cast<unsigned char>(kBytes))) | ...);
-    if (found != 0) {
-      if (const char* marked = FirstMarked(at, found)) return marked;
-      break;
-    }
-    at += sizeof(Word);
-  }
-  while (at != end && ((*at != kBytes) && ...)) ++at;
-  return at;
+  return FindStop(
+      at, end,
+      [](Word word) {
+        return (HasZeroByte(word ^ (kEachByte * static_cast<unsigned char>(kBytes))) | ...);
+      },
+      [](unsigned char byte) { return ((byte == static_cast<unsigned char>(kBytes)) || ...); });
 }
 
 }  // namespace vornel

@@ -10,8 +10,20 @@
 namespace vornel {
 namespace {
 
-// Every position from the first word to past the second, and a text with none.
-constexpr std::size_t kLength = 19;
+// Lengths about one word and two: where fewer bytes than a word are left, the search
+// looks again at the word that ends with them.
+constexpr std::size_t kLengths[] = {1, 7, 8, 9, 15, 16, 17, 19};
+// Bytes on both sides of the text searched, which a search must never reach.
+constexpr std::size_t kFence = 8;
+
+using Search = const char* (*)(const char*, const char*);
+
+// Where `search` stops in `text`, which stands between bytes `fence` that stop it too.
+std::size_t SearchFenced(Search search, const std::string& text, char fence) {
+  const std::string buffer = std::string(kFence, fence) + text + std::string(kFence, fence);
+  const char* const begin = buffer.data() + kFence;
+  return static_cast<std::size_t>(search(begin, begin + text.size()) - begin);
+}
 
 std::size_t SkipFrom(const std::string& text) {
   return static_cast<std::size_t>(SkipPrintableAscii(text.data(), text.data() + text.size()) -
@@ -28,20 +40,22 @@ struct StopCase {
   bool stops;
 };
 
-// Holds `skip` to each case's byte at every position, with a byte that stops it two
-// places later: a second stop must not hide the first.
-void ExpectStops(const char* (*skip)(const char*, const char*),
-                 std::initializer_list<StopCase> cases, char later) {
-  for (const StopCase& c : cases) {
-    for (std::size_t at = 0; at < kLength; ++at) {
-      std::string text(kLength, 'a');
-      text[at] = static_cast<char>(c.byte);
-      if (at + 2 < kLength) text[at + 2] = later;
-      const std::size_t expected = c.stops ? at : at + 2 < kLength ? at + 2 : kLength;
-      const auto skipped =
-          static_cast<std::size_t>(skip(text.data(), text.data() + text.size()) - text.data());
-      EXPECT_EQ(skipped, expected) << "byte " << int{c.byte} << " at " << at;
+// Holds `search` to each case's byte at every position of texts of every length, with
+// a byte `later` that stops it too two places after it (a second stop must not hide
+// the first) and around the text.
+void ExpectStops(Search search, std::initializer_list<StopCase> cases, char later) {
+  for (const std::size_t length : kLengths) {
+    for (const StopCase& c : cases) {
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string text(length, 'a');
+        text[at] = static_cast<char>(c.byte);
+        if (at + 2 < length) text[at + 2] = later;
+        const std::size_t expected = c.stops ? at : at + 2 < length ? at + 2 : length;
+        EXPECT_EQ(SearchFenced(search, text, later), expected)
+            << "byte " << int{c.byte} << " at " << at << " of " << length;
+      }
     }
+    EXPECT_EQ(SearchFenced(search, std::string(length, 'a'), later), length);
   }
 }
 
@@ -57,7 +71,7 @@ TEST(SkipPrintableAscii, StopsAtTheFirstControlOrHighByte) {
                {0x80, true},
                {0xFF, true}},
               '\x01');
-  EXPECT_EQ(SkipFrom(std::string(kLength, '~')), kLength);
+  EXPECT_EQ(SkipFrom(std::string(19, '~')), 19U);
   EXPECT_EQ(SkipFrom(""), 0U);
 }
 
@@ -89,12 +103,16 @@ TEST(FindAnyOf, StopsAtTheFirstOfTheBytesAskedFor) {
   // The bytes asked for and their neighbours, which a search by words must not mistake.
   const Case cases[] = {{'[', true},   {'\n', true},    {'\t', true},    {'Z', false},
                         {'\\', false}, {'\x0B', false}, {'\x08', false}, {'\xDB', false}};
-  for (const Case& c : cases) {
-    for (std::size_t at = 0; at < kLength; ++at) {
-      std::string text(kLength, 'a');
-      text[at] = c.byte;
-      const std::size_t expected = c.stops ? at : kLength;
-      EXPECT_EQ(FindIn(text), expected) << "byte " << int{c.byte} << " at " << at;
+  const Search find = FindAnyOf<'[', '\n', '\t'>;
+  for (const std::size_t length : kLengths) {
+    for (const Case& c : cases) {
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string text(length, 'a');
+        text[at] = c.byte;
+        const std::size_t expected = c.stops ? at : length;
+        EXPECT_EQ(SearchFenced(find, text, '\t'), expected)
+            << "byte " << int{c.byte} << " at " << at << " of " << length;
+      }
     }
   }
   EXPECT_EQ(FindIn("ab\tc[d\n"), 2U);
