@@ -15,6 +15,10 @@ using Word = std::uint64_t;
 inline constexpr Word kEachByte = 0x0101'0101'0101'0101;
 inline constexpr Word kHighBits = 0x8080'8080'8080'8080;
 
+// From this many bytes on, searching for a few bytes is quicker done by the C
+// library, which reads a text many bytes at a time, once for each of them.
+inline constexpr std::ptrdiff_t kLongSearch = 32;
+
 inline Word LoadWord(const char* at) {
   Word word;
   std::memcpy(&word, at, sizeof word);
@@ -97,6 +101,16 @@ inline const char* SkipAscii(const char* at, const char* end) {
 template <char... kBytes>
 const char* FindAnyOf(const char* at, const char* end) {
   using namespace byte_runs_internal;
+  if (end - at >= kLongSearch) {
+    // The C library's search for each byte in turn, each up to the first found yet.
+    const auto search = [at, &end](char byte) {
+      if (const void* found = std::memchr(at, byte, static_cast<std::size_t>(end - at))) {
+        end = static_cast<const char*>(found);
+      }
+    };
+    (search(kBytes), ...);
+    return end;
+  }
   return FindStop(
       at, end,
       [](Word word) {

@@ -10,9 +10,10 @@
 namespace vornel {
 namespace {
 
-// Lengths about one word and two: where fewer bytes than a word are left, the search
-// looks again at the word that ends with them.
-constexpr std::size_t kLengths[] = {1, 7, 8, 9, 15, 16, 17, 19};
+// Lengths about one word and two, where fewer bytes than a word are left and the
+// search looks again at the word that ends with them, and about the length from which
+// FindAnyOf leaves the search to the C library.
+constexpr std::size_t kLengths[] = {1, 7, 8, 9, 15, 16, 17, 19, 31, 32, 33, 70};
 // Bytes on both sides of the text searched, which a search must never reach.
 constexpr std::size_t kFence = 8;
 
