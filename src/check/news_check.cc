@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 #include "check/byte_scan.h"
@@ -292,7 +293,8 @@ class NewsTextCheck {
     last_line_ = line_;
     std::swap(ended_, facts_);
     line_ended_ = true;
-    *facts_ = LineFacts();
+    // Made afresh where they stand: an assignment would make them, then copy them.
+    std::construct_at(facts_);
     if (news_.LineEnded()) ++line_;
   }
 
