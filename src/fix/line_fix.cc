@@ -260,7 +260,6 @@ std::size_t LineFixer::PutOrdinary(std::string_view run) {
   std::memcpy(window_ + window_size_, run.data(), count);
   if (wrapping_) {
     std::fill_n(in_token_ + window_size_, count, false);
-    for (std::size_t i = 0; i < count; ++i) character_at_[window_size_ + i] = line_characters_ + i;
     trailing_spaces_ = spaces;
   }
   line_characters_ += count;

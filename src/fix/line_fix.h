@@ -163,7 +163,8 @@ class LineFixer final : private Utf8Sequences {
   LostCharacter lost_[kWrapLookahead] = {};
   std::size_t lost_count_ = 0;
   // The line's characters put so far, CRs left out, dropped spaces counted; and for
-  // each byte of the window, the character it is, from 0, as vornel reads the line.
+  // each byte of the window put a byte at a time, the character it is, from 0, as
+  // vornel reads the line. Only a "[" is ever looked up, and none comes in a run.
   std::size_t line_characters_ = 0;
   std::size_t character_at_[kWrapLookahead] = {};
   OpenBracket hidden_at_page_end_;
