@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "codepage/code_page.h"
 
@@ -122,10 +123,15 @@ void Utf8Line::CompleteSequence() {
     return;
   }
   const char32_t code_point = Decode(sequence_, length);
+  Weigh(sequence_, length, code_point);
+  if (sequences_ != nullptr) sequences_->Sequence(taken_ - length, length, code_point);
+}
+
+void Utf8Line::Weigh(const unsigned char* bytes, std::size_t length, char32_t code_point) {
   if (length > 2) {
     evidence_ = evidence_ || !IsPrivateOrNoncharacter(code_point);
   } else if (SomePageHolds(code_point) || ComposesWithSomeBase(code_point)) {
-    if (sequence_[1] >= kFirstBoxContinuation) {
+    if (bytes[1] >= kFirstBoxContinuation) {
       ambiguous_ = true;
     } else {
       evidence_ = true;
@@ -135,9 +141,8 @@ void Utf8Line::CompleteSequence() {
   if (first_length_ == 0 && (evidence_ || ambiguous_)) {
     // No sequence is longer; saying so spares the optimiser a needless overflow warning.
     first_length_ = std::min(length, kMaxSequence);
-    for (std::size_t i = 0; i < first_length_; ++i) first_[i] = static_cast<char>(sequence_[i]);
+    std::memcpy(first_, bytes, first_length_);
   }
-  if (sequences_ != nullptr) sequences_->Sequence(taken_ - length, length, code_point);
 }
 
 void Utf8Line::End() {

@@ -118,9 +118,12 @@ class Utf8Line {
         taken_ += static_cast<std::size_t>(high - at);
         at = high;
         if (at == end) break;
-        if (sequences_ == nullptr && end - at >= 2 && TakePairPastEvidence(at[0], at[1]) != 0) {
-          at += 2;
-          continue;
+        if (end - at >= 2) {
+          if (const char32_t pair = TakePair(at[0], at[1])) {
+            if (sequences_ != nullptr) sequences_->Sequence(taken_ - 2, 2, pair);
+            at += 2;
+            continue;
+          }
         }
       }
       Take(static_cast<unsigned char>(*at++));
@@ -128,16 +131,21 @@ class Utf8Line {
     taken_ += static_cast<std::size_t>(end - at);
   }
 
-  // Takes the pair `lead`, `next` at once where it changes nothing but the count of
-  // bytes taken: it is well formed, no sequence is open and the line's evidence is in
-  // (no pair spells U+FFFD). Returns the pair's code point, which whoever hears of
-  // sequences is not told: the caller stands in for it. 0 when the pair must be taken
-  // a byte at a time.
-  char32_t TakePairPastEvidence(char lead, char next) {
-    if (!evidence_ || collected_ != 0 || !IsPairLead(lead) || !IsContinuation(next)) return 0;
+  // Takes the pair `lead`, `next` at once, as Take would take its two bytes, when it
+  // is well formed and no sequence is open, and returns its code point; whoever hears
+  // of sequences is not told of it: the caller stands in. 0, taking nothing, when the
+  // bytes must be taken one at a time.
+  char32_t TakePair(char lead, char next) {
+    if (collected_ != 0 || Settled() || !IsPairLead(lead) || !IsContinuation(next)) return 0;
     taken_ += 2;
-    return static_cast<char32_t>((static_cast<unsigned char>(lead) & kPairLeadBits) << kTailBits |
-                                 (static_cast<unsigned char>(next) & kTailMask));
+    high_bytes_ = true;
+    const unsigned char bytes[] = {static_cast<unsigned char>(lead),
+                                   static_cast<unsigned char>(next)};
+    const auto code_point =
+        static_cast<char32_t>((bytes[0] & kPairLeadBits) << kTailBits | (bytes[1] & kTailMask));
+    // Past the evidence, with no one to hear, only U+FFFD is news, which no pair spells.
+    if (!evidence_ || sequences_ != nullptr) Weigh(bytes, sizeof bytes, code_point);
+    return code_point;
   }
 
   // Takes `count` ASCII bytes while no sequence is open.
@@ -192,6 +200,9 @@ class Utf8Line {
   // Takes a byte from 80 to FF, or any byte of an open sequence.
   void TakeInSequence(unsigned char byte);
   void CompleteSequence();
+  // What the complete sequence `bytes` (`length` of them), which spells `code_point`,
+  // tells of the line.
+  void Weigh(const unsigned char* bytes, std::size_t length, char32_t code_point);
 
   Utf8Sequences* sequences_;
   bool ambiguous_is_utf8_ = true;

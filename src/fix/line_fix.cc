@@ -94,9 +94,9 @@ void LineFixer::TakeRun(std::string_view run) {
                                        run.data());
     }
     if (ascii == next) {
-      // A pair past the line's evidence is a character at once, as Sequence would make it.
+      // A pair is a character at once, as Sequence would make it.
       const char32_t pair = pending_count_ == 0 && run.size() - next >= 2
-                                ? utf8_.TakePairPastEvidence(run[next], run[next + 1])
+                                ? utf8_.TakePair(run[next], run[next + 1])
                                 : 0;
       if (pair != 0) {
         taken_ += 2;

@@ -195,6 +195,37 @@ TEST(Utf8Rule, StartsEachLineAfresh) {
   EXPECT_TRUE(rule.Idle());
 }
 
+// Whoever hears of the sequences is told of each, where it starts, its length and code
+// point, alike whether the line comes a byte at a time or in runs, whose pairs are
+// taken at once; a line of PC text still tells of its well-formed sequences.
+TEST(Utf8Rule, TellsOfEachSequenceAlikeInRuns) {
+  struct Heard final : Utf8Sequences {
+    std::string told;
+    void Sequence(std::size_t start, std::size_t length, char32_t code_point) override {
+      told += std::to_string(start) + "+" + std::to_string(length) + ":" +
+              std::to_string(static_cast<std::uint32_t>(code_point)) + " ";
+    }
+  };
+  const std::string lines[] = {
+      "a\xC3\xB1\xC3\xA9 \xE2\x80\x9C\xD0\xB8\xC2",  // ñ é “ и, cut short
+      "\xC4\xBF \xC3\xA9\xF0\x9F\x98\x80\xC3\xA9",   // ─┐ é 😀 é
+      "\x82 \xC3\xA9\xC3\xC3\xA9",                   // PC text, then pairs
+  };
+  for (const std::string& line : lines) {
+    Heard by_bytes;
+    Utf8Line one(&by_bytes);
+    for (const char byte : line) one.Take(static_cast<unsigned char>(byte));
+    for (std::size_t split = 0; split <= line.size(); ++split) {
+      Heard in_runs;
+      Utf8Line rule(&in_runs);
+      rule.TakeRun(std::string_view(line).substr(0, split));
+      rule.TakeRun(std::string_view(line).substr(split));
+      EXPECT_EQ(in_runs.told, by_bytes.told) << test_support::Escaped(line) << " at " << split;
+    }
+    EXPECT_FALSE(by_bytes.told.empty());
+  }
+}
+
 // U+FFFD, what an editor writes for a character it could not read, wherever it stands
 // in the line; its neighbours in the code points and broken forms of it are not it.
 TEST(Utf8Rule, TellsOfTheReplacementCharacter) {
