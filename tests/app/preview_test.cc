@@ -82,7 +82,8 @@ std::map<int, std::string> With(std::map<int, std::string> rows, int row, std::s
 // An item of `rows` body lines "L1", "L2", ..., closed.
 std::string LongItem(int rows) {
   std::string news = "Long\n";
-  for (int i = 1; i <= rows; ++i) news += "L" + std::to_string(i) + "\n";
+  // Appended: GCC 12 takes a literal added before a temporary for an overlapping copy.
+  for (int i = 1; i <= rows; ++i) news.append("L").append(std::to_string(i)).append("\n");
   return news + "//\n";
 }
 

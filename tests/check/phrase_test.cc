@@ -61,7 +61,8 @@ TEST(Phrase, QuotesSpeltAsTheTerminalSpellingSpells) {
     quoted.Quote(text);
     char spelt[Phrase::kSize];
     const std::size_t length = SpellForTerminal(text, spelt, Phrase::kSize - 2);
-    const std::string whole = "\"" + std::string(spelt, length);
+    // Appended: GCC 12 takes a literal added before a temporary for an overlapping copy.
+    const std::string whole = std::string("\"").append(spelt, length);
     const std::string expected = whole.size() < Phrase::kSize - 1 ? whole + "\"" : whole;
     EXPECT_EQ(std::string(quoted.Text()), expected.substr(0, Phrase::kSize - 1)) << text;
   }

@@ -75,8 +75,9 @@ std::pair<std::string, Rows> RowsFrom26(int last) {
   std::string text = "[locate 26 1]";
   Rows rows;
   for (int row = 26; row <= last; ++row) {
-    text += "r" + std::to_string(row) + "\n";
-    rows.emplace_back(row, "r" + std::to_string(row));
+    // Appended: GCC 12 takes a literal added before a temporary for an overlapping copy.
+    text.append("r").append(std::to_string(row)).append("\n");
+    rows.emplace_back(row, std::string("r").append(std::to_string(row)));
   }
   return {text, rows};
 }
