@@ -1,6 +1,5 @@
 #include "check/byte_scan.h"
 
-#include <cstring>
 #include <limits>
 
 #include "check/phrase.h"
@@ -40,9 +39,7 @@ void ByteScan::CountLines() {
     const char* at = block_ + next_;
     const char* const end = block_ + end_;
     while (at != end) {
-      const auto* line_end =
-          static_cast<const char*>(std::memchr(at, kLineFeed, static_cast<std::size_t>(end - at)));
-      if (line_end == nullptr) line_end = end;
+      const char* const line_end = FindAnyOf<kLineFeed>(at, end);
       utf8_line_.TakeRun(std::string_view(at, static_cast<std::size_t>(line_end - at)));
       if (line_end == end) break;
       CountLine();
@@ -103,15 +100,15 @@ void ByteScan::ScanToLineEnd() {
     // Printable ASCII changes nothing while no CR, Ctrl-Z or UTF-8 sequence waits;
     // nor, once the rule is settled for the file or the line, does any byte the page
     // defines but for noting a byte from 80 up.
-    if (!after_cr_ && !after_ctrl_z_ && (settled_ || utf8_line_.Settled()) &&
-        defines_all_printable_) {
-      const char* const control = SkipToControl(at, end);
-      // Only a settled file asks whether a line has them.
-      if (settled_ && !high_bytes_) high_bytes_ = SkipAscii(at, control) != control;
-      at = control;
-      if (at == end) break;
-    } else if (!after_cr_ && !after_ctrl_z_ && utf8_line_.Idle()) {
-      at = SkipPrintableAscii(at, end);
+    if (!after_cr_ && !after_ctrl_z_) {
+      if ((settled_ || utf8_line_.Settled()) && defines_all_printable_) {
+        const char* const control = SkipToControl(at, end);
+        // Only a settled file asks whether a line has them.
+        if (settled_ && !high_bytes_) high_bytes_ = SkipAscii(at, control) != control;
+        at = control;
+      } else if (utf8_line_.Idle()) {
+        at = SkipPrintableAscii(at, end);
+      }
       if (at == end) break;
     }
     if (Take(static_cast<unsigned char>(*at++))) break;

@@ -59,8 +59,7 @@ void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line) {
       end = std::to_chars(end, place + sizeof place, news.Row()).ptr;
       end += kBodyPositionEnd.copy(end, kBodyPositionEnd.size());
       if (line_setting_lone_ && model_.InText()) {
-        line_ = 0;
-        open_at_start_ = closed_since_ = false;
+        Begin(0);
         Token(line_setting_token_, line_setting_meaning_);
       } else {
         Write(settings_.Setting(kLineSetting), 0);
@@ -88,10 +87,14 @@ void DisplayWalk::Write(std::string_view bytes, std::int64_t line) {
   if (model_.InText() && !awaiting_text_ && bytes.find(kTokenOpen) == std::string_view::npos) {
     return;
   }
+  Begin(line);
+  model_.Read(bytes, *this);
+}
+
+void DisplayWalk::Begin(std::int64_t line) {
   line_ = line;
   open_at_start_ = model_.TokenOpen();
   closed_since_ = false;
-  model_.Read(bytes, *this);
 }
 
 void DisplayWalk::Text(std::string_view) {

@@ -54,6 +54,8 @@ class DisplayWalk {
 
   // Writes `bytes`, from line `line` of the news text, or 0 for mark-up.
   void Write(std::string_view bytes, std::int64_t line);
+  // Notes that the bytes read next are from line `line`, or 0 for mark-up.
+  void Begin(std::int64_t line);
   void SetForeground(unsigned char colour, std::int64_t line);
   void SetBackground(unsigned char colour, std::int64_t line);
   void Start(Run& run, unsigned char colour, std::int64_t line);
