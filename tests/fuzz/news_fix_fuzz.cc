@@ -285,29 +285,35 @@ struct Title {
 };
 
 // Walks `text` through the reader's pieces: the titles, the role of the first piece of
-// each line that has one, and whether a body row draws past the last column.
-// `old_line` gives the old line of a line of `text`.
+// each line that has one, and, page by page, whether its text may run on past the last
+// column: a body row draws past it, or leaves a token open, so that the next row is
+// drawn right after it. `old_line` gives the old line of a line of `text`.
 template <typename OldLine>
-bool ReadPages(std::string_view text, OldLine old_line, std::vector<Title>& titles,
-               std::map<std::int64_t, vornel::LineRole>& first_roles) {
-  bool past_last_column = false;
+std::vector<bool> ReadPages(std::string_view text, OldLine old_line, std::vector<Title>& titles,
+                            std::map<std::int64_t, vornel::LineRole>& first_roles) {
+  std::vector<bool> runs_on(1, false);
   WriteFile("Pages.Txt", text);
   vornel::NewsPieces pieces("Pages.Txt");
   std::int64_t line = 1;
   bool starts_line = true;
+  bool first = true;
   while (pieces.Next()) {
     if (starts_line) first_roles[line] = pieces.Role();
     if (pieces.Role() == vornel::LineRole::kTitle) {
       titles.push_back({old_line(line), starts_line, std::string(pieces.Text())});
+      // As the screen model takes pages: each title but a first piece starts one.
+      if (!first) runs_on.push_back(false);
     }
     if (pieces.Role() == vornel::LineRole::kBodyLine &&
-        vornel::DrawsPastLastColumn(pieces.Text())) {
-      past_last_column = true;
+        (vornel::DrawsPastLastColumn(pieces.Text()) ||
+         vornel::FindTokenLeftOpen(pieces.Text()).fate == vornel::FirstToken::Fate::kOpen)) {
+      runs_on.back() = true;
     }
+    first = false;
     starts_line = pieces.LineEnded();
     if (starts_line) ++line;
   }
-  return past_last_column;
+  return runs_on;
 }
 
 std::size_t ControlBytes(std::string_view text, char byte) {
@@ -353,7 +359,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::vector<Title> new_titles;
   std::map<std::int64_t, vornel::LineRole> new_roles;
-  ReadPages(
+  const std::vector<bool> new_runs_on = ReadPages(
       first.text, [&](std::int64_t line) { return old_lines[line]; }, new_titles, new_roles);
 
   const bool ambiguous_is_utf8 = CensusOf(news).AmbiguousIsUtf8();
@@ -406,7 +412,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // cut made a separator, and the next line's when the line ended with one.
   std::vector<Title> old_titles;
   std::map<std::int64_t, vornel::LineRole> old_roles;
-  const bool old_past_last_column = ReadPages(
+  const std::vector<bool> old_runs_on = ReadPages(
       mapped_text, [](std::int64_t line) { return line; }, old_titles, old_roles);
   for (const Recorded& line : first.lines) {
     if (line.joined < 0) continue;
@@ -429,10 +435,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // (f) Joined items merge pages, so only a text without them keeps its pages apart. A
   // row drawn past the last column runs on into the next one, where the next row
   // overwrites it: what callers saw of such a page is in no order the fix could keep,
-  // but every glyph of it is still there, as often.
+  // but every glyph of it is still there, as often. Unless text of the page still runs
+  // on after the fix, as a title's or a line's the fix leaves and reports may: the rows
+  // it wraps below then cover other glyphs of it than before, and only (b) holds.
   bool joined = false;
   for (const Recorded& line : first.lines) joined = joined || line.joined >= 0;
   if (!joined) {
+    std::vector<vornel::test_support::PageKeeps> keeps;
+    for (std::size_t page = 0; page < old_runs_on.size(); ++page) {
+      const bool runs_on_after = page < new_runs_on.size() && new_runs_on[page];
+      keeps.push_back(runs_on_after       ? vornel::test_support::PageKeeps::kNothing
+                      : old_runs_on[page] ? vornel::test_support::PageKeeps::kAsOften
+                                          : vornel::test_support::PageKeeps::kInOrder);
+    }
     // Setting 3 empty leaves an open token to the next line's position; "[yellow]" ends
     // it with that line's colour.
     for (const char* setting3 : {"", "[yellow]"}) {
@@ -442,9 +457,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       WriteFile("Shown.Txt", first.text);
       const std::vector<std::string> after =
           vornel::test_support::ShownPages("Shown.Txt", setting3);
-      const std::string missing = old_past_last_column
-                                      ? vornel::test_support::NotAsOftenIn(before, after)
-                                      : vornel::test_support::MissingFrom(before, after);
+      const std::string missing = vornel::test_support::NotKept(before, after, keeps);
       if (!missing.empty())
         std::fprintf(stderr, "setting 3 \"%s\": %s\n", setting3, missing.c_str());
       Require(missing.empty());

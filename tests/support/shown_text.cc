@@ -64,36 +64,32 @@ std::vector<std::string> ShownPages(const std::string& path, const std::string& 
   return pages;
 }
 
-std::string MissingFrom(const std::vector<std::string>& before,
-                        const std::vector<std::string>& after) {
+std::string NotKept(const std::vector<std::string>& before, const std::vector<std::string>& after,
+                    const std::vector<PageKeeps>& keeps) {
   if (before.size() != after.size()) {
     return std::to_string(before.size()) + " pages before, " + std::to_string(after.size()) +
            " after";
   }
   for (std::size_t page = 0; page < before.size(); ++page) {
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < before[page].size(); ++i) {
-      at = after[page].find(before[page][i], at);
-      if (at == std::string::npos) {
-        return "page " + std::to_string(page + 1) + " no longer shows \"" + before[page].substr(i) +
-               "\"";
+    const std::string& was = before[page];
+    const std::string& is = after[page];
+    const PageKeeps rule = page < keeps.size() ? keeps[page] : PageKeeps::kInOrder;
+    if (rule == PageKeeps::kInOrder) {
+      std::size_t at = 0;
+      for (std::size_t i = 0; i < was.size(); ++i, ++at) {
+        at = is.find(was[i], at);
+        if (at == std::string::npos) {
+          return "page " + std::to_string(page + 1) + " no longer shows \"" + was.substr(i) + "\"";
+        }
       }
-      ++at;
-    }
-  }
-  return "";
-}
-
-std::string NotAsOftenIn(const std::vector<std::string>& before,
-                         const std::vector<std::string>& after) {
-  if (before.size() != after.size()) return MissingFrom(before, after);
-  for (std::size_t page = 0; page < before.size(); ++page) {
-    std::size_t counts[256] = {};
-    for (const char glyph : after[page]) ++counts[static_cast<unsigned char>(glyph)];
-    for (const char glyph : before[page]) {
-      if (counts[static_cast<unsigned char>(glyph)]-- == 0) {
-        return "page " + std::to_string(page + 1) + " shows \"" + std::string(1, glyph) +
-               "\" fewer times than before";
+    } else if (rule == PageKeeps::kAsOften) {
+      std::size_t counts[256] = {};
+      for (const char glyph : is) ++counts[static_cast<unsigned char>(glyph)];
+      for (const char glyph : was) {
+        if (counts[static_cast<unsigned char>(glyph)]-- == 0) {
+          return "page " + std::to_string(page + 1) + " shows \"" + std::string(1, glyph) +
+                 "\" fewer times than before";
+        }
       }
     }
   }

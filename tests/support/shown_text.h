@@ -13,15 +13,24 @@ namespace vornel::test_support {
 // written ahead of each body line and the other settings empty.
 std::vector<std::string> ShownPages(const std::string& path, const std::string& setting3);
 
+// What a page of a fixed text must still show of the glyphs its page showed before.
+enum class PageKeeps {
+  kInOrder,  // every one, in the same order
+  kAsOften,  // every one, at least as often, in any order
+  kNothing,  // nothing that can be held to
+};
+
+// Empty when each page of `after` keeps the glyphs of the same page of `before` as
+// `keeps` says for it, in order where `keeps` names no rule; else says where it does not.
+std::string NotKept(const std::vector<std::string>& before, const std::vector<std::string>& after,
+                    const std::vector<PageKeeps>& keeps);
+
 // Empty when each page of `after` shows every glyph of the same page of `before`, in
 // the same order; else says where it does not.
-std::string MissingFrom(const std::vector<std::string>& before,
-                        const std::vector<std::string>& after);
-
-// Empty when each page of `after` shows every glyph of the same page of `before` at
-// least as often, in any order; else says which it does not.
-std::string NotAsOftenIn(const std::vector<std::string>& before,
-                         const std::vector<std::string>& after);
+inline std::string MissingFrom(const std::vector<std::string>& before,
+                               const std::vector<std::string>& after) {
+  return NotKept(before, after, {});
+}
 
 }  // namespace vornel::test_support
 
