@@ -285,6 +285,7 @@ class NewsFix final : private PieceSink, private PageEndAsk {
   // Hands bytes of the new text on, and walks them as the reader will.
   void Emit(std::string_view bytes) {
     if (bytes.empty()) return;
+    last_emitted_ = bytes.back();
     listener_.NewBytes(bytes);
     written_.TakeRun(bytes);
   }
@@ -292,12 +293,15 @@ class NewsFix final : private PieceSink, private PageEndAsk {
   void PieceBytes(std::string_view bytes) override { Emit(bytes); }
 
   // Each piece but the last ends as its line did, or with the text's most common line
-  // end when the line had none; the last one ends as its line did.
+  // end when the line had none; the last one ends as its line did. But a text's last
+  // line that the wrap leaves ending in a Ctrl-Z, its blanks after it dropped, gets a
+  // line end: vornel would take that Ctrl-Z, now the file's last byte, for the end of
+  // the file, and callers would no longer see it.
   void PieceEnd() override {
     LineEnd end = writing_->end;
-    if (++written_pieces_ < writing_->change.pieces && end == LineEnd::kNone) {
-      end = shape_.MostCommonEnd();
-    }
+    const bool last = ++written_pieces_ == writing_->change.pieces;
+    const bool ends_file_early = last_emitted_ == kEndOfFileMark && !shape_.ctrl_z;
+    if (end == LineEnd::kNone && (!last || ends_file_early)) end = shape_.MostCommonEnd();
     Emit(LineEndBytes(end));
   }
 
@@ -325,6 +329,7 @@ class NewsFix final : private PieceSink, private PageEndAsk {
   FixSummary summary_;
   const Decision* writing_ = nullptr;
   std::int64_t written_pieces_ = 0;
+  char last_emitted_ = '\0';
   std::int64_t old_line_ = 1;
   std::int64_t new_line_ = 1;
 };

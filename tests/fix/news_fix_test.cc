@@ -431,6 +431,14 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{.name = "final_ctrl_z_stays",
                 .before = "T\n" + A(100) + "\n\x1A",
                 .after = "T\n" + A(68) + "\n" + A(32) + "\n\x1A"},
+        // A Ctrl-Z that blanks kept from the end is not vornel's end-of-file mark, and
+        // stays text when the wrap drops them.
+        FixCase{.name = "ctrl_z_the_dropped_blanks_leave_last_ends_its_line",
+                .before = "T\r\n" + A(60) + " \x1A" + std::string(20, ' '),
+                .after = "T\r\n" + A(60) + " \x1A\r\n"},
+        FixCase{.name = "ctrl_z_before_dropped_blanks_and_the_final_one",
+                .before = "T\r\n" + A(60) + " \x1A" + std::string(20, ' ') + "\x1A",
+                .after = "T\r\n" + A(60) + " \x1A\x1A"},
         FixCase{.name = "already_fine",
                 .before = "Welcome\nThe file area is open again.\n//\nSecond item\nShort body.\n"}),
     [](const testing::TestParamInfo<FixCase>& info) { return info.param.name; });
