@@ -67,6 +67,7 @@ void LineStart::Read(LineSource& lines) {
     const int byte = lines.Next();
     if (byte == kNoByte) {
       ended_ = true;
+      end_ = lines.End();
       return;
     }
     if (byte == kCarriageReturn) {

@@ -189,6 +189,9 @@ class LineStart {
   bool Separator() const { return count_ == 2 && bytes_[0] == kSlash && bytes_[1] == kSlash; }
   // True when the line ended within its start: `lines` has nothing more of it.
   bool Ended() const { return ended_; }
+  // False for the text's last line when it holds nothing but CRs and no line end: the
+  // reader drops the CRs and takes no line from it.
+  bool IsLine() const { return count_ > 0 || !ended_ || end_ != LineEnd::kNone; }
 
   // Hands the bytes read, CRs included, to `take`, in order.
   template <typename Take>
@@ -206,6 +209,7 @@ class LineStart {
   int bytes_[2] = {};
   int count_ = 0;
   bool ended_ = false;
+  LineEnd end_ = LineEnd::kNone;  // once ended_
 };
 
 }  // namespace vornel

@@ -159,9 +159,10 @@ class NewsFix final : private PieceSink, private PageEndAsk {
   // A wrapped body line must be body lines only: a piece left longer than a row (its
   // mark-up too long to cut) whose cut at 70 starts "//" would close the item. A body
   // line whose unwrapped pieces hold a separator joins the items after it to its own
-  // once wrapped. When its last piece is the separator, the next line was a title and
-  // becomes a body line, unless it starts with "//": then it would close the item and
-  // the line after it would be a title that was not one, so the line stays unwrapped.
+  // once wrapped. When its last piece is the separator, the next line, if the reader
+  // takes one, was a title and becomes a body line, unless it starts with "//": then it
+  // would close the item and the line after it would be a title that was not one, so
+  // the line stays unwrapped.
   void SettleWrap(Decision& decision) {
     static constexpr LeftReason kNoCut = LeftReason::kNoCut;
     static constexpr LeftReason kSeparatorFollows = LeftReason::kSeparatorFollows;
@@ -185,7 +186,7 @@ class NewsFix final : private PieceSink, private PageEndAsk {
         Choose(decision, &kSeparatorFollows);
         return;
       }
-      ++items;
+      if (start_.IsLine()) ++items;
     }
     decision.joined = items;
   }
