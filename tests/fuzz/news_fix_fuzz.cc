@@ -6,7 +6,8 @@
 // titles vornel reads from the new text are those it reads from the old one after the
 // mapping, line for line, but for the items the fix reports as joined; (f) where no
 // item was joined, every glyph the screen showed of the old text after the mapping,
-// unwrapped, is still shown on its page and in order; and no byte below 20 (but line
+// unwrapped, is still shown on its page and in order (as often where text ran on past
+// the last column; not at all where some still does); and no byte below 20 (but line
 // ends) nor 7F appears that was not there. What is a title, a separator or a body
 // line is what the reader's pieces say, never a rule of its own.
 //
