@@ -287,8 +287,8 @@ struct Title {
 
 // Walks `text` through the reader's pieces: the titles, the role of the first piece of
 // each line that has one, and, page by page, whether its text may run on past the last
-// column: a body row draws past it, or leaves a token open, so that the next row is
-// drawn right after it. `old_line` gives the old line of a line of `text`.
+// column: a body row or a title draws past it, or leaves a token open, so that the
+// next row is drawn right after it. `old_line` gives the old line of a line of `text`.
 template <typename OldLine>
 std::vector<bool> ReadPages(std::string_view text, OldLine old_line, std::vector<Title>& titles,
                             std::map<std::int64_t, vornel::LineRole>& first_roles) {
@@ -305,9 +305,14 @@ std::vector<bool> ReadPages(std::string_view text, OldLine old_line, std::vector
       // As the screen model takes pages: each title but a first piece starts one.
       if (!first) runs_on.push_back(false);
     }
-    if (pieces.Role() == vornel::LineRole::kBodyLine &&
-        (vornel::DrawsPastLastColumn(pieces.Text()) ||
-         vornel::FindTokenLeftOpen(pieces.Text()).fate == vornel::FirstToken::Fate::kOpen)) {
+    const std::string_view shown = pieces.Text();
+    const bool body = pieces.Role() == vornel::LineRole::kBodyLine;
+    const bool title = pieces.Role() == vornel::LineRole::kTitle;
+    // Where a tab takes a title depends on where its centring starts it: any tab may.
+    if ((body && vornel::DrawsPastLastColumn(shown)) ||
+        (title && shown.find('\t') != std::string_view::npos) ||
+        ((body || title) &&
+         vornel::FindTokenLeftOpen(shown).fate == vornel::FirstToken::Fate::kOpen)) {
       runs_on.back() = true;
     }
     first = false;
