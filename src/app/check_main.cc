@@ -8,11 +8,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/fix_command.h"
 #include "check/check_report.h"
+#include "check/check_status.h"
 #include "check/news_check.h"
 #include "codepage/code_page.h"
 #include "codepage/terminal_text.h"
+#include "fix/news_fix.h"
 #include "news/file_names.h"
 #include "preview/preview.h"
 #include "textio/file_error.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr char kProgramName[] = "vornel-check";
-constexpr int kFailedStatus = 2;
 
 void PrintUsage(std::FILE* out) {
   std::fputs(
@@ -101,7 +101,7 @@ int UsageError(const char* text, const char* argument) {
   }
   std::fprintf(stderr, "%.*s\nTry '%s --help'.\n", static_cast<int>(words.size()), words.data(),
                kProgramName);
-  return kFailedStatus;
+  return vornel::kCheckFailed;
 }
 
 constexpr char kCodePageVariable[] = "VORNEL_CODEPAGE";
@@ -117,7 +117,7 @@ constexpr char kUnknownPageInVariable[] =
 int Finish(int status, int write_error) {
   if (write_error == 0) return status;
   std::fprintf(stderr, "%s: write error: %s\n", kProgramName, std::strerror(write_error));
-  return kFailedStatus;
+  return vornel::kCheckFailed;
 }
 
 int FlushStandardOutput() {

@@ -5,16 +5,10 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "check/check_status.h"
 #include "codepage/terminal_text.h"
 
 namespace vornel {
-namespace {
-
-constexpr int kStatusClean = 0;
-constexpr int kStatusWarnings = 1;
-constexpr int kStatusFailed = 2;
-
-}  // namespace
 
 void CheckReport::Add(const char* format, ...) {
   va_list arguments;
@@ -140,8 +134,8 @@ int CheckReport::Flush() {
 }
 
 int CheckReport::ExitStatus() const {
-  if (errors_ > 0 || write_error_ != 0) return kStatusFailed;
-  return warnings_ > 0 ? kStatusWarnings : kStatusClean;
+  if (errors_ > 0 || write_error_ != 0) return kCheckFailed;
+  return warnings_ > 0 ? kCheckWarnings : kCheckClean;
 }
 
 }  // namespace vornel

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "codepage/utf8_rule.h"
+#include "fix/fix_listener.h"
 #include "fix/line_fix.h"
-#include "fix/news_fix.h"
 #include "news/streamed_pieces.h"
 #include "textio/text_format.h"
 

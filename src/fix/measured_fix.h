@@ -1,9 +1,11 @@
-// The fix of a text that the first pass found nothing in to refuse.
+// The second pass of the fix: the line-by-line fix of a text that the first pass
+// measured and found nothing to refuse in.
 #ifndef VORNEL_FIX_MEASURED_FIX_H_
 #define VORNEL_FIX_MEASURED_FIX_H_
 
 #include "codepage/code_page.h"
-#include "fix/news_fix.h"
+#include "fix/fix_listener.h"
+#include "fix/fix_result.h"
 #include "fix/text_shape.h"
 #include "textio/host_file.h"
 

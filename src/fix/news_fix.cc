@@ -1,348 +1,225 @@
 #include "fix/news_fix.h"
 
-#include <cstddef>
-#include <string_view>
+#include <cstdio>
 
-#include "fix/fix_trial.h"
-#include "fix/line_fix.h"
-#include "fix/line_source.h"
-#include "fix/line_trials.h"
-#include "fix/measured_fix.h"
-#include "fix/text_shape.h"
-#include "news/page_rules.h"
-#include "news/streamed_pieces.h"
-#include "textio/text_format.h"
+#include "check/check_report.h"
+#include "check/check_status.h"
+#include "check/news_check.h"
+#include "check/phrase.h"
+#include "codepage/code_page.h"
+#include "codepage/terminal_text.h"
+#include "codepage/text_encoding.h"
+#include "fix/fix_failures.h"
+#include "fix/fix_outputs.h"
+#include "fix/fix_text.h"
+#include "news/file_names.h"
+#include "textio/file_error.h"
+#include "textio/host_file.h"
+#include "textio/host_replace.h"
 
 namespace vornel {
 namespace {
 
-// How a line will be written.
-struct Decision {
-  bool convert = false;
-  bool wrap = false;
-  bool body = false;
-  LineChange change;
-  LineEnd end = LineEnd::kNone;
-  bool left = false;
-  LeftReason reason = LeftReason::kStillUtf8;
-  // The items that began after a "//" the cut made a separator and are part of the
-  // wrapped line's item now; kNoJoin when the wrap joins none.
-  static constexpr std::int64_t kNoJoin = -1;
-  std::int64_t joined = kNoJoin;
-  OpenBracket hidden;  // for kHidesText
-  bool over = false;   // a body line written longer than a row
-  bool plain = false;  // written as it stands, no way of fixing it tried
-  // Where the next line starts in the file, or LineSource::kNoOffset.
-  std::int64_t next_line = LineSource::kNoOffset;
-};
+constexpr char kBackupSuffix[] = "~";
 
-// Whether a line is a title, a separator or a body line is what vornel makes of the
-// new text: each line is decided where the pieces written before it leave the page,
-// by its first bytes other than CRs, and every byte written goes through the same
-// cut and placement as the reader's, so a title stays a title however the text
-// before it is wrapped.
-class NewsFix final : private PieceSink, private PageEndAsk {
- public:
-  NewsFix(host::Handle file, const TextShape& shape, FixListener& listener, CodePage page)
-      : page_(page),
-        shape_(shape),
-        listener_(listener),
-        ahead_(file, shape.ContentBegin(), shape.ContentEnd(), shape.encoding),
-        behind_(file, shape.ContentBegin(), shape.ContentEnd(), shape.encoding),
-        old_(file, 0, listener.OldLines() ? shape.ContentEnd() : 0, shape.encoding) {
-    const bool ambiguous_is_utf8 = shape.utf8.AmbiguousIsUtf8();
-    trials_.SetAmbiguousIsUtf8(ambiguous_is_utf8);
-    writer_.SetAmbiguousIsUtf8(ambiguous_is_utf8);
+// Starts a line of the fix's own report: "vornel-check: NAME", the name spelt for the
+// terminal.
+void PrintNamed(const char* name) {
+  std::printf("%s: ", ProgramName());
+  WriteSpelt(stdout, name);
+}
+
+// The body lines the fix left longer than a row, which the notes name.
+void PrintLinesOver(const FixSummary& summary) {
+  if (summary.body_lines_over == 0) return;
+  std::printf("; %lld body line%s left longer than a row", PrintfCount(summary.body_lines_over),
+              summary.body_lines_over == 1 ? "" : "s");
+}
+
+// Says what the fix changed, in one line.
+void PrintChanges(const char* name, const char* backup, const FixSummary& summary) {
+  std::printf("%s: fixed ", ProgramName());
+  WriteSpelt(stdout, name);
+  std::fputs(":", stdout);
+  const char* separator = " ";
+  if (summary.lines_wrapped > 0) {
+    std::printf("%s%lld line%s wrapped into %lld", separator, PrintfCount(summary.lines_wrapped),
+                summary.lines_wrapped == 1 ? "" : "s",
+                PrintfCount(summary.lines_wrapped + summary.pieces_added));
+    separator = ", ";
   }
-  NewsFix(const NewsFix&) = delete;
-  NewsFix& operator=(const NewsFix&) = delete;
+  if (IsUtf16(summary.encoding)) {
+    std::printf("%sdecoded from %s", separator, EncodingName(summary.encoding));
+    separator = ", ";
+  }
+  if (summary.converted > 0) {
+    std::printf("%s%lld %s character%s converted", separator, PrintfCount(summary.converted),
+                IsUtf16(summary.encoding) ? "non-ASCII" : "UTF-8",
+                summary.converted == 1 ? "" : "s");
+    if (summary.lost > 0) std::printf(" (%lld as \"?\")", PrintfCount(summary.lost));
+    separator = ", ";
+  }
+  if (summary.byte_order_mark && !IsUtf16(summary.encoding)) {
+    std::printf("%sbyte-order mark removed", separator);
+  }
+  PrintLinesOver(summary);
+  std::fputs("; the old text is ", stdout);
+  WriteSpelt(stdout, backup);
+  std::fputs("\n", stdout);
+}
 
-  FixResult Run() {
-    FixResult result;
-    summary_.byte_order_mark = shape_.marks > 0;
-    summary_.encoding = shape_.encoding;
-    while (start_read_ || !ahead_.AtEnd()) {
-      const Decision decision = Decide();
-      if (ahead_.Error() != 0) break;
-      Write(decision);
-    }
-    const int error = ahead_.Error() != 0 ? ahead_.Error() : behind_.Error();
-    if (error != 0) {
-      result.status = FixStatus::kCannotRead;
-      result.error = error;
-    }
-    if (error == 0 && old_line_ == 1 && shape_.marks > 0) MarksOnly();
-    listener_.LinesEnd();
-    if (shape_.ctrl_z) listener_.NewBytes(std::string_view(&kEndOfFileMark, 1));
-    result.summary = summary_;
-    return result;
+// The news text the fix reads: one handle for every pass, closed before the new text
+// takes its place.
+class ReadText {
+ public:
+  explicit ReadText(host::Handle handle) : handle_(handle) {}
+  ~ReadText() { Close(); }
+  ReadText(const ReadText&) = delete;
+  ReadText& operator=(const ReadText&) = delete;
+
+  host::Handle Handle() const { return handle_; }
+  void Close() {
+    if (handle_ != host::kNoHandle) host::Close(handle_);
+    handle_ = host::kNoHandle;
   }
 
  private:
-  Decision Decide() {
-    Decision decision;
-    if (!start_read_) start_.Read(ahead_);
-    start_read_ = false;
-    const bool title = written_.AwaitingTitle();
-    decision.body = !title && !start_.Separator();
-    trials_.Start(old_line_ == 1, !title, decision.body);
-    const auto take = [this](char byte) { trials_.Take(byte); };
-    start_.Replay(take);
-    if (!start_.Ended()) ahead_.ReadRest([this](std::string_view run) { trials_.TakeRun(run); });
-    decision.end = ahead_.End();
-    decision.next_line = ahead_.NextLineOffset();
-    trials_.End(decision.end != LineEnd::kNone);
-    Choose(decision);
-    if (decision.body && decision.wrap) SettleWrap(decision);
-    return decision;
-  }
-
-  // True when no line follows, or a separator does. Reads the next line's start, once.
-  bool PageEndFollows() override {
-    if (!start_read_) {
-      if (ahead_.AtEnd()) return true;
-      start_.Read(ahead_);
-      start_read_ = true;
-    }
-    return start_.Separator();
-  }
-
-  // The first way that a next run would leave as it is: converted and wrapped (unless
-  // `unwrapped` gives the reason why not), converted, wrapped, or the line as it is.
-  void Choose(Decision& decision, const LeftReason* unwrapped = nullptr) {
-    const bool wrap = unwrapped == nullptr;
-    decision.convert = false;
-    decision.wrap = false;
-    decision.change = LineChange();
-    decision.left = false;
-    decision.over = false;
-    decision.plain = false;
-    if (wrap && trials_.Plain()) {
-      decision.wrap = true;
-      decision.plain = true;
-      decision.change.changed = old_line_ == 1 && shape_.marks > 0;
-      return;
-    }
-    const bool utf8 = trials_.LooksLikeUtf8();
-    const Trial* chosen = nullptr;
-    if (utf8) {
-      if (wrap && trials_.ConvertWrap().Acceptable()) {
-        chosen = &trials_.ConvertWrap();
-      } else if (trials_.Convert().Acceptable()) {
-        chosen = &trials_.Convert();
-      }
-    } else if (wrap && trials_.Wrap().Acceptable()) {
-      chosen = &trials_.Wrap();
-    }
-    if (chosen != nullptr) {
-      decision.convert = chosen->convert;
-      decision.wrap = chosen->wrap;
-      decision.change.pieces = chosen->fixer.Pieces();
-      decision.change.changed = chosen->fixer.Changed();
-    }
-    if (old_line_ == 1 && shape_.marks > 0) decision.change.changed = true;
-    const Trial& wrapped = utf8 ? trials_.ConvertWrap() : trials_.Wrap();
-    if (utf8 && chosen == nullptr) {
-      decision.left = true;
-      decision.reason = LeftReason::kStillUtf8;
-    } else if (chosen != &wrapped && wrapped.fixer.WantsWrapping()) {
-      decision.left = true;
-      decision.reason = !wrap ? *unwrapped : wrapped.WhyNotWrapped();
-      if (wrapped.hides != nullptr) decision.hidden = *wrapped.hides;
-    }
-    if (decision.body && !decision.wrap) {
-      const Trial& written = decision.convert ? trials_.ConvertWrap() : trials_.Wrap();
-      decision.over = !written.fixer.Fits();
-    }
-  }
-
-  // A wrapped body line must be body lines only: a piece left longer than a row (its
-  // mark-up too long to cut) whose cut at 70 starts "//" would close the item. A body
-  // line whose unwrapped pieces hold a separator joins the items after it to its own
-  // once wrapped. When its last piece is the separator, the next line, if the reader
-  // takes one, was a title and becomes a body line, unless it starts with "//": then it
-  // would close the item and the line after it would be a title that was not one, so
-  // the line stays unwrapped.
-  void SettleWrap(Decision& decision) {
-    static constexpr LeftReason kNoCut = LeftReason::kNoCut;
-    static constexpr LeftReason kSeparatorFollows = LeftReason::kSeparatorFollows;
-    // A plain line is one piece, and as vornel reads it no separator.
-    if (decision.plain) return;
-    const Trial& wrapped = decision.convert ? trials_.ConvertWrap() : trials_.Wrap();
-    // A piece that is a separator starts with "//", which no cut makes of other bytes.
-    if (!wrapped.fixer.HoldsDoubleSlash()) return;
-    if (trials_.PiecesOf(wrapped).Separators() > 0) {
-      Choose(decision, &kNoCut);
-      return;
-    }
-    const StreamedPieces& pieces =
-        decision.convert ? trials_.ConvertedPieces() : trials_.UnconvertedPieces();
-    if (pieces.Separators() == 0) return;
-    std::int64_t items = pieces.Titles();
-    if (pieces.AwaitingTitle() && (start_read_ || !ahead_.AtEnd())) {
-      if (!start_read_) start_.Read(ahead_);
-      start_read_ = true;
-      if (start_.Separator()) {
-        Choose(decision, &kSeparatorFollows);
-        return;
-      }
-      if (start_.IsLine()) ++items;
-    }
-    decision.joined = items;
-  }
-
-  void Write(const Decision& decision) {
-    writing_ = &decision;
-    written_pieces_ = 0;
-    LineChange change = decision.change;
-    change.old_line = old_line_;
-    change.new_line = new_line_;
-    listener_.Line(change);
-    if (listener_.OldLines()) PassOldLine(change.changed);
-    if (decision.left) {
-      if (decision.reason == LeftReason::kHidesText) {
-        const OpenBracket& hidden = decision.hidden;
-        listener_.Hides(new_line_, {hidden.at, hidden.Quote(), hidden.closed});
-      } else {
-        listener_.Left(new_line_, decision.reason);
-      }
-      ++summary_.lines_left;
-    }
-    if (decision.over) ++summary_.body_lines_over;
-    if (decision.joined != Decision::kNoJoin) {
-      listener_.Joined(new_line_, written_.Title(), decision.joined);
-    }
-    if (decision.plain) {
-      StepOver(decision);
-      Emit(trials_.KeptLine());
-      PieceEnd();
-    } else if (const Trial* tried = trials_.Written(decision.convert, decision.wrap)) {
-      StepOver(decision);
-      tried->check.Log().Replay(*this);
-      summary_.converted += tried->fixer.Converted();
-    } else {
-      writer_.StartLine(decision.convert, decision.wrap && decision.body, page_);
-      behind_.ReadRest([this](std::string_view run) {
-        for (const char byte : run) writer_.Take(static_cast<unsigned char>(byte));
-      });
-      writer_.EndLine();
-      summary_.converted += writer_.Converted();
-    }
-    if (change.pieces > 1) {
-      ++summary_.lines_wrapped;
-      summary_.pieces_added += change.pieces - 1;
-    }
-    if (change.changed) ++summary_.lines_changed;
-    new_line_ += change.pieces;
-    ++old_line_;
-    writing_ = nullptr;
-  }
-
-  // Steps `behind_` over a line whose bytes are kept or logged already: they need not
-  // be read again where the file's offsets are known.
-  void StepOver(const Decision& decision) {
-    if (decision.next_line != LineSource::kNoOffset) {
-      behind_.SkipLine(decision.next_line, decision.end);
-    } else {
-      behind_.ReadRest([](std::string_view) {});
-    }
-  }
-
-  // A text of byte-order marks and nothing else: its one line, the marks, goes, and
-  // the new text has no line but the final Ctrl-Z, if there is one.
-  void MarksOnly() {
-    const std::int64_t left = shape_.ctrl_z ? 1 : 0;
-    const LineChange gone{.old_line = 1, .new_line = left, .pieces = left, .changed = true};
-    listener_.Line(gone);
-    if (listener_.OldLines()) PassOldLine(true);
-    ++summary_.lines_changed;
-  }
-
-  // Hands the old line's bytes to the listener when `changed`, else steps over them.
-  // The bytes go in chunks of a fixed size, wherever the blocks read end.
-  void PassOldLine(bool changed) {
-    char chunk[kOldChunk];
-    std::size_t count = 0;
-    old_.ReadRest([&](std::string_view run) {
-      while (changed && !run.empty()) {
-        const std::size_t taken = run.copy(chunk + count, sizeof chunk - count);
-        count += taken;
-        run.remove_prefix(taken);
-        if (count == sizeof chunk) {
-          listener_.OldBytes(std::string_view(chunk, count));
-          count = 0;
-        }
-      }
-    });
-    if (!changed) return;
-    if (count > 0) listener_.OldBytes(std::string_view(chunk, count));
-    if (old_.End() != LineEnd::kNone) {
-      listener_.OldBytes(LineEndBytes(old_.End()));
-    } else if (shape_.ctrl_z) {
-      listener_.OldBytes(std::string_view(&kEndOfFileMark, 1));
-    }
-  }
-
-  // Hands bytes of the new text on, and walks them as the reader will.
-  void Emit(std::string_view bytes) {
-    if (bytes.empty()) return;
-    last_emitted_ = bytes.back();
-    listener_.NewBytes(bytes);
-    written_.TakeRun(bytes);
-  }
-
-  void PieceBytes(std::string_view bytes) override { Emit(bytes); }
-
-  // Each piece but the last ends as its line did, or with the text's most common line
-  // end when the line had none; the last one ends as its line did. But a text's last
-  // line that the wrap leaves ending in a Ctrl-Z, its blanks after it dropped, gets a
-  // line end: vornel would take that Ctrl-Z, now the file's last byte, for the end of
-  // the file, and callers would no longer see it.
-  void PieceEnd() override {
-    LineEnd end = writing_->end;
-    const bool last = ++written_pieces_ == writing_->change.pieces;
-    const bool ends_file_early = last_emitted_ == kEndOfFileMark && !shape_.ctrl_z;
-    if (end == LineEnd::kNone && (!last || ends_file_early)) end = shape_.MostCommonEnd();
-    Emit(LineEndBytes(end));
-  }
-
-  void Lost(std::int64_t piece, char32_t code_point) override {
-    ++summary_.lost;
-    listener_.Lost(new_line_ + piece, code_point);
-  }
-
-  static constexpr std::size_t kOldChunk = 256;
-
-  const CodePage page_;
-  const TextShape& shape_;
-  FixListener& listener_;
-  LineSource ahead_;
-  LineSource behind_;
-  LineSource old_;
-  // The start of the next line, read by ahead_; start_read_ when it is the start of a
-  // line not yet decided.
-  LineStart start_;
-  bool start_read_ = false;
-  LineTrials trials_{page_, *this};
-  // The reader's pieces of the new text.
-  StreamedPieces written_;
-  LineFixer writer_{*this};
-  FixSummary summary_;
-  const Decision* writing_ = nullptr;
-  std::int64_t written_pieces_ = 0;
-  char last_emitted_ = '\0';
-  std::int64_t old_line_ = 1;
-  std::int64_t new_line_ = 1;
+  host::Handle handle_;
 };
+
+// Prints the fix of `text` as a diff and writes nothing.
+int ShowFix(const char* name, const char* news, ReadText& text, bool page_chosen,
+            CheckReport& report) {
+  CheckReport warnings(stderr, stderr);
+  warnings.SetFile(name, news);
+  Diff diff(name, warnings);
+  const FixResult shown = FixNewsText(text.Handle(), diff, CallersCodePage(), page_chosen);
+  diff.Finish();
+  if (shown.status != FixStatus::kDone) return ReportFailure(shown, report);
+  if (IsUtf16(shown.encoding)) {
+    // The diff's old lines are the decoded text, not the bytes on disk.
+    std::fprintf(stderr, "%s: ", ProgramName());
+    WriteSpelt(stderr, name);
+    std::fprintf(stderr,
+                 " is %s: the diff is against its text decoded to UTF-8, so patch cannot "
+                 "apply it to the file (run vornel-check --fix instead)\n",
+                 EncodingName(shown.encoding));
+  }
+  if (shown.summary.Changes()) return kDryRunChanges;
+  // An empty diff alone would not tell a dry run that found nothing from one that failed.
+  std::fprintf(stderr, "%s: --fix would change nothing in ", ProgramName());
+  WriteSpelt(stderr, name);
+  std::fputs("\n", stderr);
+  return kDryRunNothingToChange;
+}
+
+// Says that the fix changed nothing, with the notes of a pass of `report`'s that the
+// caller has printed or, unless `noted`, prints now; then checks the text.
+int ReportUnchanged(const char* control, const char* name, ReadText& text,
+                    const FixSummary& summary, bool noted, CheckReport& report) {
+  if (summary.lines_left == 0) {
+    PrintNamed(name);
+    std::fputs(" needs no fix\n", stdout);
+  } else {
+    // What the fix would not touch is still the sysop's to see to: say so, as a fix
+    // that changes other lines would.
+    FixSummary left = summary;
+    if (!noted) {
+      Survey notes(&report);
+      const FixResult again = FixNewsText(text.Handle(), notes, CallersCodePage());
+      if (again.status != FixStatus::kDone) return ReportFailure(again, report);
+      left = again.summary;
+    }
+    PrintNamed(name);
+    std::fputs(" left as it was: no line of it can be fixed safely", stdout);
+    PrintLinesOver(left);
+    std::fputs("\n", stdout);
+  }
+  text.Close();
+  return CheckFiles(control, name, report);
+}
+
+// The name of the backup beside `name`; false when it is too long for one.
+bool BackupName(const char* name, char (&backup)[host::kMaxPath]) {
+  return std::snprintf(backup, sizeof backup, "%s%s", name, kBackupSuffix) <
+         static_cast<int>(sizeof backup);
+}
+
+// A first pass that writes nothing, where no new file can be made for `refusal`: a
+// text that needs no fix is told so, and no backup is made; one that does is refused.
+int SurveyFirst(const char* control, const char* name, ReadText& text, bool page_chosen,
+                const char* refusal, int error, CheckReport& report) {
+  Survey survey;
+  const FixResult planned = FixNewsText(text.Handle(), survey, CallersCodePage(), page_chosen);
+  if (planned.status != FixStatus::kDone) return ReportFailure(planned, report);
+  if (planned.summary.Changes()) {
+    report.Error(refusal, error);
+    return kCheckFailed;
+  }
+  return ReportUnchanged(control, name, text, planned.summary, false, report);
+}
+
+// Fixes the text in one pass, written straight to a new file beside it that takes its
+// place only when the fix changed something, as long as the name still holds the file
+// as `read` found it. Where no new file can be made, a pass that writes nothing
+// decides whether that matters.
+int FixInPlace(const char* control, const char* name, ReadText& text,
+               const host::FileIdentity& read, bool page_chosen, CheckReport& report) {
+  char backup[host::kMaxPath];
+  if (!BackupName(name, backup)) {
+    return SurveyFirst(control, name, text, page_chosen,
+                       "not fixed: its name is too long for a backup beside it", 0, report);
+  }
+  host::FileReplacement file(name);
+  if (!file.Status().Ok()) {
+    return SurveyFirst(control, name, text, page_chosen, Refusal(file.Status().problem),
+                       file.Status().error, report);
+  }
+  Writing writing(file, report);
+  const FixResult done = FixNewsText(text.Handle(), writing, CallersCodePage(), page_chosen);
+  if (done.status != FixStatus::kDone) return ReportFailure(done, report);
+  const bool written = writing.Flush();
+  // The new file is dropped with `file`: an unchanged text keeps its own bytes.
+  if (!done.summary.Changes()) {
+    return ReportUnchanged(control, name, text, done.summary, true, report);
+  }
+  text.Close();
+  const host::ReplaceStatus replaced = written ? file.Commit(backup, read) : file.Status();
+  if (!replaced.Ok()) {
+    report.Error(Refusal(replaced.problem), replaced.error);
+    return kCheckFailed;
+  }
+  PrintChanges(name, backup, done.summary);
+  return CheckFiles(control, name, report);
+}
 
 }  // namespace
 
-FixResult FixMeasuredText(host::Handle file, const TextShape& shape, FixListener& listener,
-                          CodePage page) {
-  NewsFix fix(file, shape, listener, page);
-  FixResult result = fix.Run();
-  result.encoding = shape.encoding;
-  return result;
+int RunFix(const char* control, const char* news, bool dry_run, bool page_chosen) {
+  CheckReport report(stdout, stderr);
+  // The fix works on the name found, in its letter case, as the display does. Opened
+  // without waiting: a FIFO would hold the fix until some writer came.
+  const host::OpenedFile found = host::OpenWithoutWaiting(news);
+  const char* const name = found.name;
+  report.SetFile(name, news);
+  if (found.handle == host::kNoHandle) {
+    report.Error("cannot be opened", found.error);
+    return kCheckFailed;
+  }
+  ReadText text(found.handle);
+  // A pipe or device would be used up by the first of the fix's reads.
+  if (found.kind != host::FileKind::kDisk) {
+    report.Error(Refusal(host::ReplaceProblem::kNotRegularFile), 0);
+    return kCheckFailed;
+  }
+  // What was opened, to be sure before the replacement that it is what was read.
+  host::FileIdentity read;
+  if (!host::IdentifyOpen(text.Handle(), read)) {
+    report.Error(Refusal(host::ReplaceProblem::kCannotInspect), host::LastError());
+    return kCheckFailed;
+  }
+  if (dry_run) return ShowFix(name, news, text, page_chosen, report);
+  return FixInPlace(control, name, text, read, page_chosen, report);
 }
 
 }  // namespace vornel

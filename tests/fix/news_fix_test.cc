@@ -1,6 +1,6 @@
 // The fix on whole news texts: bytes in, bytes out, and what it reports; every result
 // is also fixed a second time and must come out unchanged.
-#include "fix/news_fix.h"
+#include "fix/fix_text.h"
 
 #include <gtest/gtest.h>
 

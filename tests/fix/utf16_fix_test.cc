@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fix/news_fix.h"
+#include "fix/fix_text.h"
 #include "fix/utf16_source.h"
 #include "support/letters.h"
 #include "support/scratch_dir.h"

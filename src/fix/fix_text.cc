@@ -1,5 +1,6 @@
-// What the fix refuses before it changes a line, from the first pass over the text.
-#include "fix/news_fix.h"
+// The fix's first pass: what it refuses before it changes a line. The text it
+// accepts goes on to the line-by-line fix.
+#include "fix/fix_text.h"
 
 #include "fix/measured_fix.h"
 #include "fix/text_shape.h"

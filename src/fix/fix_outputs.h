@@ -1,14 +1,15 @@
 // What vornel-check --fix does with the fixed text as it is made: nothing but the
 // notes (a survey), the new file's bytes, or a unified diff against the old text.
-#ifndef VORNEL_APP_FIX_LISTENERS_H_
-#define VORNEL_APP_FIX_LISTENERS_H_
+#ifndef VORNEL_FIX_FIX_OUTPUTS_H_
+#define VORNEL_FIX_FIX_OUTPUTS_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "check/check_report.h"
-#include "fix/news_fix.h"
+#include "fix/fix_listener.h"
+#include "fix/fix_result.h"
 #include "textio/host_replace.h"
 
 namespace vornel {
@@ -123,4 +124,4 @@ class Diff final : public FixListener {
 
 }  // namespace vornel
 
-#endif  // VORNEL_APP_FIX_LISTENERS_H_
+#endif  // VORNEL_FIX_FIX_OUTPUTS_H_

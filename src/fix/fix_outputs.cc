@@ -1,4 +1,4 @@
-#include "app/fix_listeners.h"
+#include "fix/fix_outputs.h"
 
 #include <cstdio>
 

@@ -1,7 +1,8 @@
-#include "app/fix_failures.h"
+#include "fix/fix_failures.h"
 
 #include <cstdio>
 
+#include "check/check_status.h"
 #include "check/phrase.h"
 #include "codepage/code_page.h"
 #include "codepage/terminal_text.h"
@@ -10,8 +11,6 @@
 
 namespace vornel {
 namespace {
-
-constexpr int kStatusNoChanges = 0;
 
 // Says which pages would write the text's letters, when the default one lacks some.
 void ReportLettersLacking(const LetterCount& letters, CheckReport& report) {
@@ -104,7 +103,7 @@ const char* Refusal(host::ReplaceProblem problem) {
 int ReportFailure(const FixResult& result, CheckReport& report) {
   switch (result.status) {
     case FixStatus::kDone:
-      return kStatusNoChanges;
+      return kCheckClean;
     case FixStatus::kCannotOpen:
       report.Error("cannot be opened", result.error);
       break;
@@ -137,7 +136,7 @@ int ReportFailure(const FixResult& result, CheckReport& report) {
       ReportUndecodable(result, report);
       break;
   }
-  return kStatusRefused;
+  return kCheckFailed;
 }
 
 }  // namespace vornel

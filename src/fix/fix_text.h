@@ -1,0 +1,27 @@
+// The fix of a news text: its first pass decides what to refuse, the second fixes it
+// line by line. Writes nothing itself: the listener gets the new text.
+#ifndef VORNEL_FIX_FIX_TEXT_H_
+#define VORNEL_FIX_FIX_TEXT_H_
+
+#include "codepage/code_page.h"
+#include "fix/fix_listener.h"
+#include "fix/fix_result.h"
+#include "textio/host_file.h"
+
+namespace vornel {
+
+// Reads the news text from the open `file`, from its start, and hands the fixed text
+// to `listener`, its UTF-8 (or UTF-16) converted to `page`. Every pass reads that one
+// handle, seeking where it needs to, so a fix run more than once on it sees one file
+// throughout. Writes nothing itself. Unless `page_chosen`, refuses before the listener
+// hears anything when `page` lacks a letter of the text.
+FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page = kDefaultCodePage,
+                      bool page_chosen = true);
+
+// The same for the news text at `path` (that exact name), opened once for the fix.
+FixResult FixNewsText(const char* path, FixListener& listener, CodePage page = kDefaultCodePage,
+                      bool page_chosen = true);
+
+}  // namespace vornel
+
+#endif  // VORNEL_FIX_FIX_TEXT_H_
