@@ -23,6 +23,123 @@ namespace {
 
 constexpr char kProgramName[] = "vornel-check";
 
+// What an option does, in the order of the table below.
+enum class OptionId { kHelp, kFix, kDryRun, kVersion, kPreview, kCodePage, kColour, kEnd };
+
+// Whether an option takes "=VALUE".
+enum class Takes { kNothing, kOptionalValue, kValue };
+
+struct Option {
+  OptionId id;
+  const char* name;
+  Takes takes;
+  const char* shown;  // the option as the help names it
+  // What the help says of it; "%s" stands for the list of code pages. Wrapped to the
+  // help's width, unless it breaks its own lines.
+  const char* help;
+};
+
+// Every option. An abbreviation means the first row it starts, so "--c" is --codepage.
+constexpr Option kOptions[] = {
+    {OptionId::kHelp, "--help", Takes::kNothing, "  -h, --help",
+     "display this help and exit (/? does the same)"},
+    {OptionId::kFix, "--fix", Takes::kNothing, "      --fix",
+     "rewrite Vornel.Txt so that it shows as meant (long body lines wrapped, UTF-8 converted, a "
+     "byte-order mark removed), keep the old text as Vornel.Txt~, then check"},
+    {OptionId::kDryRun, "--dry-run", Takes::kNothing, "      --dry-run",
+     "with --fix: print the change as a unified diff, write nothing"},
+    {OptionId::kVersion, "--version", Takes::kNothing, "      --version",
+     "output version information and exit"},
+    {OptionId::kPreview, "--preview", Takes::kOptionalValue, "      --preview[=FORM]",
+     "draw every page as callers see it, the findings among them: as text (FORM text, the "
+     "default) or as one HTML document (FORM html)"},
+    {OptionId::kCodePage, "--codepage", Takes::kValue, "      --codepage=N",
+     "the PC code page callers' terminals show: %s; the fix converts UTF-8 to it, the preview "
+     "and the findings show bytes 80 to FF as it does"},
+    {OptionId::kColour, "--color", Takes::kOptionalValue, "      --color[=WHEN]",
+     // Its lines as they have always been broken, the second wider than the rest.
+     "colours in the text preview: auto (on a terminal, unless\n"
+     "NO_COLOR is set), always (what --color alone means), never"},
+    {OptionId::kEnd, "--", Takes::kNothing, "      --",
+     "end the options: what follows is DIRECTORY"},
+};
+
+// The order in which the help lists them.
+constexpr OptionId kHelpOrder[] = {OptionId::kPreview, OptionId::kColour,   OptionId::kFix,
+                                   OptionId::kDryRun,  OptionId::kCodePage, OptionId::kHelp,
+                                   OptionId::kVersion, OptionId::kEnd};
+
+// The words of the values, in the order of the enumerations they name.
+constexpr const char* kForms[] = {"text", "html", nullptr};
+constexpr const char* kColourWords[] = {"auto", "always", "never", nullptr};
+
+// The help's columns: the text of an option starts at kHelpIndent, and no line of it
+// runs past kHelpWidth.
+constexpr std::size_t kHelpIndent = 24;
+constexpr std::size_t kHelpWidth = 79;
+
+// Room for the list of code pages, each number with what stands after it.
+constexpr std::size_t kPageListSize = 256;
+
+// The numbers of the code pages, in order: "437, 737, … 866 or 869" with `last` before
+// the last number, `after_default` after the default page's.
+void ListCodePages(const char* last, const char* after_default, char (&list)[kPageListSize]) {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < vornel::kCodePageCount; ++i) {
+    const vornel::CodePage page = vornel::kCodePages[i];
+    const char* before = i == 0 ? "" : i + 1 == vornel::kCodePageCount ? last : ", ";
+    const int added = std::snprintf(list + length, sizeof list - length, "%s%d%s", before,
+                                    vornel::CodePageNumber(page),
+                                    page == vornel::kDefaultCodePage ? after_default : "");
+    if (added < 0) return;
+    length = std::min(length + static_cast<std::size_t>(added), sizeof list - 1);
+  }
+}
+
+// Prints `text`, its first line behind `lead` and every line from column kHelpIndent
+// on. A text without line ends is wrapped word by word, a new line started before a
+// word that would run past kHelpWidth; one with them keeps its own lines.
+void PrintWrapped(std::FILE* out, std::string_view lead, std::string_view text) {
+  std::fprintf(out, "%-*.*s", static_cast<int>(kHelpIndent), static_cast<int>(lead.size()),
+               lead.data());
+  if (text.find('\n') != std::string_view::npos) {
+    for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;) {
+      std::fprintf(out, "%.*s\n%*s", static_cast<int>(end), text.data(),
+                   static_cast<int>(kHelpIndent), "");
+      text.remove_prefix(end + 1);
+    }
+    std::fprintf(out, "%.*s\n", static_cast<int>(text.size()), text.data());
+    return;
+  }
+  std::size_t column = std::max(kHelpIndent, lead.size());
+  bool first = true;
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    const std::string_view word = text.substr(0, space);
+    text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
+    if (!first && column + 1 + word.size() > kHelpWidth) {
+      std::fprintf(out, "\n%*s", static_cast<int>(kHelpIndent), "");
+      column = kHelpIndent;
+      first = true;
+    }
+    if (!first) {
+      std::fputc(' ', out);
+      ++column;
+    }
+    std::fwrite(word.data(), 1, word.size(), out);
+    column += word.size();
+    first = false;
+  }
+  std::fputc('\n', out);
+}
+
+const Option& OptionOf(OptionId id) {
+  for (const Option& option : kOptions) {
+    if (option.id == id) return option;
+  }
+  return kOptions[0];
+}
+
 void PrintUsage(std::FILE* out) {
   std::fputs(
       "Usage: vornel-check [DIRECTORY]\n"
@@ -31,24 +148,17 @@ void PrintUsage(std::FILE* out) {
       "Check Vornel.Ctl and Vornel.Txt in DIRECTORY (the current directory by default)\n"
       "and report what callers will see differently from what was probably meant.\n"
       "Nothing is written, unless --fix is given.\n"
-      "\n"
-      "      --preview[=FORM]  draw every page as callers see it, the findings among\n"
-      "                        them: as text (FORM text, the default) or as one HTML\n"
-      "                        document (FORM html)\n"
-      "      --color[=WHEN]    colours in the text preview: auto (on a terminal, unless\n"
-      "                        NO_COLOR is set), always (what --color alone means), never\n"
-      "      --fix             rewrite Vornel.Txt so that it shows as meant (long body\n"
-      "                        lines wrapped, UTF-8 converted, a byte-order mark\n"
-      "                        removed), keep the old text as Vornel.Txt~, then check\n"
-      "      --dry-run         with --fix: print the change as a unified diff, write\n"
-      "                        nothing\n"
-      "      --codepage=N      the PC code page callers' terminals show: 437 (the\n"
-      "                        default), 737, 850, 852, 855, 857, 860, 861, 862, 863,\n"
-      "                        865, 866 or 869; the fix converts UTF-8 to it, the\n"
-      "                        preview and the findings show bytes 80 to FF as it does\n"
-      "  -h, --help            display this help and exit (/? does the same)\n"
-      "      --version         output version information and exit\n"
-      "      --                end the options: what follows is DIRECTORY\n"
+      "\n",
+      out);
+  char pages[kPageListSize] = {};
+  ListCodePages(" or ", " (the default)", pages);
+  for (const OptionId id : kHelpOrder) {
+    const Option& option = OptionOf(id);
+    char help[512];
+    std::snprintf(help, sizeof help, option.help, pages);
+    PrintWrapped(out, option.shown, help);
+  }
+  std::fputs(
       "\n"
       "Environment:\n"
       "  VORNEL_CODEPAGE       the code page when --codepage is not given\n"
@@ -63,20 +173,23 @@ void PrintUsage(std::FILE* out) {
       out);
 }
 
-// True when `argument` names the long option `option` or an unambiguous start of it,
-// as GNU tools accept ("--h" for "--help").
-bool IsOption(const char* argument, const char* option) {
-  const std::size_t length = std::strlen(argument);
-  return length > 2 && std::strncmp(argument, option, length) == 0;
-}
-
-// True when `argument` is the long option `option` or an unambiguous start of it,
-// with "=VALUE" behind it or not; `value` is VALUE, or null without one.
-bool IsOptionWithValue(const char* argument, const char* option, const char*& value) {
+// The option `argument` names, as itself or an unambiguous start of it ("--h" for
+// "--help"), as GNU tools accept; `value` is what follows its "=", or null. Null when
+// it names none, or gives a value to an option that takes none.
+const Option* FindOption(const char* argument, const char*& value) {
   const char* equals = std::strchr(argument, '=');
   const std::size_t length = equals == nullptr ? std::strlen(argument) : equals - argument;
   value = equals == nullptr ? nullptr : equals + 1;
-  return length > 2 && std::strncmp(argument, option, length) == 0 && length <= std::strlen(option);
+  for (const Option& option : kOptions) {
+    if (option.id == OptionId::kEnd) continue;
+    const std::size_t name_length = std::strlen(option.name);
+    if (length <= 2 || length > name_length || std::strncmp(argument, option.name, length) != 0) {
+      continue;
+    }
+    if (value != nullptr && option.takes == Takes::kNothing) return nullptr;
+    return &option;
+  }
+  return nullptr;
 }
 
 // The index of `value` in the null-ended list `words`, or -1.
@@ -104,13 +217,18 @@ int UsageError(const char* text, const char* argument) {
   return vornel::kCheckFailed;
 }
 
+// Says that `argument`, from the option or, when `in_variable`, from the variable,
+// names no code page.
+int UnknownCodePage(const char* argument, bool in_variable) {
+  char pages[kPageListSize] = {};
+  ListCodePages(", ", "", pages);
+  char text[kPageListSize + 64];
+  std::snprintf(text, sizeof text, "unknown code page '%%s'%s (one of %s)",
+                in_variable ? " in VORNEL_CODEPAGE" : "", pages);
+  return UsageError(text, argument);
+}
+
 constexpr char kCodePageVariable[] = "VORNEL_CODEPAGE";
-constexpr char kUnknownPage[] =
-    "unknown code page '%s' (one of 437, 737, 850, 852, 855, 857, 860, 861, 862, 863, 865, "
-    "866, 869)";
-constexpr char kUnknownPageInVariable[] =
-    "unknown code page '%s' in VORNEL_CODEPAGE (one of 437, 737, 850, 852, 855, 857, 860, "
-    "861, 862, 863, 865, 866, 869)";
 
 // The exit status once standard output is handed over: `status`, or 2 after saying
 // why, as GNU tools do, when `write_error` (the C library's code) says a write failed.
@@ -160,79 +278,114 @@ bool IsDirectory(const char* directory, vornel::CheckReport& report) {
 
 }  // namespace
 
+// What the command line asks for.
+struct Request {
+  const char* directory = nullptr;
+  bool preview = false;
+  vornel::PreviewKind preview_kind = vornel::PreviewKind::kText;
+  vornel::ColourChoice colour = vornel::ColourChoice::kAuto;
+  bool fix = false;
+  bool dry_run = false;
+  vornel::CodePage page = vornel::kDefaultCodePage;
+  bool page_given = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Reads the command line into `request`. Returns -1 when the run goes on, or the exit
+// status after saying what is wrong with it.
+int ReadCommandLine(int argc, char** argv, Request& request) {
+  bool options_ended = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    // "/?" asks for help as Windows programs spell it.
+    if (!options_ended && (std::strcmp(argument, "/?") == 0 || std::strcmp(argument, "-h") == 0)) {
+      request.help = true;
+      return -1;
+    }
+    if (options_ended || argument[0] != '-' || argument[1] == '\0') {
+      if (request.directory != nullptr) {
+        return UsageError("more than one directory given: '%s'", argument);
+      }
+      request.directory = argument;
+      continue;
+    }
+    if (std::strcmp(argument, "--") == 0) {
+      options_ended = true;
+      continue;
+    }
+    const char* value = nullptr;
+    const Option* option = FindOption(argument, value);
+    if (option == nullptr) return UsageError("unknown option '%s'", argument);
+    switch (option->id) {
+      case OptionId::kHelp:
+        request.help = true;
+        return -1;
+      case OptionId::kVersion:
+        request.version = true;
+        return -1;
+      case OptionId::kFix:
+        request.fix = true;
+        break;
+      case OptionId::kDryRun:
+        request.dry_run = true;
+        break;
+      case OptionId::kPreview: {
+        const int form = value == nullptr ? 0 : WordIndex(value, kForms);
+        if (form < 0) return UsageError("unknown preview form '%s'", argument);
+        request.preview = true;
+        request.preview_kind = static_cast<vornel::PreviewKind>(form);
+        break;
+      }
+      case OptionId::kCodePage:
+        if (value == nullptr || !vornel::ParseCodePage(value, request.page)) {
+          return UnknownCodePage(argument, false);
+        }
+        request.page_given = true;
+        break;
+      case OptionId::kColour: {
+        // --color alone means always.
+        const int when = value == nullptr ? 1 : WordIndex(value, kColourWords);
+        if (when < 0) return UsageError("unknown colour choice '%s'", argument);
+        request.colour = static_cast<vornel::ColourChoice>(when);
+        break;
+      }
+      case OptionId::kEnd:
+        break;
+    }
+  }
+  if (request.dry_run && !request.fix) return UsageError("%s goes with --fix", "--dry-run");
+  // The preview draws the text as it is; a fix rewrites it first. One at a time keeps
+  // what is drawn and what is on disk from being two different texts.
+  if (request.fix && request.preview) return UsageError("%s does not go with --fix", "--preview");
+  // The option wins over the variable, which is not even looked at then.
+  if (const char* variable = std::getenv(kCodePageVariable);
+      !request.page_given && variable != nullptr) {
+    if (!vornel::ParseCodePage(variable, request.page)) return UnknownCodePage(variable, true);
+    request.page_given = true;
+  }
+  return -1;
+}
+
 int main(int argc, char** argv) {
   vornel::host::HoldClosedStandardStreams();
   vornel::SetProgramName(kProgramName, vornel::SpellForTerminal);
   // The report reads the same on every host: LF line ends, byte for byte.
   vornel::host::UseBinaryStandardStreams();
-  const char* directory = nullptr;
-  bool options_ended = false;
-  bool preview = false;
-  vornel::PreviewKind preview_kind = vornel::PreviewKind::kText;
-  vornel::ColourChoice colour = vornel::ColourChoice::kAuto;
-  // In the order of the enumerations.
-  static constexpr const char* kForms[] = {"text", "html", nullptr};
-  static constexpr const char* kColourWords[] = {"auto", "always", "never", nullptr};
-  bool fix = false;
-  bool dry_run = false;
-  vornel::CodePage page = vornel::kDefaultCodePage;
-  bool page_given = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* argument = argv[i];
-    // "/?" asks for help as Windows programs spell it.
-    if (!options_ended && std::strcmp(argument, "/?") == 0) {
-      PrintUsage(stdout);
-      return Finish(0, FlushStandardOutput());
-    }
-    if (!options_ended && argument[0] == '-' && argument[1] != '\0') {
-      if (std::strcmp(argument, "--") == 0) {
-        options_ended = true;
-      } else if (std::strcmp(argument, "-h") == 0 || IsOption(argument, "--help")) {
-        PrintUsage(stdout);
-        return Finish(0, FlushStandardOutput());
-      } else if (IsOption(argument, "--fix")) {
-        fix = true;
-      } else if (IsOption(argument, "--dry-run")) {
-        dry_run = true;
-      } else if (IsOption(argument, "--version")) {
-        std::puts("vornel-check (Vornel) " VORNEL_VERSION);
-        return Finish(0, FlushStandardOutput());
-      } else if (const char* value; IsOptionWithValue(argument, "--preview", value)) {
-        const int form = value == nullptr ? 0 : WordIndex(value, kForms);
-        if (form < 0) return UsageError("unknown preview form '%s'", argument);
-        preview = true;
-        preview_kind = static_cast<vornel::PreviewKind>(form);
-      } else if (IsOptionWithValue(argument, "--codepage", value)) {
-        if (value == nullptr || !vornel::ParseCodePage(value, page)) {
-          return UsageError(kUnknownPage, argument);
-        }
-        page_given = true;
-      } else if (IsOptionWithValue(argument, "--color", value)) {
-        const int when = value == nullptr ? 1 : WordIndex(value, kColourWords);
-        if (when < 0) return UsageError("unknown colour choice '%s'", argument);
-        colour = static_cast<vornel::ColourChoice>(when);
-      } else {
-        return UsageError("unknown option '%s'", argument);
-      }
-      continue;
-    }
-    if (directory != nullptr) return UsageError("more than one directory given: '%s'", argument);
-    directory = argument;
+  Request request;
+  if (const int status = ReadCommandLine(argc, argv, request); status >= 0) return status;
+  if (request.help) {
+    PrintUsage(stdout);
+    return Finish(vornel::kCheckClean, FlushStandardOutput());
   }
-  if (dry_run && !fix) return UsageError("%s goes with --fix", "--dry-run");
-  // The preview draws the text as it is; a fix rewrites it first. One at a time keeps
-  // what is drawn and what is on disk from being two different texts.
-  if (fix && preview) return UsageError("%s does not go with --fix", "--preview");
-  // The option wins over the variable, which is not even looked at then.
-  if (const char* variable = std::getenv(kCodePageVariable); !page_given && variable != nullptr) {
-    if (!vornel::ParseCodePage(variable, page)) {
-      return UsageError(kUnknownPageInVariable, variable);
-    }
-    page_given = true;
+  if (request.version) {
+    std::puts("vornel-check (Vornel) " VORNEL_VERSION);
+    return Finish(vornel::kCheckClean, FlushStandardOutput());
   }
-  vornel::SetCallersCodePage(page);
+  vornel::SetCallersCodePage(request.page);
 
   vornel::CheckReport report(stdout, stderr);
+  const char* directory = request.directory;
   if (directory != nullptr && !IsDirectory(directory, report)) {
     return Finish(report.ExitStatus(), report.Flush());
   }
@@ -244,12 +397,12 @@ int main(int argc, char** argv) {
     return UsageError("directory name too long: '%s'", directory);
   }
 
-  if (fix) {
-    const int status = vornel::RunFix(control, news, dry_run, page_given);
+  if (request.fix) {
+    const int status = vornel::RunFix(control, news, request.dry_run, request.page_given);
     return Finish(status, FlushStandardOutput());
   }
-  if (preview) {
-    const int status = vornel::PreviewDisplay(control, news, preview_kind, colour);
+  if (request.preview) {
+    const int status = vornel::PreviewDisplay(control, news, request.preview_kind, request.colour);
     return Finish(status, FlushStandardOutput());
   }
   const int status = vornel::CheckFiles(control, news, report);
