@@ -110,7 +110,7 @@ class NewsTextCheck {
     if (!line_ended_) return;
     line_ended_ = false;
     if (ended_->command_waits) DecideWaiting(*ended_, next == NextPiece::kNothing);
-    ended_->next_line_slashes = next != NextPiece::kNothing && news_.Text().substr(0, 2) == "//";
+    ended_->next_line_slashes = next != NextPiece::kNothing && StartsWithSeparator(news_.Text());
     ReportLine(*ended_, next, screen_, report_);
   }
 

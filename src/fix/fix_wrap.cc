@@ -10,7 +10,6 @@ namespace vornel {
 namespace {
 
 constexpr char kSpace = ' ';
-constexpr char kSlash = '/';
 
 // The token that opens the piece's text at `content`, if one does: just after it, or
 // 0 when none does.
@@ -22,18 +21,6 @@ std::size_t OpeningTokenEnd(std::string_view text, const bool* in_token, std::si
   std::size_t end = content + 1;
   while (end < text.size() && in_token[end]) ++end;
   return end;
-}
-
-// True when `text` starts with "//" once its CRs are left out, as the reader leaves
-// them out.
-bool StartsSeparator(std::string_view text) {
-  int slashes = 0;
-  for (const char byte : text) {
-    if (byte == kCarriageReturn) continue;
-    if (byte != kSlash) return false;
-    if (++slashes == 2) return true;
-  }
-  return false;
 }
 
 std::size_t LeadingBlanks(std::string_view text) {
@@ -51,7 +38,7 @@ PieceCut CutAt(std::string_view text, std::size_t at, std::size_t lead) {
   while (cut.end > 0 && text[cut.end - 1] == kSpace) --cut.end;
   cut.next = at;
   while (cut.next < text.size() && text[cut.next] == kSpace) ++cut.next;
-  cut.found = cut.end > lead && !StartsSeparator(text.substr(cut.next));
+  cut.found = cut.end > lead && !StartsWithSeparator(text.substr(cut.next));
   return cut;
 }
 

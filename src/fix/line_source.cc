@@ -75,8 +75,7 @@ void LineStart::Read(LineSource& lines) {
       continue;
     }
     bytes_[count_++] = byte;
-    // One byte that is no slash settles it.
-    if (count_ == 2 || byte != kSlash) return;
+    if (!start_.Take(static_cast<char>(byte))) return;
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "codepage/text_encoding.h"
 #include "fix/utf16_source.h"
+#include "news/page_rules.h"
 #include "textio/host_file.h"
 #include "textio/text_format.h"
 
@@ -186,7 +187,7 @@ class LineStart {
   void Read(LineSource& lines);
 
   // True when the reader would take the line for a separator inside an item.
-  bool Separator() const { return count_ == 2 && bytes_[0] == kSlash && bytes_[1] == kSlash; }
+  bool Separator() const { return start_.Separator(); }
   // True when the line ended within its start: `lines` has nothing more of it.
   bool Ended() const { return ended_; }
   // False for the text's last line when it holds nothing but CRs and no line end: the
@@ -203,8 +204,7 @@ class LineStart {
   }
 
  private:
-  static constexpr int kSlash = '/';
-
+  SeparatorStart start_;
   std::int64_t carriage_returns_[2] = {};  // before each byte, or before the line end
   int bytes_[2] = {};
   int count_ = 0;

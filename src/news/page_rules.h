@@ -40,8 +40,43 @@ inline std::size_t ApplyLineLengthRule(char* line, std::size_t length) {
 // an empty title down to 5.
 std::uint32_t TitleColumn(std::size_t length);
 
-// True for a line that closes the open news item: its first two characters are "/".
-inline bool IsSeparator(const char* line) { return line[0] == '/' && line[1] == '/'; }
+// A line whose first two characters are this mark closes the open news item. The
+// reader leaves CRs out wherever they stand, so CRs before or between the two marks
+// still make a separator.
+inline constexpr char kSeparatorMark = '/';
+
+// Follows the start of a line byte by byte, its CRs skipped as the reader skips them,
+// until it knows whether the line is a separator.
+class SeparatorStart {
+ public:
+  // Takes the line's next byte. False once the answer is known.
+  constexpr bool Take(char byte) {
+    if (decided_ || byte == kCarriageReturn) return !decided_;
+    decided_ = byte != kSeparatorMark || ++marks_ == 2;
+    return !decided_;
+  }
+  // True when the bytes taken start a separator.
+  constexpr bool Separator() const { return marks_ == 2; }
+
+ private:
+  int marks_ = 0;
+  bool decided_ = false;
+};
+
+// True when `text` starts with "//", its CRs left out as the reader leaves them out.
+constexpr bool StartsWithSeparator(std::string_view text) {
+  SeparatorStart start;
+  for (const char byte : text) {
+    if (!start.Take(byte)) break;
+  }
+  return start.Separator();
+}
+
+// True for a line as the reader delivers it (no CRs, a NUL after it) that closes the
+// open news item. A line of one character has its NUL second, so two bytes are there.
+inline bool IsSeparator(const char* line) {
+  return StartsWithSeparator(std::string_view(line, line[0] == '\0' ? 0 : 2));
+}
 
 // What a line of the news text becomes on its page.
 enum class LineRole { kTitle, kSeparator, kBodyLine };

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace vornel {
 namespace {
@@ -52,6 +53,39 @@ TEST(Separators, NeedTwoSlashesAtTheStart) {
   EXPECT_FALSE(IsSeparator("/x/"));
   EXPECT_FALSE(IsSeparator(" //"));
   EXPECT_FALSE(IsSeparator(""));
+}
+
+// The companions meet lines with their CRs still in them; the reader leaves CRs out
+// wherever they stand, so the same rule must skip them.
+TEST(Separators, SkipCarriageReturnsAsTheReaderDoes) {
+  struct Row {
+    std::string_view text;
+    bool separator;
+  };
+  const Row rows[] = {
+      {"//", true},
+      {"\r//", true},
+      {"/\r/", true},
+      {"\r\r/\r\r/x", true},
+      {"///", true},
+      {"/", false},
+      {"/\r", false},
+      {"\r\r", false},
+      {"", false},
+      {" //", false},
+      {"/x/", false},
+      {"\r/ /", false},
+      {std::string_view("/\0/", 3), false},
+      {"/\n/", false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(StartsWithSeparator(row.text), row.separator) << testing::PrintToString(row.text);
+    SeparatorStart start;
+    for (const char byte : row.text) {
+      if (!start.Take(byte)) break;
+    }
+    EXPECT_EQ(start.Separator(), row.separator) << testing::PrintToString(row.text);
+  }
 }
 
 }  // namespace
