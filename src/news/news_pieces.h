@@ -17,7 +17,7 @@ namespace vornel {
 class NewsPieces {
  public:
   // The longest piece one read delivers.
-  static constexpr std::size_t kMaxPiece = kNewsReadSize - 1;
+  static constexpr std::size_t kMaxPiece = kNewsPieceLength;
 
   // Opens the news text `name`. A text that cannot be opened has no pieces.
   // `before_row` is setting 3, which the display writes ahead of each body line.

@@ -14,6 +14,10 @@ namespace vornel {
 
 // Each line of the news text is one read of this size: 70 characters at most.
 inline constexpr int kNewsReadSize = 71;
+// The most characters one read takes of a line, CRs left out: the rest of a longer
+// line comes as the next read, a piece of its own. Every reader of the text, the
+// companions' included, cuts its lines here.
+inline constexpr std::size_t kNewsPieceLength = kNewsReadSize - 1;
 // Room for a read, a line feed behind its 70th character and the NUL.
 inline constexpr std::size_t kNewsLineBufferSize = kNewsReadSize + 1;
 // A text this long reaches the screen's last column, so a line feed is put behind it

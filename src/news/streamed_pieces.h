@@ -1,6 +1,6 @@
 // The pieces of a news text that is handed over a byte at a time rather than read from
 // a file: what the fix writes, or one line it is about to write. Cut as the reader cuts
-// (carriage returns dropped wherever they stand, a line cut after kNewsReadSize - 1
+// (carriage returns dropped wherever they stand, a line cut after kNewsPieceLength
 // bytes, the line end behind a full piece read as an empty piece of its own) and
 // placed by the builder's PageLayout, so the fix sees the roles vornel will give.
 // The fuzz target that builds whole texts holds these pieces to NewsPieces's.
@@ -21,7 +21,7 @@ namespace vornel {
 
 class StreamedPieces {
  public:
-  static constexpr std::size_t kMaxPiece = kNewsReadSize - 1;
+  static constexpr std::size_t kMaxPiece = kNewsPieceLength;
 
   StreamedPieces() = default;
   StreamedPieces(const StreamedPieces&) = delete;
