@@ -310,7 +310,6 @@ class NewsTextCheck {
   std::int64_t line_ = 1;
   // The line of the last piece.
   std::int64_t last_line_ = 1;
-  // The line being read, and the one before it while it waits for the next piece.
   // The line being read and the one before it, which waits for what follows it; the
   // two trade places at each line's end.
   LineFacts lines_[2];
