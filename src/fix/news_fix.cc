@@ -113,8 +113,9 @@ int ShowFix(const char* name, const char* news, ReadText& text, bool page_chosen
   return kDryRunNothingToChange;
 }
 
-// Says that the fix changed nothing, with the notes of a pass of `report`'s that the
-// caller has printed or, unless `noted`, prints now; then checks the text.
+// Says that the fix changed nothing, then checks the text. The notes on the lines it
+// left come first: the caller's pass printed them when `noted`; otherwise a survey
+// run here prints them.
 int ReportUnchanged(const char* control, const char* name, ReadText& text,
                     const FixSummary& summary, bool noted, CheckReport& report) {
   if (summary.lines_left == 0) {
@@ -145,8 +146,9 @@ bool BackupName(const char* name, char (&backup)[host::kMaxPath]) {
          static_cast<int>(sizeof backup);
 }
 
-// A first pass that writes nothing, where no new file can be made for `refusal`: a
-// text that needs no fix is told so, and no backup is made; one that does is refused.
+// Where no new file can be made (for `refusal`), runs the fix once without writing: a
+// text that needs no fix is told so and gets no backup; one that needs a fix is
+// refused.
 int SurveyFirst(const char* control, const char* name, ReadText& text, bool page_chosen,
                 const char* refusal, int error, CheckReport& report) {
   Survey survey;
@@ -159,10 +161,10 @@ int SurveyFirst(const char* control, const char* name, ReadText& text, bool page
   return ReportUnchanged(control, name, text, planned.summary, false, report);
 }
 
-// Fixes the text in one pass, written straight to a new file beside it that takes its
-// place only when the fix changed something, as long as the name still holds the file
-// as `read` found it. Where no new file can be made, a pass that writes nothing
-// decides whether that matters.
+// Fixes the text in one pass, written straight to a new file beside it. The new file
+// takes the old one's place only when the fix changed something, and only while the
+// name still holds the file that `read` identified. Where no new file can be made, a
+// pass that writes nothing decides whether that matters.
 int FixInPlace(const char* control, const char* name, ReadText& text,
                const host::FileIdentity& read, bool page_chosen, CheckReport& report) {
   char backup[host::kMaxPath];
