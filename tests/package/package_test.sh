@@ -27,6 +27,9 @@ for page in "$scratch"/prefix/share/man/man1/*.1.gz; do
   warnings=$(gzip -dc "$page" | groff -man -ww -z 2>&1) || fail "groff failed on $page"
   [ -z "$warnings" ] || fail "warnings in $page: $warnings"
 done
+for page in "$scratch"/prefix/share/man/man1/*.1.gz; do
+  gzip -dc "$page" | grep -q 'guide\.md' || fail "$page does not name the guide it ships with"
+done
 page="$scratch/prefix/share/man/man1/vornel.1.gz"
 rendered=$(gzip -dc "$page" | groff -man -Tutf8 2>/dev/null)
 for section in NAME SYNOPSIS DESCRIPTION FILES "EXIT STATUS" DIAGNOSTICS EXAMPLES NOTES; do
