@@ -1,6 +1,6 @@
 # The Windows zip, vornel-VERSION-win64.zip, in one folder a sysop unpacks into the
 # board's directory or anywhere on the PATH: both programs stripped, the nightly job
-# nightly-news.cmd, a README.txt written for Windows, the licence, the changelog,
+# nightly-news.cmd, a README.txt written for Windows, the guide, the licence, the changelog,
 # the manual pages as plain text and the examples. Every text file has CR LF line
 # ends and a name Windows opens with a text editor; the sources keep LF and are
 # converted here.
@@ -13,6 +13,7 @@ configure_file(packaging/README-windows.txt ${CMAKE_BINARY_DIR}/README-windows.t
 # Source, and the name it has in the zip.
 set(windows_text
   ${CMAKE_BINARY_DIR}/README-windows.txt README.txt
+  ${PROJECT_SOURCE_DIR}/doc/guide.md guide.txt
   ${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt
   ${PROJECT_SOURCE_DIR}/CHANGELOG.md CHANGELOG.txt
   ${PROJECT_SOURCE_DIR}/examples/nightly-news.cmd nightly-news.cmd
@@ -38,6 +39,8 @@ endwhile()
 # The manual pages point to what is in the zip.
 set(VORNEL_NIGHTLY_JOB "nightly\\-news.cmd")
 set(VORNEL_NIGHTLY_JOB_PLACE "beside the programs")
+set(VORNEL_GUIDE "guide.txt")
+set(VORNEL_GUIDE_PLACE "beside the programs")
 find_program(VORNEL_GROFF groff REQUIRED)
 foreach(page vornel vornel-check)
   configure_file(doc/${page}.1.in ${CMAKE_BINARY_DIR}/${page}.1 @ONLY)

@@ -13,7 +13,7 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "package test: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
-docs="share/doc/vornel/README.md share/doc/vornel/copyright share/doc/vornel/changelog.gz"
+docs="share/doc/vornel/README.md share/doc/vornel/guide.md share/doc/vornel/copyright share/doc/vornel/changelog.gz"
 for file in bin/vornel bin/vornel-check share/man/man1/vornel.1.gz share/man/man1/vornel-check.1.gz \
             $docs \
             share/doc/vornel/examples/Vornel.Ctl share/doc/vornel/examples/Vornel.Txt; do
@@ -26,6 +26,9 @@ done
 for page in "$scratch"/prefix/share/man/man1/*.1.gz; do
   warnings=$(gzip -dc "$page" | groff -man -ww -z 2>&1) || fail "groff failed on $page"
   [ -z "$warnings" ] || fail "warnings in $page: $warnings"
+done
+for page in "$scratch"/prefix/share/man/man1/*.1.gz; do
+  gzip -dc "$page" | grep -q 'guide\.md' || fail "$page does not name the guide it ships with"
 done
 page="$scratch/prefix/share/man/man1/vornel.1.gz"
 rendered=$(gzip -dc "$page" | groff -man -Tutf8 2>/dev/null)
