@@ -42,11 +42,15 @@ set(VORNEL_NIGHTLY_JOB_PLACE "beside the programs")
 set(VORNEL_GUIDE "guide.txt")
 set(VORNEL_GUIDE_PLACE "beside the programs")
 find_program(VORNEL_GROFF groff REQUIRED)
+# The ASCII device has no glyph for some characters the pages quote, and would drop
+# them with a warning: they are spelt as code points instead.
+set(ascii_fallbacks ${CMAKE_BINARY_DIR}/ascii-fallbacks.tr)
+file(WRITE ${ascii_fallbacks} ".fchar \\[u00E9] U+00E9\n.fchar \\[u00B0] U+00B0\n")
 foreach(page vornel vornel-check)
   configure_file(doc/${page}.1.in ${CMAKE_BINARY_DIR}/${page}.1 @ONLY)
   # -P-cbou: plain characters, no overstrike for bold or underline.
   execute_process(
-    COMMAND ${VORNEL_GROFF} -man -Tascii -P-cbou ${CMAKE_BINARY_DIR}/${page}.1
+    COMMAND ${VORNEL_GROFF} -man -Tascii -P-cbou ${ascii_fallbacks} ${CMAKE_BINARY_DIR}/${page}.1
     OUTPUT_VARIABLE text
     RESULT_VARIABLE failed)
   if(failed)
