@@ -121,13 +121,13 @@ const std::vector<std::string>& Lines() {
       std::string(60, 'x') + " [" + Words(10),
       Words(5) + std::string(200, ' ') + Words(5),
       std::string(80, ' ') + "indented past a row",
-      "\t" + Words(8) + "\t" + Words(8),
+      std::string(1, '\t') + Words(8) + "\t" + Words(8),
       std::string(40, '\r') + Words(20) + "\r\r",
       Words(8) + std::string(1, '\0') + Words(8),
       std::string(66, 'a') + " //" + Words(10),
       std::string(300, '/'),
-      "[" + std::string(1200, 'z') + "] " + Words(20),
-      "[locate 3 4]" + std::string(90, 'q') + "[cls]",
+      std::string(1, '[') + std::string(1200, 'z') + "] " + Words(20),
+      std::string("[locate 3 4]") + std::string(90, 'q') + "[cls]",
       Words(2000),
   };
   return lines;
