@@ -69,7 +69,7 @@ void LineTrials::StartTrial(Trial& trial, bool walk) const {
 void LineTrials::EndTrial(Trial& trial) {
   trial.fixer.EndLine();
   trial.check.EndLine(line_feed_);
-  trial.SettleHides(trial.MayHide() && ask_.PageEndFollows());
+  trial.SettleHides(trial.MayHide() && ahead_.PageEndFollows());
 }
 
 const Trial* LineTrials::Written(bool convert, bool wrap) const {

@@ -11,26 +11,20 @@
 #include "codepage/code_page.h"
 #include "codepage/utf8_rule.h"
 #include "fix/fix_trial.h"
+#include "fix/line_lookahead.h"
 #include "textio/byte_runs.h"
 
 namespace vornel {
-
-// Tells whether a page ends after the line being tried; asked only when a wrapped way
-// might hide text, since it reads ahead.
-class PageEndAsk {
- public:
-  virtual bool PageEndFollows() = 0;
-
- protected:
-  ~PageEndAsk() = default;
-};
 
 class LineTrials {
  public:
   // The longest line kept whole.
   static constexpr std::size_t kKeptLine = std::size_t{4} * 1024;
 
-  LineTrials(CodePage page, PageEndAsk& ask) : page_(page), ask_(ask) {}
+  // Lines are converted to `page`. `ahead` holds the lines being tried, and tells
+  // whether a page ends after one; it is asked only when a wrapped way might hide
+  // text, since it reads ahead.
+  LineTrials(CodePage page, LineLookahead& ahead) : page_(page), ahead_(ahead) {}
   LineTrials(const LineTrials&) = delete;
   LineTrials& operator=(const LineTrials&) = delete;
 
@@ -95,7 +89,7 @@ class LineTrials {
   const Trial& Tried(Trial& trial);
 
   const CodePage page_;
-  PageEndAsk& ask_;
+  LineLookahead& ahead_;
   Trial convert_wrap_{true, true};
   Trial convert_{true, false};
   Trial wrap_{false, true};

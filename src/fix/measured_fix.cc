@@ -1,10 +1,12 @@
 #include "fix/measured_fix.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "fix/fix_trial.h"
 #include "fix/line_fix.h"
+#include "fix/line_lookahead.h"
 #include "fix/line_source.h"
 #include "fix/line_trials.h"
 #include "fix/text_shape.h"
@@ -40,7 +42,7 @@ struct Decision {
 // by its first bytes other than CRs, and every byte written goes through the same
 // cut and placement as the reader's, so a title stays a title however the text
 // before it is wrapped.
-class NewsFix final : private PieceSink, private PageEndAsk {
+class NewsFix final : private PieceSink {
  public:
   NewsFix(host::Handle file, const TextShape& shape, FixListener& listener, CodePage page)
       : page_(page),
@@ -60,12 +62,12 @@ class NewsFix final : private PieceSink, private PageEndAsk {
     FixResult result;
     summary_.byte_order_mark = shape_.marks > 0;
     summary_.encoding = shape_.encoding;
-    while (start_read_ || !ahead_.AtEnd()) {
+    while (ahead_.Peek()) {
       const Decision decision = Decide();
-      if (ahead_.Error() != 0) break;
+      if (ahead_.Lines().Error() != 0) break;
       Write(decision);
     }
-    const int error = ahead_.Error() != 0 ? ahead_.Error() : behind_.Error();
+    const int error = ahead_.Lines().Error() != 0 ? ahead_.Lines().Error() : behind_.Error();
     if (error != 0) {
       result.status = FixStatus::kCannotRead;
       result.error = error;
@@ -80,36 +82,26 @@ class NewsFix final : private PieceSink, private PageEndAsk {
  private:
   Decision Decide() {
     Decision decision;
-    if (!start_read_) start_.Read(ahead_);
-    start_read_ = false;
+    const LineStart start = ahead_.TakeStart();
+    LineSource& line = ahead_.Lines();
     const bool title = written_.AwaitingTitle();
-    decision.body = !title && !start_.Separator();
+    decision.body = !title && !start.Separator();
     trials_.Start(old_line_ == 1, !title, decision.body);
     const auto take = [this](char byte) { trials_.Take(byte); };
-    start_.Replay(take);
-    if (!start_.Ended()) ahead_.ReadRest([this](std::string_view run) { trials_.TakeRun(run); });
-    decision.end = ahead_.End();
-    decision.next_line = ahead_.NextLineOffset();
+    start.Replay(take);
+    if (!start.Ended()) line.ReadRest([this](std::string_view run) { trials_.TakeRun(run); });
+    decision.end = line.End();
+    decision.next_line = line.NextLineOffset();
     trials_.End(decision.end != LineEnd::kNone);
     Choose(decision);
     if (decision.body && decision.wrap) SettleWrap(decision);
     return decision;
   }
 
-  // True when no line follows, or a separator does. Reads the next line's start, once.
-  bool PageEndFollows() override {
-    if (!start_read_) {
-      if (ahead_.AtEnd()) return true;
-      start_.Read(ahead_);
-      start_read_ = true;
-    }
-    return start_.Separator();
-  }
-
   // The first way that a next run would leave as it is: converted and wrapped (unless
   // `unwrapped` gives the reason why not), converted, wrapped, or the line as it is.
-  void Choose(Decision& decision, const LeftReason* unwrapped = nullptr) {
-    const bool wrap = unwrapped == nullptr;
+  void Choose(Decision& decision, std::optional<LeftReason> unwrapped = std::nullopt) {
+    const bool wrap = !unwrapped.has_value();
     decision.convert = false;
     decision.wrap = false;
     decision.change = LineChange();
@@ -163,29 +155,26 @@ class NewsFix final : private PieceSink, private PageEndAsk {
   // would close the item and the line after it would be a title that was not one, so
   // the line stays unwrapped.
   void SettleWrap(Decision& decision) {
-    static constexpr LeftReason kNoCut = LeftReason::kNoCut;
-    static constexpr LeftReason kSeparatorFollows = LeftReason::kSeparatorFollows;
     // A plain line is one piece, and as vornel reads it no separator.
     if (decision.plain) return;
     const Trial& wrapped = decision.convert ? trials_.ConvertWrap() : trials_.Wrap();
     // A piece that is a separator starts with "//", which no cut makes of other bytes.
     if (!wrapped.fixer.HoldsDoubleSlash()) return;
     if (trials_.PiecesOf(wrapped).Separators() > 0) {
-      Choose(decision, &kNoCut);
+      Choose(decision, LeftReason::kNoCut);
       return;
     }
     const StreamedPieces& pieces =
         decision.convert ? trials_.ConvertedPieces() : trials_.UnconvertedPieces();
     if (pieces.Separators() == 0) return;
     std::int64_t items = pieces.Titles();
-    if (pieces.AwaitingTitle() && (start_read_ || !ahead_.AtEnd())) {
-      if (!start_read_) start_.Read(ahead_);
-      start_read_ = true;
-      if (start_.Separator()) {
-        Choose(decision, &kSeparatorFollows);
+    if (pieces.AwaitingTitle() && ahead_.Peek()) {
+      const LineStart& next = ahead_.NextStart();
+      if (next.Separator()) {
+        Choose(decision, LeftReason::kSeparatorFollows);
         return;
       }
-      if (start_.IsLine()) ++items;
+      if (next.IsLine()) ++items;
     }
     decision.joined = items;
   }
@@ -315,14 +304,17 @@ class NewsFix final : private PieceSink, private PageEndAsk {
   const CodePage page_;
   const TextShape& shape_;
   FixListener& listener_;
-  LineSource ahead_;
+  // Three readers of the one file, each at its own place in it. ahead_ reads each line
+  // to decide it, and the next line's start when the decision depends on it. behind_
+  // follows a line behind, stepping over it, or reading it again to write it when no
+  // trial holds what it wrote (the line as it stands is never tried, and a long line
+  // outgrows the log): by then ahead_ may stand in the next line. old_ reads the old text
+  // from its first byte, byte-order marks included, for a listener that is shown the
+  // old lines beside the new; it reads nothing for any other.
+  LineLookahead ahead_;
   LineSource behind_;
   LineSource old_;
-  // The start of the next line, read by ahead_; start_read_ when it is the start of a
-  // line not yet decided.
-  LineStart start_;
-  bool start_read_ = false;
-  LineTrials trials_{page_, *this};
+  LineTrials trials_{page_, ahead_};
   // The reader's pieces of the new text.
   StreamedPieces written_;
   LineFixer writer_{*this};

@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "textio/byte_runs.h"
 #include "textio/text_format.h"
@@ -77,6 +79,14 @@ class DisplayTokens {
   // The most bytes a token holds between its brackets.
   static constexpr std::size_t kTokenRoom = 1024;
 
+  // The bytes the reader acts on between tokens: every other byte there is text, told
+  // to the reader as such and nothing more. Code that skips over text without the
+  // reader stops at these.
+  static constexpr char kTextStops[] = {kTokenOpen, kLineFeed, kTab};
+  static constexpr bool StopsText(char byte) {
+    return std::find(std::begin(kTextStops), std::end(kTextStops), byte) != std::end(kTextStops);
+  }
+
   DisplayTokens() = default;
   DisplayTokens(const DisplayTokens&) = delete;
   DisplayTokens& operator=(const DisplayTokens&) = delete;
@@ -87,7 +97,7 @@ class DisplayTokens {
     const char* const end = at + bytes.size();
     while (at != end) {
       if (state_ == State::kText) {
-        const char* run = FindAnyOf<kTokenOpen, kLineFeed, kTab>(at, end);
+        const char* run = FindTextStop(at, end, std::make_index_sequence<std::size(kTextStops)>());
         if (run != at) reader.Text(std::string_view(at, static_cast<std::size_t>(run - at)));
         at = run;
         if (at == end) break;
@@ -113,9 +123,7 @@ class DisplayTokens {
   // True between tokens, where a byte other than "[", a line feed or a tab is text.
   bool InText() const { return state_ == State::kText; }
   // True when `byte` would be plain text, told to the reader as such and nothing more.
-  bool PlainText(char byte) const {
-    return state_ == State::kText && byte != kTokenOpen && byte != kLineFeed && byte != kTab;
-  }
+  bool PlainText(char byte) const { return state_ == State::kText && !StopsText(byte); }
   // The bytes of the token awaiting its "]", its "[" included.
   std::size_t OpenLength() const { return token_length_ + 1; }
 
@@ -126,6 +134,12 @@ class DisplayTokens {
     kMenuKeys,  // after "[menu]", up to "|"
     kChoice,    // after "[choice]", up to the line end
   };
+
+  // The first of kTextStops in [at, end); `end` when there is none.
+  template <std::size_t... kStop>
+  static const char* FindTextStop(const char* at, const char* end, std::index_sequence<kStop...>) {
+    return FindAnyOf<kTextStops[kStop]...>(at, end);
+  }
 
   template <class Reader>
   void Take(char byte, Reader& reader) {

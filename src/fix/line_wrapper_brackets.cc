@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fix/line_fix.h"
+#include "fix/line_wrapper.h"
 #include "news/page_rules.h"
 #include "textio/text_format.h"
 
@@ -17,7 +17,7 @@ constexpr std::size_t kRead = kNewsReadSize - 1;
 
 }  // namespace
 
-void LineFixer::NoteOpenBracket(std::size_t end, bool last) {
+void LineWrapper::NoteOpenBracket(std::size_t end, bool last) {
   // A piece starts outside tokens: a cut never splits one, and a piece that left one
   // open keeps the line from being wrapped.
   if (std::memchr(window_, kTokenOpen, end) == nullptr) return;
@@ -33,24 +33,24 @@ void LineFixer::NoteOpenBracket(std::size_t end, bool last) {
   const OpenBracket bracket = BracketAt(open, end);
   // Followed by the next piece's mark-up, it hides what callers saw when the page
   // ended after the line.
-  if (!last && !hidden_at_page_end_.found) hidden_at_page_end_ = bracket;
-  if (!pending_bracket_.found) pending_bracket_ = bracket;
+  if (!last && !line_.hidden_at_page_end.found) line_.hidden_at_page_end = bracket;
+  if (!line_.pending_bracket.found) line_.pending_bracket = bracket;
   SettlePending(false);
 }
 
-void LineFixer::SettlePending(bool line_ended) {
-  if (!pending_bracket_.found) return;
-  const auto at = static_cast<std::size_t>(pending_bracket_.at - 1);
+void LineWrapper::SettlePending(bool line_ended) {
+  if (!line_.pending_bracket.found) return;
+  const auto at = static_cast<std::size_t>(line_.pending_bracket.at - 1);
   const std::size_t read_start = at / kRead * kRead;
-  if (line_characters_ >= read_start + kLineFeedAfterLength) {
-    if (!hidden_before_markup_.found) hidden_before_markup_ = pending_bracket_;
-    pending_bracket_ = OpenBracket();
+  if (line_.line_characters >= read_start + kLineFeedAfterLength) {
+    if (!line_.hidden_before_markup.found) line_.hidden_before_markup = line_.pending_bracket;
+    line_.pending_bracket = OpenBracket();
   } else if (line_ended) {
-    pending_bracket_ = OpenBracket();
+    line_.pending_bracket = OpenBracket();
   }
 }
 
-OpenBracket LineFixer::BracketAt(std::size_t open, std::size_t end) const {
+OpenBracket LineWrapper::BracketAt(std::size_t open, std::size_t end) const {
   OpenBracket bracket;
   bracket.found = true;
   bracket.at = static_cast<std::int64_t>(character_at_[open]) + 1;
@@ -62,16 +62,16 @@ OpenBracket LineFixer::BracketAt(std::size_t open, std::size_t end) const {
 
 // The token's "]" is the window's last byte. Its "[" is in the window too: a cut
 // falls only where the tokens are known, so before every token still open.
-void LineFixer::Token(std::string_view token, const TokenMeaning&) {
-  const std::size_t from = window_size_ - std::min(window_size_, token.size() + 1);
-  std::fill(in_token_ + from, in_token_ + window_size_, true);
+void LineWrapper::TokenClosed(std::size_t length) {
+  const std::size_t from = line_.window_size - std::min(line_.window_size, length + 1);
+  std::fill(in_token_ + from, in_token_ + line_.window_size, true);
   // A token that vornel's reads split was text to callers, the line feed behind the
   // first read giving it up; whole in a piece, it draws nothing.
-  if (from == 0 || character_at_[from - 1] / kRead == (line_characters_ - 1) / kRead) return;
-  OpenBracket bracket = BracketAt(from - 1, window_size_);
+  if (from == 0 || character_at_[from - 1] / kRead == (line_.line_characters - 1) / kRead) return;
+  OpenBracket bracket = BracketAt(from - 1, line_.window_size);
   bracket.closed = true;
-  if (!hidden_at_page_end_.found) hidden_at_page_end_ = bracket;
-  if (!hidden_before_markup_.found) hidden_before_markup_ = bracket;
+  if (!line_.hidden_at_page_end.found) line_.hidden_at_page_end = bracket;
+  if (!line_.hidden_before_markup.found) line_.hidden_before_markup = bracket;
 }
 
 }  // namespace vornel

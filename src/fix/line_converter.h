@@ -1,0 +1,75 @@
+// A line of the news text on its way to the PC code page: its UTF-8 composed (a letter
+// and a combining mark after it become the one character some page holds) and
+// converted, each character the page lacks written as "?" and told of as lost.
+#ifndef VORNEL_FIX_LINE_CONVERTER_H_
+#define VORNEL_FIX_LINE_CONVERTER_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "codepage/code_page.h"
+#include "codepage/utf8_rule.h"
+#include "fix/line_wrapper.h"
+
+namespace vornel {
+
+class LineConverter final : private Utf8Sequences {
+ public:
+  // The page's bytes go to `out`, which also hears of each character lost.
+  explicit LineConverter(LineWrapper& out) : out_(out) {}
+  LineConverter(const LineConverter&) = delete;
+  LineConverter& operator=(const LineConverter&) = delete;
+
+  // What the UTF-8 rule takes an ambiguous line for, from the whole file.
+  void SetAmbiguousIsUtf8(bool utf8) { utf8_.SetAmbiguousIsUtf8(utf8); }
+  // Starts a line: its UTF-8 converted to `page` when `convert`, else its bytes passed
+  // on as they are. Converted, every well-formed sequence is converted: the caller
+  // keeps the result only for a line the rule takes for UTF-8.
+  void StartLine(bool convert, CodePage page);
+  // Takes the line's next byte, its line end left out.
+  void Take(unsigned char byte);
+  // Takes the line's next bytes, as Take would one by one.
+  void TakeRun(std::string_view run);
+  // Passes on what the line's end leaves held back: the bytes of a sequence it cut
+  // short stand for themselves.
+  void EndLine();
+
+  // After EndLine, for a line read with `convert`: the rule's verdict on the old line.
+  bool LooksLikeUtf8() const { return utf8_.LooksLikeUtf8(); }
+  // The characters other than ASCII written to the page, lost ones included.
+  std::int64_t Converted() const { return line_.converted; }
+
+ private:
+  // Room for the bytes of a sequence and the byte that breaks it.
+  static constexpr int kPendingSize = 8;
+
+  // What one line has come to so far, cleared whole when the next starts.
+  struct Line {
+    bool convert = false;
+    CodePage page = kDefaultCodePage;
+    // The line's last bytes taken, not yet judged.
+    char pending[kPendingSize] = {};
+    int pending_count = 0;
+    char32_t held = 0;
+    bool holding = false;
+    std::int64_t converted = 0;
+  };
+
+  void Sequence(std::size_t start, std::size_t length, char32_t code_point) override;
+  // Passes on the first `count` pending bytes: ASCII as characters, others as they are.
+  void PutPending(int count);
+  // A character of a converted line, held back until the next one is known not to be
+  // a combining mark that composes with it.
+  void Character(char32_t code_point);
+  void FlushHeld();
+  // Writes a character of a converted line.
+  void Convert(char32_t code_point);
+
+  LineWrapper& out_;
+  Utf8Line utf8_{this};
+  Line line_;
+};
+
+}  // namespace vornel
+
+#endif  // VORNEL_FIX_LINE_CONVERTER_H_

@@ -1,0 +1,192 @@
+#include "fix/line_wrapper.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "textio/text_format.h"
+
+namespace vornel {
+namespace {
+
+constexpr char kSpace = ' ';
+constexpr char kSlash = '/';
+
+// Bytes that take their place in the window and nothing more, between tokens: text to
+// the token reader, and none of the bytes the wrap watches itself (a CR, which takes no
+// character; a NUL; a slash, for "//"; a space, for the runs a cut drops).
+constexpr std::array<bool, 256> kOrdinary = [] {
+  std::array<bool, 256> ordinary{};
+  for (std::size_t value = 0; value < ordinary.size(); ++value) {
+    const auto byte = static_cast<char>(value);
+    ordinary[value] = !DisplayTokens::StopsText(byte) && byte != kCarriageReturn && byte != '\0' &&
+                      byte != kSlash && byte != kSpace;
+  }
+  return ordinary;
+}();
+
+// True when `byte`, put after `last`, makes a "//" of the two; CRs are never either.
+constexpr bool EndsDoubleSlash(char last, char byte) { return last == kSlash && byte == kSlash; }
+
+}  // namespace
+
+void LineWrapper::StartLine(bool wrap) {
+  line_ = Line();
+  line_.wrapping = wrap;
+  line_.wrap_asked = wrap;
+  tokens_.Restart();
+}
+
+void LineWrapper::Lost(char32_t code_point) {
+  lost_[line_.lost_count++] = {line_.window_offset + line_.window_size, code_point};
+}
+
+void LineWrapper::EndLine() {
+  line_.fits = !line_.wrap_asked || (line_.window_offset == 0 &&
+                                     FittingPrefix(std::string_view(window_, line_.window_size),
+                                                   in_token_) == line_.window_size);
+  if (line_.wrapping && !line_.fits) {
+    while (line_.window_size > 0 && line_.wrapping) Cut(true);
+    if (!line_.wrapping) EndPiece();
+    SettlePending(true);
+    // Decided once the line is whole: the trial's pieces are only tried, not written.
+    if (line_.nul && line_.pieces > 1 && !line_.cut_failed) {
+      line_.cut_failed = true;
+      line_.failure = CutFailure::kNul;
+    }
+  } else {
+    EmitWindow();
+    EndPiece();
+  }
+}
+
+void LineWrapper::Put(char byte) {
+  if (byte != kCarriageReturn) {
+    ++line_.line_characters;
+    line_.double_slash = line_.double_slash || EndsDoubleSlash(line_.last_put, byte);
+    line_.last_put = byte;
+  }
+  line_.nul = line_.nul || byte == '\0';
+  if (!line_.wrapping) {
+    // Unwrapped, the window only gathers bytes to hand on together.
+    window_[line_.window_size++] = byte;
+    if (line_.window_size == kWrapLookahead) EmitWindow();
+    return;
+  }
+  if (byte == kSpace) {
+    // Spaces past a piece's width are dropped at a cut whatever their number.
+    if (line_.trailing_spaces >= kMaxSpaceRun) {
+      line_.dropped = true;
+      return;
+    }
+    ++line_.trailing_spaces;
+  } else {
+    line_.trailing_spaces = 0;
+  }
+  const std::size_t at = line_.window_size;
+  in_token_[at] = false;
+  character_at_[at] = line_.line_characters - (byte != kCarriageReturn ? 1 : 0);
+  window_[at] = byte;
+  ++line_.window_size;
+  if (!tokens_.PlainText(byte)) {
+    TokenWatch watch{*this};
+    tokens_.ReadByte(byte, watch);
+  }
+  if (line_.window_size == kWrapLookahead) Cut(false);
+}
+
+void LineWrapper::PutRun(std::string_view run) {
+  while (!run.empty()) {
+    const std::size_t put = PutOrdinary(run);
+    if (put == 0) {
+      Put(run.front());
+      run.remove_prefix(1);
+    } else {
+      run.remove_prefix(put);
+    }
+  }
+}
+
+std::size_t LineWrapper::PutOrdinary(std::string_view run) {
+  if (line_.wrapping && !tokens_.InText()) return 0;
+  const std::size_t room = std::min(run.size(), kWrapLookahead - line_.window_size);
+  std::size_t spaces = line_.wrapping ? line_.trailing_spaces : 0;
+  std::size_t count = 0;
+  for (; count < room; ++count) {
+    const char byte = run[count];
+    if (byte == kSpace) {
+      if (line_.wrapping && spaces >= kMaxSpaceRun) break;
+      ++spaces;
+    } else if (kOrdinary[static_cast<unsigned char>(byte)]) {
+      spaces = 0;
+    } else {
+      break;
+    }
+  }
+  if (count == 0) return 0;
+  std::memcpy(window_ + line_.window_size, run.data(), count);
+  if (line_.wrapping) {
+    std::fill_n(in_token_ + line_.window_size, count, false);
+    line_.trailing_spaces = spaces;
+  }
+  line_.line_characters += count;
+  line_.last_put = run[count - 1];
+  line_.window_size += count;
+  if (line_.window_size == kWrapLookahead) {
+    if (line_.wrapping) {
+      Cut(false);
+    } else {
+      EmitWindow();
+    }
+  }
+  return count;
+}
+
+void LineWrapper::Cut(bool whole) {
+  const PieceCut cut =
+      CutPiece(std::string_view(window_, line_.window_size), in_token_, line_.first, whole);
+  SettlePending(false);
+  if (!cut.found) {
+    // The rest of the line goes on unwrapped.
+    line_.cut_failed = true;
+    line_.failure = cut.failure;
+    EmitWindow();
+    line_.wrapping = false;
+    return;
+  }
+  NoteOpenBracket(cut.end, whole && cut.next == line_.window_size);
+  sink_.PieceBytes(std::string_view(window_, cut.end));
+  ReportLost(line_.window_offset + cut.next);
+  EndPiece();
+  line_.dropped = line_.dropped || cut.next != cut.end;
+  const std::size_t left = line_.window_size - cut.next;
+  std::memmove(window_, window_ + cut.next, left);
+  std::memmove(in_token_, in_token_ + cut.next, left * sizeof in_token_[0]);
+  std::memmove(character_at_, character_at_ + cut.next, left * sizeof character_at_[0]);
+  line_.window_size = left;
+  line_.window_offset += cut.next;
+  line_.first = false;
+}
+
+void LineWrapper::EmitWindow() {
+  sink_.PieceBytes(std::string_view(window_, line_.window_size));
+  ReportLost(line_.window_offset + line_.window_size);
+  line_.window_offset += line_.window_size;
+  line_.window_size = 0;
+}
+
+void LineWrapper::ReportLost(std::size_t offset) {
+  std::size_t reported = 0;
+  while (reported < line_.lost_count && lost_[reported].offset < offset) {
+    sink_.Lost(line_.pieces, lost_[reported++].code_point);
+  }
+  std::memmove(lost_, lost_ + reported, (line_.lost_count - reported) * sizeof lost_[0]);
+  line_.lost_count -= reported;
+}
+
+void LineWrapper::EndPiece() {
+  sink_.PieceEnd();
+  ++line_.pieces;
+}
+
+}  // namespace vornel

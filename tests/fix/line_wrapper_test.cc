@@ -1,0 +1,194 @@
+// The wrap of one line on its own: page bytes in, pieces and what the line came to out.
+#include "fix/line_wrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vornel {
+namespace {
+
+// Everything a wrapper hands on and says of one line.
+struct Wrapped {
+  std::vector<std::string> pieces;
+  std::vector<std::pair<std::int64_t, char32_t>> lost;
+  bool cut_failed = false;
+  CutFailure failure = CutFailure::kNone;
+  bool fits = false;
+  bool dropped = false;
+  bool double_slash = false;
+  std::int64_t piece_count = 0;
+  std::string hides[2];  // at page end, before mark-up: "at:quote:closed", or empty
+
+  bool operator==(const Wrapped&) const = default;
+};
+
+void PrintTo(const Wrapped& line, std::ostream* out) {
+  *out << line.piece_count << " pieces";
+  for (const std::string& piece : line.pieces) *out << " \"" << piece << "\"";
+  *out << (line.cut_failed ? " cut failed" : "") << " lost " << line.lost.size() << " hides "
+       << line.hides[0] << "/" << line.hides[1];
+}
+
+class Recorder final : public PieceSink {
+ public:
+  void PieceBytes(std::string_view bytes) override { piece_ += bytes; }
+  void PieceEnd() override {
+    line_.pieces.push_back(piece_);
+    piece_.clear();
+  }
+  void Lost(std::int64_t piece, char32_t code_point) override {
+    line_.lost.emplace_back(piece, code_point);
+  }
+  // What the line came to, taken out of the recorder.
+  Wrapped Take(const LineWrapper& wrapper) {
+    Wrapped line = std::move(line_);
+    line_ = Wrapped();
+    line.cut_failed = wrapper.CutFailed();
+    line.failure = wrapper.Failure();
+    line.fits = wrapper.Fits();
+    line.dropped = wrapper.Dropped();
+    line.double_slash = wrapper.HoldsDoubleSlash();
+    line.piece_count = wrapper.Pieces();
+    for (int page_end = 0; page_end < 2; ++page_end) {
+      const OpenBracket& bracket = wrapper.Hides(page_end == 0);
+      if (bracket.found) {
+        line.hides[page_end] = std::to_string(bracket.at) + ":" + std::string(bracket.Quote()) +
+                               ":" + (bracket.closed ? "closed" : "open");
+      }
+    }
+    return line;
+  }
+
+ private:
+  std::string piece_;
+  Wrapped line_;
+};
+
+enum class Feed { kBytes, kRun };
+
+// Wraps `line` (or hands it on whole, without `wrap`), a byte at a time or in one run.
+// A "?" at `lost_at` stands for a character the page lacks.
+Wrapped WrapWith(LineWrapper& wrapper, Recorder& recorder, const std::string& line, bool wrap,
+                 Feed feed, std::size_t lost_at = std::string::npos) {
+  wrapper.StartLine(wrap);
+  for (std::size_t i = 0; i < line.size();) {
+    if (i == lost_at) {
+      wrapper.Lost(U'\u4E2D');
+      wrapper.Put('?');
+      ++i;
+    } else if (feed == Feed::kBytes) {
+      wrapper.Put(line[i++]);
+    } else {
+      const std::size_t end = lost_at > i && lost_at < line.size() ? lost_at : line.size();
+      wrapper.PutRun(std::string_view(line).substr(i, end - i));
+      i = end;
+    }
+  }
+  wrapper.EndLine();
+  return recorder.Take(wrapper);
+}
+
+Wrapped Wrap(const std::string& line, bool wrap, Feed feed,
+             std::size_t lost_at = std::string::npos) {
+  Recorder recorder;
+  LineWrapper wrapper(recorder);
+  return WrapWith(wrapper, recorder, line, wrap, feed, lost_at);
+}
+
+std::string Words(std::size_t count) {
+  std::string words;
+  for (std::size_t i = 0; i < count; ++i) words += i % 2 == 0 ? "alpha " : "beta ";
+  return words;
+}
+
+// Lines that take every path of the wrap: cuts at spaces and inside words, tokens the
+// cut must not split, a "[" a cut would open, long runs of spaces, tabs, CRs, NULs,
+// "//" (which no piece may start with) and lines that cannot be cut at all.
+const std::vector<std::string>& Lines() {
+  static const std::vector<std::string> lines = {
+      "",
+      "short line",
+      std::string(kFixedLineWidth, 'a'),
+      std::string(kFixedLineWidth + 1, 'a'),
+      Words(30),
+      Words(10) + "[yellow]" + Words(10) + "[white on blue]" + Words(10),
+      std::string(60, 'x') + " [" + std::string(20, 'y') + "] " + Words(10),
+      std::string(60, 'x') + " [" + Words(10),
+      Words(5) + std::string(200, ' ') + Words(5),
+      std::string(80, ' ') + "indented past a row",
+      std::string(1, '\t') + Words(8) + "\t" + Words(8),
+      std::string(40, '\r') + Words(20) + "\r\r",
+      Words(8) + std::string(1, '\0') + Words(8),
+      std::string(66, 'a') + " //" + Words(10),
+      std::string(300, '/'),
+      std::string(1, '[') + std::string(1200, 'z') + "] " + Words(20),
+      std::string("[locate 3 4]") + std::string(90, 'q') + "[cls]",
+      Words(2000),
+  };
+  return lines;
+}
+
+// The bytes that need only their place in the window go in all at once, the others one
+// by one through the token reader: both must come to the same pieces.
+TEST(LineWrapper, CutsARunAsItCutsItsBytesOneByOne) {
+  for (const std::string& line : Lines()) {
+    for (const bool wrap : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "wrap " << wrap << ": " << line.substr(0, 80));
+      EXPECT_EQ(Wrap(line, wrap, Feed::kRun), Wrap(line, wrap, Feed::kBytes));
+    }
+  }
+}
+
+// Nothing of a line, however it ended, reaches into the next one.
+TEST(LineWrapper, StartsEachLineAfreshWhateverTheLineBefore) {
+  Recorder recorder;
+  LineWrapper wrapper(recorder);
+  for (const std::string& before : Lines()) {
+    for (const std::string& line : Lines()) {
+      for (const bool wrap : {true, false}) {
+        WrapWith(wrapper, recorder, before, true, Feed::kRun, before.size() / 2);
+        SCOPED_TRACE(testing::Message() << "wrap " << wrap << ": " << line.substr(0, 80)
+                                        << " after " << before.substr(0, 80));
+        EXPECT_EQ(WrapWith(wrapper, recorder, line, wrap, Feed::kRun),
+                  Wrap(line, wrap, Feed::kRun));
+      }
+    }
+  }
+}
+
+// A lost character is told of with the piece its "?" ended up in.
+TEST(LineWrapper, TellsOfALostCharacterWithItsPiece) {
+  // Cut at the space after 68 bytes; without it, inside the word just after them.
+  const std::string line = std::string(kFixedLineWidth, 'a') + " " + std::string(20, 'b');
+  const struct {
+    std::size_t lost_at;
+    bool wrap;
+    std::int64_t piece;
+    std::size_t first_piece;
+  } cases[] = {
+      {0, true, 0, kFixedLineWidth},
+      {kFixedLineWidth - 1, true, 0, kFixedLineWidth},
+      {kFixedLineWidth, true, 1, kFixedLineWidth},
+      {kFixedLineWidth + 1, true, 1, kFixedLineWidth},
+      {line.size() - 1, true, 1, kFixedLineWidth},
+      {line.size() - 1, false, 0, line.size()},
+  };
+  for (const auto& row : cases) {
+    for (const Feed feed : {Feed::kBytes, Feed::kRun}) {
+      SCOPED_TRACE(testing::Message() << "lost at " << row.lost_at << ", wrap " << row.wrap);
+      const Wrapped wrapped = Wrap(line, row.wrap, feed, row.lost_at);
+      ASSERT_EQ(wrapped.pieces.size(), row.wrap ? 2u : 1u);
+      EXPECT_EQ(wrapped.pieces[0].size(), row.first_piece);
+      const std::vector<std::pair<std::int64_t, char32_t>> lost = {{row.piece, U'\u4E2D'}};
+      EXPECT_EQ(wrapped.lost, lost);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vornel
