@@ -4,13 +4,13 @@
 #include <array>
 #include <cstring>
 
+#include "news/page_rules.h"
 #include "textio/text_format.h"
 
 namespace vornel {
 namespace {
 
 constexpr char kSpace = ' ';
-constexpr char kSlash = '/';
 
 // Bytes that take their place in the window and nothing more, between tokens: text to
 // the token reader, and none of the bytes the wrap watches itself (a CR, which takes no
@@ -20,13 +20,15 @@ constexpr std::array<bool, 256> kOrdinary = [] {
   for (std::size_t value = 0; value < ordinary.size(); ++value) {
     const auto byte = static_cast<char>(value);
     ordinary[value] = !DisplayTokens::StopsText(byte) && byte != kCarriageReturn && byte != '\0' &&
-                      byte != kSlash && byte != kSpace;
+                      byte != kSeparatorMark && byte != kSpace;
   }
   return ordinary;
 }();
 
 // True when `byte`, put after `last`, makes a "//" of the two; CRs are never either.
-constexpr bool EndsDoubleSlash(char last, char byte) { return last == kSlash && byte == kSlash; }
+constexpr bool EndsDoubleSlash(char last, char byte) {
+  return last == kSeparatorMark && byte == kSeparatorMark;
+}
 
 }  // namespace
 

@@ -11,9 +11,9 @@
 namespace vornel {
 namespace {
 
-// The size of vornel's reads of a line, and the length at which it puts a line feed
-// behind one.
-constexpr std::size_t kRead = kNewsReadSize - 1;
+// The characters of one of vornel's reads of a line; kLineFeedAfterLength says when it
+// puts a line feed behind one.
+constexpr std::size_t kRead = kNewsPieceLength;
 
 }  // namespace
 
