@@ -2,7 +2,10 @@
 // do, colours left on into later pages, a "[" left open, and tabs.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "app/vornel_check_cases.h"
 #include "app/vornel_harness.h"
@@ -248,6 +251,74 @@ INSTANTIATE_TEST_SUITE_P(
                       Summary(1, 1, 1, 0),
             .exit_status = 1}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+
+// A tab typed with the cursor on either side of each stop (9, 17, ..., 73), after
+// `tabs` tabs and `letters` letters from column 6, and the column `stop` it must take
+// the text to. More tabs take it on to column 73 and eight letters to column 80, the
+// last column: a note only. One letter more runs past it: the warning.
+struct TabStopRow {
+  const char* name;
+  int tabs;
+  int letters;
+  int stop;
+};
+
+const TabStopRow kTabStopRows[] = {
+    {"tab_from_column_7", 0, 1, 9},   {"tab_from_column_8", 0, 2, 9},
+    {"tab_from_column_9", 1, 0, 17},  {"tab_from_column_15", 1, 6, 17},
+    {"tab_from_column_16", 1, 7, 17}, {"tab_from_column_17", 2, 0, 25},
+    {"tab_from_column_23", 2, 6, 25}, {"tab_from_column_24", 2, 7, 25},
+    {"tab_from_column_25", 3, 0, 33}, {"tab_from_column_31", 3, 6, 33},
+    {"tab_from_column_32", 3, 7, 33}, {"tab_from_column_33", 4, 0, 41},
+    {"tab_from_column_39", 4, 6, 41}, {"tab_from_column_40", 4, 7, 41},
+    {"tab_from_column_41", 5, 0, 49}, {"tab_from_column_47", 5, 6, 49},
+    {"tab_from_column_48", 5, 7, 49}, {"tab_from_column_49", 6, 0, 57},
+    {"tab_from_column_55", 6, 6, 57}, {"tab_from_column_56", 6, 7, 57},
+    {"tab_from_column_57", 7, 0, 65}, {"tab_from_column_63", 7, 6, 65},
+    {"tab_from_column_64", 7, 7, 65}, {"tab_from_column_65", 8, 0, 73},
+    {"tab_from_column_71", 8, 6, 73}, {"tab_from_column_72", 8, 7, 73},
+    {"tab_from_column_73", 9, 0, 81},
+};
+
+std::vector<CheckCase> TabStopCases() {
+  std::vector<CheckCase> cases;
+  for (const TabStopRow& row : kTabStopRows) {
+    std::string line = std::string(row.tabs, '\t') + A(row.letters) + "\t";
+    const std::string at = std::to_string(line.find('\t') + 1);
+    int column = row.stop;
+    for (; column < 73; column += 8) line += '\t';
+    const std::size_t to_80 = 81 - column;
+    // The names live as long as the table's rows do.
+    static std::deque<std::string> names;
+    names.push_back(std::string(row.name) + "_to_column_80");
+    cases.push_back({.name = names.back().c_str(),
+                     .control = Bytes(kSettings),
+                     .news = Bytes("T\n" + line + A(to_80) + "\n//\n"),
+                     .report = "Vornel.Txt:2: note: tab at character " + at +
+                               ": callers' terminals move the text after it on to the next tab "
+                               "stop (columns 9, 17, 25, \xE2\x80\xA6), so it lines up "
+                               "differently than in an editor (use spaces)\n" +
+                               Summary(1, 1, 0, 1),
+                     .exit_status = 0});
+    names.push_back(std::string(row.name) + "_past_column_80");
+    cases.push_back({.name = names.back().c_str(),
+                     .control = Bytes(kSettings),
+                     .news = Bytes("T\n" + line + A(to_80 + 1) + "\n//\n"),
+                     .report = "Vornel.Txt:2: warning: tab at character " + at +
+                               ": the line's text goes on past column 80, to the start of the "
+                               "next row, as callers' terminals move the text after a tab on to "
+                               "the next tab stop (columns 9, 17, 25, \xE2\x80\xA6, 73) and a "
+                               "body line starts at column 6 (use spaces, or break the line)\n" +
+                               Summary(1, 1, 1, 0),
+                     .exit_status = 1});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(VornelCheckTabStops, Checks, testing::ValuesIn(TabStopCases()),
+                         [](const testing::TestParamInfo<CheckCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace vornel
