@@ -1,6 +1,6 @@
 // How the preview writes what it drew: the glyphs of a row's bytes, eight at a time
-// where they stand for themselves; the runs of a row in one colour pair; and the
-// report's lines escaped for HTML.
+// where they stand for themselves; the runs of a row in one colour pair; each PC colour
+// as the terminal's escape and the HTML's class; and the report's lines escaped for HTML.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -218,7 +218,8 @@ TEST_P(RowColours, AreTheTerminalsEscapes) {
             "\xE2\x94\x82" + (c.ansi_as_background + kBlanks) + after);
 }
 
-// A class named for the colour, and a rule of that name for the colour's own value.
+// A row's 80 blanks as the HTML holds them: in a span of `classes`, or bare in the
+// page's own colours.
 std::string Span(const std::string& classes) {
   if (classes.empty()) return kBlanks;
   return "<span class=\"" + classes + "\">" + kBlanks + "</span>";
