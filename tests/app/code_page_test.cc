@@ -169,8 +169,10 @@ TEST(LanguageSamples, EachPageWritesWhatItHoldsAndOneWarningPerLineForTheRest) {
       EXPECT_EQ(Escaped(fixed.news_after), Escaped(expected)) << shown;
       EXPECT_EQ(Count(fixed.run.standard_output, "written as \"?\""), lines_with_loss) << shown;
       if (lost > 0) {
-        EXPECT_NE(fixed.run.standard_output.find("(" + std::to_string(lost) + " as \"?\")"),
-                  std::string::npos)
+        // Appended: GCC 12 takes a literal added before a temporary for an overlapping copy.
+        const std::string as_question_marks =
+            std::string("(").append(std::to_string(lost)).append(" as \"?\")");
+        EXPECT_NE(fixed.run.standard_output.find(as_question_marks), std::string::npos)
             << shown << fixed.run.standard_output;
       }
     }

@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
       std::ifstream in(entry.path(), std::ios::binary);
       const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
+      // Named before it runs: a failed requirement, a crash or a sanitizer's report
+      // then stands right under the name of the input that caused it.
+      std::fprintf(stderr, "replaying %s\n", entry.path().string().c_str());
       LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
       ++files;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "news/news_pieces.h"
+#include "news/reader_texts.h"
 #include "support/letters.h"
 #include "support/scratch_dir.h"
 
@@ -36,7 +37,10 @@ std::vector<Piece> Read(const std::string& text) {
   return pieces;
 }
 
-std::vector<Piece> Streamed(const std::string& text) {
+// The pieces of `text` handed over as the fix hands them: without a final Ctrl-Z,
+// which the reader drops from a disk file and the fix writes apart, after the pieces.
+std::vector<Piece> Streamed(std::string text) {
+  if (!text.empty() && text.back() == '\x1A') text.pop_back();
   StreamedPieces streamed;
   std::vector<Piece> pieces;
   const auto keep = [&] {
@@ -50,27 +54,7 @@ std::vector<Piece> Streamed(const std::string& text) {
 }
 
 TEST(StreamedPieces, AreTheReadersPieces) {
-  using namespace std::string_literals;
-  const std::string kTexts[] = {
-      "",
-      "\n",
-      "\r",
-      "T\nb\n//\nU\n",
-      "T\nb\n//",
-      A(69) + "\n" + A(70) + "\n" + A(71) + "\n" + A(140) + "\n" + A(141) + "\n",
-      A(70),
-      A(70) + "\r\r",
-      A(70) + "\r\n",
-      "T\nb\n//" + A(68) + "\nb\n//" + A(69) + "\nb\n//" + A(67) + "\nb\n",
-      "T\n" + A(68) + "b//c\nd\n",
-      "T\nb\n" + std::string(1000, '\r') + "//\n" + A(75) + "\n",
-      "T\nb\n/\r\r/\nU\nb\n/\r\n/\n",
-      "T\r\nb\r\r\n\r/\r/x\r\nU",
-      "T\nb\n/\0/\nc\n//\0x\nU\n"s,
-      "T\0"s + A(80) + "\n" + std::string(140, '\0') + "\n",
-      "\r\r\r\nb\n//\r\r\r",
-  };
-  for (const std::string& text : kTexts) {
+  for (const std::string& text : test_support::ReaderTexts()) {
     EXPECT_EQ(Streamed(text), Read(text)) << testing::PrintToString(text);
   }
 }

@@ -82,6 +82,13 @@ std::pair<std::string, Rows> RowsFrom26(int last) {
   return {text, rows};
 }
 
+// A tab typed with the cursor at `column`, after dashes up to it, and the cell of the
+// "z" after it at `stop`: a tab stands in for the blanks up to the next stop.
+DrawCase TabFrom(const char* name, int column, int stop) {
+  const std::string dashes(column - 1, '-');
+  return {name, dashes + "\tz", {{1, dashes + std::string(stop - column, ' ') + "z"}}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     DisplayText, Draws,
     testing::Values(
@@ -90,6 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"LineFeedPastTheEdgeMovesOnce", k80 + "\ny", {{1, k80}, {2, "y"}}},
         DrawCase{"Column79StaysOnItsRow", k79 + "y\nz", {{1, k79 + "y"}, {2, "z"}}},
         DrawCase{"TabStops", "a\tb\t\tc", {{1, "a       b               c"}}},
+        TabFrom("TabFrom7", 7, 9), TabFrom("TabFrom8", 8, 9), TabFrom("TabFrom9", 9, 17),
+        TabFrom("TabFrom15", 15, 17), TabFrom("TabFrom16", 16, 17), TabFrom("TabFrom17", 17, 25),
+        TabFrom("TabFrom23", 23, 25), TabFrom("TabFrom24", 24, 25), TabFrom("TabFrom25", 25, 33),
+        TabFrom("TabFrom31", 31, 33), TabFrom("TabFrom32", 32, 33), TabFrom("TabFrom33", 33, 41),
+        TabFrom("TabFrom39", 39, 41), TabFrom("TabFrom40", 40, 41), TabFrom("TabFrom41", 41, 49),
+        TabFrom("TabFrom47", 47, 49), TabFrom("TabFrom48", 48, 49), TabFrom("TabFrom49", 49, 57),
+        TabFrom("TabFrom55", 55, 57), TabFrom("TabFrom56", 56, 57), TabFrom("TabFrom57", 57, 65),
+        TabFrom("TabFrom63", 63, 65), TabFrom("TabFrom64", 64, 65), TabFrom("TabFrom65", 65, 73),
+        TabFrom("TabFrom71", 71, 73), TabFrom("TabFrom72", 72, 73),
         DrawCase{"TabFrom73GoesPastTheEdge",
                  std::string(72, '-') + "\tz",
                  {{1, std::string(72, '-')}, {2, "z"}}},

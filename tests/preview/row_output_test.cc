@@ -1,6 +1,6 @@
 // How the preview writes what it drew: the glyphs of a row's bytes, eight at a time
-// where they stand for themselves; the runs of a row in one colour pair; and the
-// report's lines escaped for HTML.
+// where they stand for themselves; the runs of a row in one colour pair; each PC colour
+// as the terminal's escape and the HTML's class; and the report's lines escaped for HTML.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -13,7 +13,9 @@
 
 #include "codepage/cp437.h"
 #include "preview/glyph_table.h"
+#include "preview/preview_html.h"
 #include "preview/preview_out.h"
+#include "preview/preview_text.h"
 #include "preview/screen.h"
 
 namespace vornel {
@@ -161,6 +163,119 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"AtBothEnds", Escape::kHtml, "<cut at \"x\">", "&lt;cut at &quot;x&quot;&gt;"},
         ReportCase{"TheTextFormKeepsThem", Escape::kNone, "a<b&\"c\">", "a<b&\"c\">"}),
     [](const testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
+
+// What `write` puts through a PreviewOut, as the file behind it holds it.
+template <typename Write>
+std::string WrittenThrough(Write write) {
+  std::FILE* file = std::tmpfile();
+  if (file == nullptr) return "no temporary file";
+  {
+    PreviewOut out(file);
+    write(out);
+  }
+  std::rewind(file);
+  std::string written;
+  for (int byte; (byte = std::fgetc(file)) != EOF;) written += static_cast<char>(byte);
+  std::fclose(file);
+  return written;
+}
+
+// A PC colour, once as the foreground on black and once as the background under light
+// grey, in each form; the HTML's spans as their classes (none where the pair is the
+// page's own), with the colour's rule in the document's head.
+struct ColourCase {
+  int colour;
+  const char* ansi_as_foreground;
+  const char* ansi_as_background;
+  const char* html_as_foreground;
+  const char* html_as_background;
+  const char* html_rule;
+};
+
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << "colour " << c.colour; }
+
+class RowColours : public testing::TestWithParam<ColourCase> {};
+
+// A row of blanks in one colour pair, below the screen.
+ScreenRow RowIn(unsigned char foreground, unsigned char background) {
+  ScreenRow row;
+  row.Blank(ColourPair(foreground, background));
+  return row;
+}
+
+const std::string kBlanks(kScreenColumns, ' ');
+
+TEST_P(RowColours, AreTheTerminalsEscapes) {
+  const ColourCase& c = GetParam();
+  const auto colour = static_cast<unsigned char>(c.colour);
+  const auto row = [](const ScreenRow& cells) {
+    return WrittenThrough(
+        [&cells](PreviewOut& out) { TextPreview(out, true).BeyondRow(26, cells); });
+  };
+  const std::string after = "\x1B[0m\xE2\x94\x82 row 26, below the screen\n";
+  EXPECT_EQ(row(RowIn(colour, kBlack)), "\xE2\x94\x82" + (c.ansi_as_foreground + kBlanks) + after);
+  EXPECT_EQ(row(RowIn(kLightGray, colour)),
+            "\xE2\x94\x82" + (c.ansi_as_background + kBlanks) + after);
+}
+
+// A row's 80 blanks as the HTML holds them: in a span of `classes`, or bare in the
+// page's own colours.
+std::string Span(const std::string& classes) {
+  if (classes.empty()) return kBlanks;
+  return "<span class=\"" + classes + "\">" + kBlanks + "</span>";
+}
+
+TEST_P(RowColours, AreTheHtmlClasses) {
+  const ColourCase& c = GetParam();
+  const auto colour = static_cast<unsigned char>(c.colour);
+  const auto row = [](const ScreenRow& cells) {
+    return WrittenThrough([&cells](PreviewOut& out) { HtmlPreview(out).BeyondRow(26, cells); });
+  };
+  const std::string before = "<pre class=\"beyond\">";
+  const std::string after = "<span class=\"where\"> row 26, below the screen</span>";
+  EXPECT_EQ(row(RowIn(colour, kBlack)), before + Span(c.html_as_foreground) + after);
+  EXPECT_EQ(row(RowIn(kLightGray, colour)), before + Span(c.html_as_background) + after);
+  const std::string head = WrittenThrough([](PreviewOut& out) { HtmlPreview(out).Start(); });
+  EXPECT_NE(head.find(c.html_rule), std::string::npos) << head;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preview, RowColours,
+    testing::Values(ColourCase{0, "\x1B[0;30;40m", "\x1B[0;37;40m", "f0 b0", "",
+                               "\n.f0{color:#000000}.b0{background:#000000}\n"},
+                    ColourCase{1, "\x1B[0;34;40m", "\x1B[0;37;44m", "f1 b0", "f7 b1",
+                               "\n.f1{color:#0000aa}.b1{background:#0000aa}\n"},
+                    ColourCase{2, "\x1B[0;32;40m", "\x1B[0;37;42m", "f2 b0", "f7 b2",
+                               "\n.f2{color:#00aa00}.b2{background:#00aa00}\n"},
+                    ColourCase{3, "\x1B[0;36;40m", "\x1B[0;37;46m", "f3 b0", "f7 b3",
+                               "\n.f3{color:#00aaaa}.b3{background:#00aaaa}\n"},
+                    ColourCase{4, "\x1B[0;31;40m", "\x1B[0;37;41m", "f4 b0", "f7 b4",
+                               "\n.f4{color:#aa0000}.b4{background:#aa0000}\n"},
+                    ColourCase{5, "\x1B[0;35;40m", "\x1B[0;37;45m", "f5 b0", "f7 b5",
+                               "\n.f5{color:#aa00aa}.b5{background:#aa00aa}\n"},
+                    ColourCase{6, "\x1B[0;33;40m", "\x1B[0;37;43m", "f6 b0", "f7 b6",
+                               "\n.f6{color:#aa5500}.b6{background:#aa5500}\n"},
+                    ColourCase{7, "\x1B[0;37;40m", "\x1B[0;37;47m", "", "f7 b7",
+                               "\n.f7{color:#aaaaaa}.b7{background:#aaaaaa}\n"},
+                    ColourCase{8, "\x1B[0;90;40m", "\x1B[0;37;100m", "f8 b0", "f7 b8",
+                               "\n.f8{color:#555555}.b8{background:#555555}\n"},
+                    ColourCase{9, "\x1B[0;94;40m", "\x1B[0;37;104m", "f9 b0", "f7 b9",
+                               "\n.f9{color:#5555ff}.b9{background:#5555ff}\n"},
+                    ColourCase{10, "\x1B[0;92;40m", "\x1B[0;37;102m", "f10 b0", "f7 b10",
+                               "\n.f10{color:#55ff55}.b10{background:#55ff55}\n"},
+                    ColourCase{11, "\x1B[0;96;40m", "\x1B[0;37;106m", "f11 b0", "f7 b11",
+                               "\n.f11{color:#55ffff}.b11{background:#55ffff}\n"},
+                    ColourCase{12, "\x1B[0;91;40m", "\x1B[0;37;101m", "f12 b0", "f7 b12",
+                               "\n.f12{color:#ff5555}.b12{background:#ff5555}\n"},
+                    ColourCase{13, "\x1B[0;95;40m", "\x1B[0;37;105m", "f13 b0", "f7 b13",
+                               "\n.f13{color:#ff55ff}.b13{background:#ff55ff}\n"},
+                    ColourCase{14, "\x1B[0;93;40m", "\x1B[0;37;103m", "f14 b0", "f7 b14",
+                               "\n.f14{color:#ffff55}.b14{background:#ffff55}\n"},
+                    ColourCase{15, "\x1B[0;97;40m", "\x1B[0;37;107m", "f15 b0", "f7 b15",
+                               "\n.f15{color:#ffffff}.b15{background:#ffffff}\n"}),
+    [](const testing::TestParamInfo<ColourCase>& info) {
+      return "Colour" + std::to_string(info.param.colour);
+    });
 
 }  // namespace
 }  // namespace vornel
