@@ -135,9 +135,11 @@ class LineReader {
     std::size_t count = stored;
     bool ended = false;
     for (;;) {
-      // Up to the next control byte, all is text.
+      // Up to the next control byte, all is text. The run is never longer than the
+      // limit, but the compiler cannot tell; said once more, it sees that no piece of
+      // the copy reaches past a small `buffer` and has nothing to warn about.
       const std::size_t run = std::min(stop - next, limit - count);
-      CopyShort(buffer + count, buffer_ + next, run);
+      CopyShort(buffer + count, buffer_ + next, std::min(run, limit));
       count += run;
       next += run;
       if (count == limit) break;
