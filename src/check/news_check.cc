@@ -45,7 +45,7 @@ std::string_view BytesRead(const NewsPieces& news, char* bytes) {
 class NewsTextCheck {
  public:
   NewsTextCheck(const char* path, const SettingsOnScreen& screen, CheckReport& report,
-                NewsTally& tally, PageListener* pages, PieceListener* pieces)
+                NewsTally& tally, OnPage pages, PieceListener* pieces)
       : news_(path, pieces != nullptr ? pieces->BeforeRow() : std::string_view()),
         bytes_(news_.Reader().FileName(), news_.OnDisk(), report, CallersCodePage(),
                kNewsBackupName),
@@ -284,9 +284,8 @@ class NewsTextCheck {
   }
 
   void EndPage(bool closed) {
-    if (pages_ == nullptr) return;
-    pages_->Page(
-        {std::string_view(title_, title_length_), page_line_, last_row_, empty_rows_, closed});
+    if (!pages_) return;
+    pages_({std::string_view(title_, title_length_), page_line_, last_row_, empty_rows_, closed});
   }
 
   void EndLine() {
@@ -303,7 +302,7 @@ class NewsTextCheck {
   const SettingsOnScreen& screen_;
   CheckReport& report_;
   NewsTally& tally_;
-  PageListener* pages_;
+  OnPage pages_;
   PieceListener* pieces_;
   DisplayWalk walk_;
   // The line of the file where the next piece's bytes start.
@@ -328,7 +327,7 @@ class NewsTextCheck {
 }  // namespace
 
 void CheckNewsText(const char* path, const SettingsOnScreen& screen, CheckReport& report,
-                   NewsTally& tally, PageListener* pages, PieceListener* pieces) {
+                   NewsTally& tally, OnPage pages, PieceListener* pieces) {
   NewsTextCheck check(path, screen, report, tally, pages, pieces);
   check.Run();
   if (pieces != nullptr) check.TellEnd();

@@ -10,6 +10,7 @@
 #include "check/check_report.h"
 #include "check/control_check.h"
 #include "news/news_pieces.h"
+#include "textio/function_ref.h"
 
 namespace vornel {
 
@@ -24,13 +25,7 @@ struct CheckedPage {
 
 // Told about each page as the check leaves it; lets a test compare the check's view
 // with the pages built.
-class PageListener {
- public:
-  virtual void Page(const CheckedPage& page) = 0;
-
- protected:
-  ~PageListener() = default;
-};
+using OnPage = FunctionRef<void(const CheckedPage& page)>;
 
 // Told about each piece as it is read, after the findings about the lines before it:
 // what reads the news text along with the check sees it once, as the check does.
@@ -49,11 +44,10 @@ class PieceListener {
 };
 
 // Checks the news text at `path`, shown with settings that draw what `screen` says,
-// and counts what the display will hold into `tally`. `pages`, when given, hears about
-// every page, and `pieces` about every piece.
+// and counts what the display will hold into `tally`. `pages`, when given, is called
+// for every page, and `pieces` hears about every piece.
 void CheckNewsText(const char* path, const SettingsOnScreen& screen, CheckReport& report,
-                   NewsTally& tally, PageListener* pages = nullptr,
-                   PieceListener* pieces = nullptr);
+                   NewsTally& tally, OnPage pages = {}, PieceListener* pieces = nullptr);
 
 // The plain check: the settings at `control_path`, the news text at `news_path` and
 // the summary line, the report then flushed. Returns the exit status the report gives.

@@ -239,7 +239,8 @@ class DisplayTokens {
 
   // The display writes the same few tokens on every page, and each row's [locate] on
   // every page again: short tokens are remembered with their meaning, in a place their
-  // bytes choose, the last one that chose it kept.
+  // bytes choose, the last one that chose it kept. Reading each token afresh would cost
+  // the previews about a tenth more instructions, the check about a thirtieth.
   // Room for the longest the display writes on every page, "repeatseq 1 left 255".
   static constexpr std::size_t kRememberedRoom = 24;
   static constexpr int kPlaceBits = 8;

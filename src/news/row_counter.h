@@ -5,10 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
-
-#include "textio/short_copy.h"
 
 namespace vornel {
 
@@ -72,7 +71,7 @@ class RowCounter {
   // The decimal digits of any 64-bit row.
   static constexpr std::size_t kMaxDigits = 20;
 
-  void PutAfter() { CopyShort(text_ + digits_end_, after_, after_size_); }
+  void PutAfter() { std::memcpy(text_ + digits_end_, after_, after_size_); }
 
   char text_[2 * kMaxFrame + kMaxDigits] = {};
   char after_[kMaxFrame] = {};

@@ -38,7 +38,7 @@ void DisplayText::Token(std::string_view token, const TokenMeaning& meaning) {
       screen_.SetColours(ColourPair(meaning.foreground, meaning.background));
       break;
     case TokenAction::kUnknown:
-      unknown_.UnknownToken(token);
+      unknown_(token);
       break;
   }
 }

@@ -11,22 +11,17 @@
 
 #include "news/display_tokens.h"
 #include "preview/screen.h"
+#include "textio/function_ref.h"
 
 namespace vornel {
 
-// Told about each token the screen does not interpret.
-class UnknownTokenListener {
- public:
-  // `token` is the text between the brackets.
-  virtual void UnknownToken(std::string_view token) = 0;
-
- protected:
-  ~UnknownTokenListener() = default;
-};
+// Told about each token the screen does not interpret: `token` is the text between
+// the brackets.
+using OnUnknownToken = FunctionRef<void(std::string_view token)>;
 
 class DisplayText {
  public:
-  DisplayText(Screen& screen, UnknownTokenListener& unknown) : screen_(screen), unknown_(unknown) {}
+  DisplayText(Screen& screen, OnUnknownToken unknown) : screen_(screen), unknown_(unknown) {}
   DisplayText(const DisplayText&) = delete;
   DisplayText& operator=(const DisplayText&) = delete;
 
@@ -52,7 +47,7 @@ class DisplayText {
   void Token(std::string_view token, const TokenMeaning& meaning);
 
   Screen& screen_;
-  UnknownTokenListener& unknown_;
+  const OnUnknownToken unknown_;
   DisplayTokens tokens_;
 };
 

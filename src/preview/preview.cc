@@ -32,8 +32,8 @@ DisplayPreview::DisplayPreview(const DisplaySettings& settings, bool settings_re
     : form_(form),
       settings_read_(settings_read),
       before_row_(settings.Setting(3)),
-      screen_(*this),
-      display_(screen_, *this),
+      screen_(OnBeyondRow::Member<&DisplayPreview::BeyondRow>(*this)),
+      display_(screen_, OnUnknownToken::Member<&DisplayPreview::UnknownToken>(*this)),
       writer_(settings, display_) {}
 
 void DisplayPreview::Piece(const NewsPieces& piece, std::int64_t line) {
@@ -148,7 +148,7 @@ int PreviewDisplay(const char* control_path, const char* news_path, PreviewKind 
   const bool settings_read = CheckControlFile(control_path, report, screen, &settings);
   DisplayPreview preview(settings, settings_read, form);
   NewsTally tally;
-  CheckNewsText(news_path, screen, report, tally, nullptr, &preview);
+  CheckNewsText(news_path, screen, report, tally, {}, &preview);
   report.PrintSummary(tally);
   preview.Finish();
   return report.ExitStatus();

@@ -58,9 +58,7 @@ class PreviewForm : public ReportListener {
 };
 
 // Follows the check through the news text and draws the display's pages into a form.
-class DisplayPreview final : public PieceListener,
-                             private BeyondListener,
-                             private UnknownTokenListener {
+class DisplayPreview final : public PieceListener {
  public:
   // Distinct unknown tokens kept, and how much of each is compared and listed.
   static constexpr int kKeptTokens = 128;
@@ -85,8 +83,10 @@ class DisplayPreview final : public PieceListener,
     char text[kKeptTokenSize];
   };
 
-  void BeyondRow(std::int64_t row, const ScreenRow& cells) override;
-  void UnknownToken(std::string_view token) override;
+  // A row below the screen that the screen let go of.
+  void BeyondRow(std::int64_t row, const ScreenRow& cells);
+  // A token the screen does not interpret; listed once, at the end of the page.
+  void UnknownToken(std::string_view token);
   void StartPage();
   void ShowScreen();
   void EndPage();

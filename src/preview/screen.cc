@@ -100,7 +100,7 @@ void Screen::ReleaseBeyond() {
     if (lowest == nullptr) break;
     const std::int64_t row = lowest->row;
     lowest->row = 0;
-    beyond_.BeyondRow(row, lowest->cells);
+    beyond_(row, lowest->cells);
   }
   cells_ = nullptr;
 }
@@ -123,7 +123,7 @@ ScreenRow* Screen::CellsOf(std::int64_t row) {
   if (place->row != 0) {
     const std::int64_t gone = place->row;
     place->row = 0;
-    beyond_.BeyondRow(gone, place->cells);
+    beyond_(gone, place->cells);
   }
   place->row = row;
   place->last_use = ++uses_;

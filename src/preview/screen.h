@@ -13,6 +13,7 @@
 
 #include "news/display_tokens.h"
 #include "news/page_rules.h"
+#include "textio/function_ref.h"
 
 namespace vornel {
 
@@ -65,15 +66,9 @@ struct ScreenRow {
   int ShownRunEnd(int index) const;
 };
 
-// Takes the rows below the screen that the screen lets go of.
-class BeyondListener {
- public:
-  // Row `row`, past the last, was drawn on and is no longer held.
-  virtual void BeyondRow(std::int64_t row, const ScreenRow& cells) = 0;
-
- protected:
-  ~BeyondListener() = default;
-};
+// Takes the rows below the screen that the screen lets go of: row `row`, past the
+// last, was drawn on and is no longer held.
+using OnBeyondRow = FunctionRef<void(std::int64_t row, const ScreenRow& cells)>;
 
 class Screen {
  public:
@@ -83,7 +78,7 @@ class Screen {
   // Row and column numbers are taken up to what a [locate] can say.
   static constexpr std::int64_t kMaxPosition = TokenMeaning::kMaxPosition;
 
-  explicit Screen(BeyondListener& beyond) : beyond_(beyond) {}
+  explicit Screen(OnBeyondRow beyond) : beyond_(beyond) {}
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
@@ -129,7 +124,7 @@ class Screen {
   void StartPage();
   // Row `row` of the screen, from 1 to 25.
   const ScreenRow& Row(int row) const { return rows_[row - 1]; }
-  // Hands the rows below the screen still held to the listener, by row number.
+  // Hands the rows below the screen still held to `beyond`, by row number.
   void ReleaseBeyond();
   // True when something was drawn on row `row` (1 to 25) since the last Clear: else
   // it is blank in the colours of that Clear.
@@ -153,7 +148,7 @@ class Screen {
   // The cells of `row`, taking a place below the screen for it when needed.
   ScreenRow* CellsOf(std::int64_t row);
 
-  BeyondListener& beyond_;
+  const OnBeyondRow beyond_;
   ScreenRow rows_[kScreenRows];
   HeldRow held_[kHeldBeyond];
   std::uint64_t uses_ = 0;

@@ -147,6 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
                         Page("Page 2: \"U\" (Vornel.Txt line 6), the answer goes to row 5, "
                              "column 12",
                              {{1, TitleOverBar("U", 40)}, {5, "More news?"}}, {"Not drawn: [x]"})},
+        // Listed with their first 62 bytes, but told apart by all of theirs.
+        PreviewCase{"LongUnknownTokensAlikeInWhatIsListedAreListedApart", Bytes(kColourSettings),
+                    Bytes("T\n[" + std::string(62, 'x') + "a]\n[" + std::string(62, 'x') + "b]\n[" +
+                          std::string(62, 'x') + "a]\n//\n"),
+                    Page("Page 1: \"T\" (Vornel.Txt line 1), the answer goes to row 7, column 12",
+                         {{1, TitleOverBar("T", 40)}, {7, "More news?"}},
+                         {"Not drawn: [" + std::string(62, 'x') + "\u2026]",
+                          "Not drawn: [" + std::string(62, 'x') + "\u2026]"})},
         PreviewCase{"Locate99x99InASetting",
                     Bytes("[lightblue]\n[yellow]\n[lightgreen]\n[locate 99 99]\nMore news?\n"),
                     Bytes("T\n//\n"),

@@ -125,9 +125,9 @@ std::vector<BuiltPage> ParsePages(std::string_view pages) {
   return result;
 }
 
-class Pages : public vornel::PageListener {
+class Pages {
  public:
-  void Page(const vornel::CheckedPage& page) override {
+  void operator()(const vornel::CheckedPage& page) {
     ::Page seen{std::string(page.title), page.last_row, page.empty_rows, page.closed};
     if (page.title.size() >= 69) seen.title += '\n';
     pages.push_back(seen);
@@ -374,7 +374,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vornel::CheckControlFile("Vornel.Ctl", report, screen);
   Screens screens;
   vornel::DisplayPreview preview(settings.Settings(), true, screens);
-  vornel::CheckNewsText("Vornel.Txt", screen, report, tally, &checked, &preview);
+  vornel::CheckNewsText("Vornel.Txt", screen, report, tally, checked, &preview);
   RequireNewsDrawnWherePlaced(built_pages, screens.pages);
   Require(report.Flush() == 0);
   std::fclose(nowhere);

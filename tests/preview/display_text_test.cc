@@ -22,7 +22,7 @@ std::string Text(const ScreenRow& row) {
 }
 
 // Draws display text and keeps what the screen lets go of.
-class Drawn : private BeyondListener, private UnknownTokenListener {
+class Drawn {
  public:
   // Writes the pieces one call each.
   explicit Drawn(const std::vector<std::string>& pieces) {
@@ -33,18 +33,18 @@ class Drawn : private BeyondListener, private UnknownTokenListener {
     screen_.ReleaseBeyond();
   }
 
-  Screen screen_{*this};
+  Screen screen_{OnBeyondRow::Member<&Drawn::BeyondRow>(*this)};
   Rows screen_rows;
   Rows beyond;
   std::vector<std::string> unknown;
 
  private:
-  void BeyondRow(std::int64_t row, const ScreenRow& cells) override {
+  void BeyondRow(std::int64_t row, const ScreenRow& cells) {
     beyond.emplace_back(row, Text(cells));
   }
-  void UnknownToken(std::string_view token) override { unknown.emplace_back(token); }
+  void UnknownToken(std::string_view token) { unknown.emplace_back(token); }
 
-  DisplayText display_{screen_, *this};
+  DisplayText display_{screen_, OnUnknownToken::Member<&Drawn::UnknownToken>(*this)};
 };
 
 struct DrawCase {

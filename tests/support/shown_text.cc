@@ -19,17 +19,13 @@ void AddGlyphs(const ScreenRow& row, std::string& shown) {
   }
 }
 
-struct Beyond final : BeyondListener {
+struct Beyond {
   std::map<std::int64_t, std::string> rows;
-  void BeyondRow(std::int64_t row, const ScreenRow& cells) override {
+  void operator()(std::int64_t row, const ScreenRow& cells) {
     std::string& shown = rows[row];
     shown.clear();
     AddGlyphs(cells, shown);
   }
-};
-
-struct IgnoreUnknown final : UnknownTokenListener {
-  void UnknownToken(std::string_view) override {}
 };
 
 }  // namespace
@@ -39,8 +35,8 @@ std::vector<std::string> ShownPages(const std::string& path, const std::string& 
   setting3.copy(settings.lines[2].text, SettingLine::kSlotSize - 1);
   Beyond beyond;
   Screen screen(beyond);
-  IgnoreUnknown unknown;
-  DisplayText display(screen, unknown);
+  const auto ignore_unknown = [](std::string_view) {};
+  DisplayText display(screen, ignore_unknown);
   PageWriter<DisplayText> writer(settings, display);
   NewsPieces news(path.c_str(), settings.Setting(3));
   std::vector<std::string> pages;
