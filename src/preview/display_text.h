@@ -27,7 +27,8 @@ class DisplayText {
 
   // Draws `bytes`, which may end or begin in the middle of a token.
   DisplayText& WriteBytes(std::string_view bytes) {
-    tokens_.Read(bytes, *this);
+    Drawing drawing{*this};
+    tokens_.Read(bytes, drawing);
     return *this;
   }
   // Draws `head`, then `text`.
@@ -38,12 +39,17 @@ class DisplayText {
   DisplayText& WriteUnsigned(std::uint64_t value);
 
  private:
-  friend class DisplayTokens;
+  // Draws what the display text is made of, as DisplayTokens tells it.
+  struct Drawing {
+    DisplayText& display;
+    void Text(std::string_view run) { display.screen_.DrawRun(run); }
+    void LineFeed() { display.screen_.NewLine(); }
+    void Tab() { display.screen_.Tab(); }
+    void Token(std::string_view token, const TokenMeaning& meaning) {
+      display.Token(token, meaning);
+    }
+  };
 
-  // What the display text is made of, as DisplayTokens tells it.
-  void Text(std::string_view run) { screen_.DrawRun(run); }
-  void LineFeed() { screen_.NewLine(); }
-  void Tab() { screen_.Tab(); }
   void Token(std::string_view token, const TokenMeaning& meaning);
 
   Screen& screen_;
