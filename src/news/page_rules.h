@@ -76,10 +76,12 @@ constexpr bool StartsWithSeparator(std::string_view text) {
   return start.Separator();
 }
 
-// True for a line as the reader delivers it (no CRs, a NUL after it) that closes the
-// open news item. A line of one character has its NUL second, so two bytes are there.
+// True for a line as the reader delivers it, its CRs already left out and a NUL after
+// it, that closes the open news item: the same rule, with nothing to skip. A line of
+// one character has its NUL second, so two bytes are there. Called for every line
+// vornel builds, so it looks at the two bytes directly.
 inline bool IsSeparator(const char* line) {
-  return StartsWithSeparator(std::string_view(line, line[0] == '\0' ? 0 : 2));
+  return line[0] == kSeparatorMark && line[1] == kSeparatorMark;
 }
 
 // What a line of the news text becomes on its page.

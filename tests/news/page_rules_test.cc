@@ -85,6 +85,11 @@ TEST(Separators, SkipCarriageReturnsAsTheReaderDoes) {
       if (!start.Take(byte)) break;
     }
     EXPECT_EQ(start.Separator(), row.separator) << testing::PrintToString(row.text);
+    // The reader's own lines hold no CR, and IsSeparator must agree on them.
+    if (row.text.find('\r') == std::string_view::npos) {
+      const std::string line(row.text);
+      EXPECT_EQ(IsSeparator(line.c_str()), row.separator) << testing::PrintToString(row.text);
+    }
   }
 }
 
