@@ -135,19 +135,33 @@ std::size_t AllEdits(std::string_view word, std::string_view meant) {
 
 // AllEdits, but kTooFar for a word too short for a slip: a word meant has more than
 // twice as many letters as the edits from it, so that "new" is not taken for "red",
-// nor "mon" for "menu".
+// nor "mon" for "menu". The words of a token of several words are held to this.
 std::size_t Edits(std::string_view word, std::string_view meant) {
   const std::size_t edits = AllEdits(word, meant);
   return 2 * edits >= meant.size() ? kTooFar : edits;
+}
+
+// A one-word name of this many letters or more allows two edits; a shorter one, one.
+// Two edits from a short name reach too many real words: "blink" is not "black".
+constexpr std::size_t kLettersForTwoEdits = 8;
+
+// The edits from the one-word token `word` to the name `meant`, the `spaces` the
+// sysop wrote inside it counted one each; kTooFar past what the name's length allows.
+std::size_t NameEdits(std::string_view word, std::string_view meant, std::size_t spaces) {
+  const std::size_t allowed = meant.size() >= kLettersForTwoEdits ? kMostEdits : 1;
+  const std::size_t edits = AllEdits(word, meant) + spaces;
+  return edits > allowed ? kTooFar : edits;
 }
 
 // The word a slip was meant as, and the edits from the slip to it.
 struct Meant {
   std::string_view word;
   std::size_t edits = kTooFar;
-  void Consider(std::string_view slip, std::string_view candidate) {
-    const std::size_t to = Edits(slip, candidate);
+  void Take(std::string_view candidate, std::size_t to) {
     if (to < edits) *this = {candidate, to};
+  }
+  void Consider(std::string_view slip, std::string_view candidate) {
+    Take(candidate, Edits(slip, candidate));
   }
 };
 
@@ -156,6 +170,40 @@ Meant MeantColour(std::string_view slip) {
   for (const std::string_view name : kColourNames) meant.Consider(slip, name);
   meant.Consider(slip, kGray);
   return meant;
+}
+
+// The one-word token that `word`, written with `spaces` inside it, was meant as.
+Meant MeantName(std::string_view word, std::size_t spaces) {
+  Meant meant;
+  for (const std::string_view name : kColourNames) meant.Take(name, NameEdits(word, name, spaces));
+  meant.Take(kGray, NameEdits(word, kGray, spaces));
+  for (const std::string_view name : {kClearWord, kRightWord, kMenuWord, kChoiceWord}) {
+    meant.Take(name, NameEdits(word, name, spaces));
+  }
+  return meant;
+}
+
+// The one-word token that the words of `token`, run together, were meant as, when no
+// token of several words was: "light green" for "lightgreen". Each space between its
+// first and last word is an edit.
+Meant MeantJoined(std::string_view token) {
+  char joined[kLongestMeasured];
+  std::size_t length = 0;
+  std::size_t spaces = 0;
+  const std::size_t first = token.find_first_not_of(kWordBreak);
+  const std::size_t last = token.find_last_not_of(kWordBreak);
+  if (first == std::string_view::npos) return {};
+  for (const char byte : token.substr(first, last + 1 - first)) {
+    if (byte == kWordBreak) {
+      ++spaces;
+    } else if (length == sizeof joined) {
+      return {};
+    } else {
+      joined[length++] = byte;
+    }
+  }
+  if (spaces > kMostEdits) return {};
+  return MeantName(std::string_view(joined, length), spaces);
 }
 
 // Writes a suggestion word by word into a fixed buffer; remembers when it overflows.
@@ -250,10 +298,7 @@ std::string_view LikelyToken(std::string_view token, char (&out)[kLikelyTokenRoo
   std::size_t edits = kTooFar;
   std::int64_t position = 0;
   if (count == 1) {
-    Meant meant = MeantColour(words[0]);
-    for (const std::string_view word : {kClearWord, kRightWord, kMenuWord, kChoiceWord}) {
-      meant.Consider(words[0], word);
-    }
+    const Meant meant = MeantName(words[0], 0);
     edits = meant.edits;
     suggestion.Add(meant.word);
   } else if (count == kGotoWords) {
@@ -276,6 +321,11 @@ std::string_view LikelyToken(std::string_view token, char (&out)[kLikelyTokenRoo
       edits += Edits(words[i], kColumnOneWords[i]);
       suggestion.Add(i > 0 ? " " : "").Add(kColumnOneWords[i]);
     }
+  }
+  if (count > 1 && (edits == 0 || edits > kMostEdits)) {
+    const Meant joined = MeantJoined(token);
+    if (joined.edits > kMostEdits) return {};
+    return Suggestion(out).Add(joined.word).Text();
   }
   if (edits == 0 || edits > kMostEdits) return {};
   return suggestion.Text();

@@ -60,9 +60,11 @@ std::string_view ColourName(unsigned char colour);
 inline constexpr std::size_t kLikelyTokenRoom = 64;
 
 // The token that `token`, which means nothing to the display, was most likely meant to
-// be: one that means something and is one or two edits (a letter added, dropped or
-// changed; either case alike) from it, written into `out`. Empty when there is none,
-// when `token` means something itself, or when the suggestion does not fit `out`.
+// be: one that means something and is a few edits (a letter added, dropped or changed,
+// or two swapped; either case alike) from it, written into `out`. A one-word name of up
+// to seven letters allows one edit, a longer one two, and a space written inside it
+// counts as one; the words of a longer token are measured one by one. Empty when there
+// is none, when `token` means something itself, or when the suggestion does not fit.
 std::string_view LikelyToken(std::string_view token, char (&out)[kLikelyTokenRoom]);
 
 // Reads display text as it arrives, in writes of any size, a token split across

@@ -57,6 +57,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "nothing of it, and it does nothing (did you mean \"[yellow]\"?)\n" +
                 Summary(1, 2, 3, 0),
             .exit_status = 1},
+        CheckCase{
+            .name = "slips_near_and_far",
+            .control = Bytes(kColours),
+            // "[blink]" is two edits from "[black]", too far for five letters: one note for
+            // the three. A space inside a name is one edit.
+            .news = Bytes("T\n[blink]NEW! [blink]a\n[light green]b [blink]\n//\n"),
+            .report =
+                "Vornel.Txt:2: note: \"[blink]\" is mark-up to the display: callers see nothing "
+                "of it, as everything from \"[\" to the next \"]\" is read as a command; noted "
+                "once for the file (leave the brackets out of text)\n"
+                "Vornel.Txt:3: warning: \"[light green]\" means nothing to the display: callers "
+                "see nothing of it, and it does nothing (did you mean \"[lightgreen]\"?)\n" +
+                Summary(1, 2, 1, 1),
+            .exit_status = 1},
 
         // ---- Colours the news text leaves on into later pages ----
         CheckCase{

@@ -215,27 +215,47 @@ TEST(DrawnWidth, CountsTheTextAsTheMarkUpAfterItDecides) {
   EXPECT_EQ(DrawnWidth().Text("[x ").Text("More news? ").Then(kBar).Cells(), 14u);
 }
 
-// A slip is one or two edits (a swap counts one) from a token that means something, and
-// fewer than half the letters of each word meant: the suggestion names that token.
+// A slip is a few edits (a swap counts one) from a token that means something: one from
+// a one-word name of up to seven letters, two from a longer one, and fewer than half the
+// letters of each word of a longer token. The suggestion names that token.
 TEST(LikelyToken, NamesTheTokenASlipWasMeantAs) {
   struct Case {
     std::string token;
     std::string likely;  // empty: no suggestion
   };
   const Case cases[] = {
-      // One and two edits, either case; three are too many.
+      // Either case; a swap is one edit.
       {"yelow", "yellow"},
       {"LightGren", "lightgreen"},
-      {"lihtgren", "lightgreen"},
-      {"lhtgren", ""},
       {"whtie", "white"},
       {"clss", "cls"},
       {"grey", "gray"},
-      // Words too short for two edits: "new" is no slip of "red", nor "mon" of "menu".
       {"rd", "red"},
+      {"Y/N", ""},
+      // Up to seven letters, one edit; two are too many: "blink" is no slip of "black".
+      {"blakc", "black"},
+      {"blink", ""},
+      {"yelo", ""},
+      {"mgenta", "magenta"},
+      {"mgneta", ""},
       {"mon", ""},
       {"new", ""},
-      {"Y/N", ""},
+      // From eight letters on, two edits; three are too many.
+      {"darkgrey", "darkgray"},
+      {"dakrgrey", "darkgray"},
+      {"dakrgrye", ""},
+      {"lihtgren", "lightgreen"},
+      {"lhtgren", ""},
+      // A space inside a one-word name is an edit; blanks around it are not.
+      {"light green", "lightgreen"},
+      {"Light Green", "lightgreen"},
+      {"light gren", "lightgreen"},
+      {"li ght gren", ""},
+      {"light  green", "lightgreen"},
+      {"dark gray", "darkgray"},
+      {"yel low", "yellow"},
+      {"yel lw", ""},
+      {" yel low ", "yellow"},
       // Tokens of several words: the edits of all the words together count.
       {"yellow on blu", "yellow on blue"},
       {"yelow on bleu", "yellow on blue"},
