@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "check/byte_scan.h"
+#include "check/hidden_text.h"
 #include "check/markup_findings.h"
 #include "check/phrase.h"
 #include "check/setting_places.h"
@@ -106,6 +107,7 @@ class ControlCheck {
       report_.Error("cannot be read", control_.ReadError());
       return false;
     }
+    ReportHiddenSettingText(settings_, setting_lines_, report_);
     if (settings_read_ < kUsedSettings) ReportShortFile();
     if (bytes_.Error() != 0) report_.Error("cannot be read", bytes_.Error());
     return true;
@@ -151,6 +153,7 @@ class ControlCheck {
       ReportNul(setting, read.stored);
     }
     if (setting <= kUsedSettings) ReportSettingMarkUp(settings_, setting, line_, tokens_, report_);
+    if (setting <= kUsedSettings) setting_lines_[setting] = line_;
     line_length_ += read.stored;
     if (!read.line_ended && !read.at_end && setting < kSettingCount) return;
 
@@ -275,7 +278,8 @@ class ControlCheck {
     bool at_end = false;
   };
   Read reads_[kSettingCount];
-  std::int64_t line_ = 1;  // where the next read starts
+  std::int64_t line_ = 1;                               // where the next read starts
+  std::int64_t setting_lines_[kUsedSettings + 1] = {};  // where each written setting starts
   std::int64_t last_line_ = 1;
   int first_setting_ = 0;  // the first setting of the line being read
   std::size_t line_length_ = 0;

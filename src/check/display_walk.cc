@@ -83,12 +83,17 @@ void DisplayWalk::End() {
 
 void DisplayWalk::Write(std::string_view bytes, std::int64_t line) {
   // Between tokens, bytes without a "[" are text, tabs and line feeds, which matter
-  // only as the first text of a page.
-  if (model_.InText() && !awaiting_text_ && bytes.find(kTokenOpen) == std::string_view::npos) {
+  // only as the first text of a page, or as news text drawn unseen.
+  const bool unseen = line != 0 && foreground_ == background_;
+  if (model_.InText() && !awaiting_text_ && !unseen &&
+      bytes.find(kTokenOpen) == std::string_view::npos) {
     return;
   }
   Begin(line);
   model_.Read(bytes, *this);
+  if (line == 0) return;
+  ReportHiddenLineText(hidden_, line, report_);
+  hidden_.Clear();
 }
 
 void DisplayWalk::Begin(std::int64_t line) {
@@ -97,12 +102,17 @@ void DisplayWalk::Begin(std::int64_t line) {
   closed_since_ = false;
 }
 
-void DisplayWalk::Text(std::string_view) {
+void DisplayWalk::Text(std::string_view run) {
+  if (line_ != 0) hidden_.Text(run, foreground_, background_);
   if (!awaiting_text_) return;
   awaiting_text_ = false;
   if (foreground_run_.line != 0 && foreground_ != meant_foreground_) {
     Reach(foreground_run_, foreground_, page_);
   }
+}
+
+void DisplayWalk::Tab() {
+  if (line_ != 0) hidden_.Tab();
 }
 
 void DisplayWalk::Token(std::string_view token, const TokenMeaning& meaning) {

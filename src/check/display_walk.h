@@ -1,7 +1,8 @@
 // Reads the display as vornel writes it, piece by piece, through the display's own
 // token model, telling the news text's own mark-up from the settings' and the pages':
-// it reports the news text's tokens (slips, and tokens that mean nothing), and colours
-// the news text leaves on into later pages.
+// it reports the news text's tokens (slips, and tokens that mean nothing), colours
+// the news text leaves on into later pages, and news text drawn in the colour of its
+// own background.
 #ifndef VORNEL_CHECK_DISPLAY_WALK_H_
 #define VORNEL_CHECK_DISPLAY_WALK_H_
 
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "check/check_report.h"
+#include "check/hidden_text.h"
 #include "check/markup_findings.h"
 #include "news/display_settings.h"
 #include "news/display_tokens.h"
@@ -37,7 +39,7 @@ class DisplayWalk {
 
   // Token model callbacks.
   void Text(std::string_view run);
-  void Tab() {}
+  void Tab();
   void LineFeed() {}
   void Token(std::string_view token, const TokenMeaning& meaning);
 
@@ -87,7 +89,8 @@ class DisplayWalk {
   unsigned char meant_background_ = 0;
   Run foreground_run_;
   Run background_run_;
-  Run held_;  // a run ended while the other colour's, set on the same line, goes on
+  Run held_;           // a run ended while the other colour's, set on the same line, goes on
+  HiddenText hidden_;  // what the news bytes being written draw unseen
 };
 
 }  // namespace vornel
