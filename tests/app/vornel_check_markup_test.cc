@@ -72,6 +72,28 @@ INSTANTIATE_TEST_SUITE_P(
                 Summary(1, 2, 1, 1),
             .exit_status = 1},
 
+        // ---- Text drawn in the colour of its own background ----
+        CheckCase{
+            .name = "text_drawn_unseen",
+            .control = Bytes(kColours),
+            // Black on black from the page's black; dark gray on black shows; blanks alone
+            // hide nothing; a clear in blue, then blue text up to the next text that shows.
+            .news = Bytes("T\n[black]NEW![white] seen\n[darkgray]dim [blue on blue]   \n"
+                          "[white on blue][cls][blue]gone\tnow[white] [blue]x\n"
+                          "[white on black]ok\n//\n"),
+            .report =
+                "Vornel.Txt:2: warning: callers do not see \"NEW!\": this line draws it black "
+                "on black, as text in the colour of its own background does not show (give it "
+                "another colour, or another background)\n"
+                "Vornel.Txt:4: warning: callers do not see \"gone now\": this line draws it "
+                "blue on blue, as text in the colour of its own background does not show (give "
+                "it another colour, or another background)\n"
+                "Vornel.Txt:4: note: tab at character 31: callers' terminals move the text after "
+                "it on to the next tab stop (columns 9, 17, 25, \u2026), so it lines up "
+                "differently than in an editor (use spaces)\n" +
+                Summary(1, 4, 2, 1),
+            .exit_status = 1},
+
         // ---- Colours the news text leaves on into later pages ----
         CheckCase{
             .name = "background_left_on",

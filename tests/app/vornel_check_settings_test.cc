@@ -183,6 +183,33 @@ INSTANTIATE_TEST_SUITE_P(
                       "command; noted once for the file (leave the brackets out of text)\n" +
                       Summary(1, 1, 0, 1),
             .exit_status = 0},
+        // Text a setting draws in the colour of its background, and the bar after it, on
+        // the first page or from the second on; dark gray on black shows.
+        CheckCase{
+            .name = "setting_text_drawn_unseen",
+            .control = Bytes("[black on black]Hi\n[darkgray on black]\n[lightgreen]\n"
+                             "More news? [yellow]\n[white]\n"),
+            .news = Bytes(kNews),
+            .report = "Vornel.Ctl:1: warning: callers do not see \"Hi\" at the top of each page: "
+                      "setting 1 draws it black on black, as text in the colour of its own "
+                      "background does not show (give it another colour, or another background)\n"
+                      "Vornel.Ctl:1: warning: callers do not see the bar at the top of each page: "
+                      "setting 1 leaves it drawn black on black, as text in the colour of its own "
+                      "background does not show (give it another colour, or another background)\n" +
+                      Summary(1, 1, 2, 0),
+            .exit_status = 1},
+        CheckCase{
+            .name = "setting_text_drawn_unseen_on_later_pages",
+            .control = Bytes("S1\n[yellow]\n[lightgreen]\nMore news? \n[blue on blue]\n"),
+            .news = Bytes("T\nb\n//\nU\nb\n//\n"),
+            .report = "Vornel.Ctl:1: warning: callers do not see \"S1\" at the top of each page: "
+                      "setting 1 draws it blue on blue, as text in the colour of its own "
+                      "background does not show (give it another colour, or another background)\n"
+                      "Vornel.Ctl:5: warning: callers do not see the bar at the top of each page: "
+                      "setting 5 leaves it drawn blue on blue, as text in the colour of its own "
+                      "background does not show (give it another colour, or another background)\n" +
+                      Summary(2, 2, 2, 0),
+            .exit_status = 1},
         CheckCase{
             .name = "setting_slips_and_unknown_tokens",
             .control = Bytes("S1\n[yelow]\n[Y/N]\n[Y/N]\nMore news? [yellow]\n"),
