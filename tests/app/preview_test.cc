@@ -147,6 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                         Page("Page 2: \"U\" (Vornel.Txt line 6), the answer goes to row 5, "
                              "column 12",
                              {{1, TitleOverBar("U", 40)}, {5, "More news?"}}, {"Not drawn: [x]"})},
+        // Text drawn black on black is drawn as written, and its warning is among the pages.
+        PreviewCase{"TextDrawnUnseenIsWarnedOf", Bytes(kColourSettings),
+                    Bytes("T\n[black]NEW![white] seen\n//\n"),
+                    Page("Page 1: \"T\" (Vornel.Txt line 1), the answer goes to row 5, column 12",
+                         {{1, TitleOverBar("T", 40)}, {3, "     NEW! seen"}, {5, "More news?"}})},
         // Listed with their first 62 bytes, but told apart by all of theirs.
         PreviewCase{"LongUnknownTokensAlikeInWhatIsListedAreListedApart", Bytes(kColourSettings),
                     Bytes("T\n[" + std::string(62, 'x') + "a]\n[" + std::string(62, 'x') + "b]\n[" +
