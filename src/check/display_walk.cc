@@ -91,7 +91,7 @@ void DisplayWalk::Write(std::string_view bytes, std::int64_t line) {
   }
   Begin(line);
   model_.Read(bytes, *this);
-  if (line == 0) return;
+  if (line == 0 || !hidden_.Found()) return;
   ReportHiddenLineText(hidden_, line, report_);
   hidden_.Clear();
 }
