@@ -92,7 +92,9 @@ void DisplayWalk::Write(std::string_view bytes, std::int64_t line) {
   Begin(line);
   model_.Read(bytes, *this);
   if (line == 0 || !hidden_.Found()) return;
-  ReportHiddenLineText(hidden_, line, report_);
+  // Once for a line, whose pieces past the longest read are written apart.
+  if (line != hidden_line_) ReportHiddenLineText(hidden_, line, report_);
+  hidden_line_ = line;
   hidden_.Clear();
 }
 

@@ -91,6 +91,7 @@ class DisplayWalk {
   Run background_run_;
   Run held_;           // a run ended while the other colour's, set on the same line, goes on
   HiddenText hidden_;  // what the news bytes being written draw unseen
+  std::int64_t hidden_line_ = 0;  // the news line last told of it
 };
 
 }  // namespace vornel

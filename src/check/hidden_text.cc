@@ -43,15 +43,21 @@ struct SettingsWalk {
   int writer = 0;               // the setting being written, kBar for the bar, 0 for other mark-up
   int last_colour_setting = 0;  // the setting whose token set a colour last
   int bar_setting = 0;          // the setting the unseen bar is told of on
+  int page = 1;
   HiddenText hidden[kBar + 1];
+  int first_page[kBar + 1] = {};  // where each writer's text is first unseen
 
   void Text(std::string_view run) {
     if (writer == 0) return;  // vornel's own mark-up draws no text but the bar
     HiddenText& gathered = hidden[writer];
     const bool before = gathered.Found();
     gathered.Text(run, foreground, background);
-    if (writer == kBar && !before && gathered.Found()) bar_setting = last_colour_setting;
+    if (before || !gathered.Found()) return;
+    first_page[writer] = page;
+    if (writer == kBar) bar_setting = last_colour_setting;
   }
+  // " from page 2 on" when what `writer` draws shows on the first page.
+  const char* FromPage(int writer) const { return first_page[writer] > 1 ? " from page 2 on" : ""; }
   void Tab() {
     if (writer != 0) hidden[writer].Tab();
   }
@@ -109,7 +115,7 @@ void ReportHiddenSettingText(const DisplaySettings& settings, const std::int64_t
     model.Read(bytes, walk);
     walk.hidden[writer].EndStretch();
   };
-  for (int page = 0; page < kPagesWalked; ++page) {
+  for (walk.page = 1; walk.page <= kPagesWalked; ++walk.page) {
     write(0, kPageOpening);
     write(1, settings.Setting(1));
     write(SettingsWalk::kBar, kBar);
@@ -132,7 +138,8 @@ void ReportHiddenSettingText(const DisplaySettings& settings, const std::int64_t
     if (hidden.Found()) {
       Phrase text;
       text.Quote(hidden.Gathered(), HiddenText::kQuoted)
-          .Add(" %s: setting %d draws it ", kSettingPlace[setting], setting);
+          .Add(" %s%s: setting %d draws it ", kSettingPlace[setting], walk.FromPage(setting),
+               setting);
       AddColours(text, hidden);
       report.Finding(Severity::kWarning, lines[setting], "callers do not see %s, %s", text.Text(),
                      kUnseen);
@@ -140,7 +147,8 @@ void ReportHiddenSettingText(const DisplaySettings& settings, const std::int64_t
     const HiddenText& bar = walk.hidden[SettingsWalk::kBar];
     if (bar.Found() && walk.bar_setting == setting) {
       Phrase text;
-      text.Add("the bar at the top of each page: setting %d leaves it drawn ", setting);
+      text.Add("the bar at the top of each page%s: setting %d leaves it drawn ",
+               walk.FromPage(SettingsWalk::kBar), setting);
       AddColours(text, bar);
       report.Finding(Severity::kWarning, lines[setting], "callers do not see %s, %s", text.Text(),
                      kUnseen);

@@ -94,6 +94,28 @@ INSTANTIATE_TEST_SUITE_P(
                 Summary(1, 4, 2, 1),
             .exit_status = 1},
 
+        CheckCase{
+            .name = "text_drawn_unseen_past_the_cut",
+            .control = Bytes(kColours),
+            // Once for a line, whichever of its rows draw it; quoted up to 40 characters.
+            .news = Bytes("T\n[black]" + std::string(80, 'x') + "\n[white]" + A(69) +
+                          " [black]hidden\n//\n"),
+            .report =
+                "Vornel.Txt:2: warning: callers do not see \"" + std::string(40, 'x') +
+                "\u2026\": this line draws it black on black, as text in the colour of its own "
+                "background does not show (give it another colour, or another background)\n"
+                "Vornel.Txt:2: note: line of 87 characters continues on row 4, cut at \"" +
+                std::string(20, 'x') + "|" + std::string(17, 'x') +
+                "\" (break it into lines of at most 68 characters)\n"
+                "Vornel.Txt:3: warning: callers do not see \"hidden\": this line draws it black "
+                "on black, as text in the colour of its own background does not show (give it "
+                "another colour, or another background)\n"
+                "Vornel.Txt:3: note: line of 90 characters continues on row 6, cut at \"" +
+                A(20) + "|" + A(6) +
+                " [black]hidden\" (break it into lines of at most 68 characters)\n" +
+                Summary(1, 2, 2, 2, 4),
+            .exit_status = 1},
+
         // ---- Colours the news text leaves on into later pages ----
         CheckCase{
             .name = "background_left_on",

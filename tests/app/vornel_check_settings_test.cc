@@ -202,13 +202,15 @@ INSTANTIATE_TEST_SUITE_P(
             .name = "setting_text_drawn_unseen_on_later_pages",
             .control = Bytes("S1\n[yellow]\n[lightgreen]\nMore news? \n[blue on blue]\n"),
             .news = Bytes("T\nb\n//\nU\nb\n//\n"),
-            .report = "Vornel.Ctl:1: warning: callers do not see \"S1\" at the top of each page: "
-                      "setting 1 draws it blue on blue, as text in the colour of its own "
-                      "background does not show (give it another colour, or another background)\n"
-                      "Vornel.Ctl:5: warning: callers do not see the bar at the top of each page: "
-                      "setting 5 leaves it drawn blue on blue, as text in the colour of its own "
-                      "background does not show (give it another colour, or another background)\n" +
-                      Summary(2, 2, 2, 0),
+            .report =
+                "Vornel.Ctl:1: warning: callers do not see \"S1\" at the top of each page from "
+                "page 2 on: setting 1 draws it blue on blue, as text in the colour of its own "
+                "background does not show (give it another colour, or another background)\n"
+                "Vornel.Ctl:5: warning: callers do not see the bar at the top of each page from "
+                "page 2 on: setting 5 leaves it drawn blue on blue, as text in the colour of its "
+                "own "
+                "background does not show (give it another colour, or another background)\n" +
+                Summary(2, 2, 2, 0),
             .exit_status = 1},
         CheckCase{
             .name = "setting_slips_and_unknown_tokens",
