@@ -105,7 +105,10 @@ void DisplayWalk::Begin(std::int64_t line) {
 }
 
 void DisplayWalk::Text(std::string_view run) {
-  if (line_ != 0) hidden_.Text(run, foreground_, background_);
+  // Text in colours that show matters only once a stretch drawn unseen is under way.
+  if (line_ != 0 && (foreground_ == background_ || hidden_.Found())) {
+    hidden_.Text(run, foreground_, background_);
+  }
   if (!awaiting_text_) return;
   awaiting_text_ = false;
   if (foreground_run_.line != 0 && foreground_ != meant_foreground_) {
