@@ -370,7 +370,7 @@ int ReadCommandLine(int argc, char** argv, Request& request) {
       }
       case OptionId::kPictures:
         if (value == nullptr || value[0] == '\0') {
-          return UsageError("%s wants a directory: --pictures=DIR", argument);
+          return UsageError("'%s' wants a directory: --pictures=DIR", argument);
         }
         request.pictures = value;
         break;

@@ -50,7 +50,10 @@ std::int64_t NumberInName(const char* name, int& digits) {
   std::int64_t number = 0;
   for (const char* at = name + sizeof kPrefix - 1; at != name + length - (sizeof kSuffix - 1);
        ++at) {
-    if (*at < '0' || *at > '9') return 0;
+    if (*at < '0' || *at > '9') {
+      digits = 0;
+      return 0;
+    }
     if (++digits <= kMaxWidth) number = number * 10 + (*at - '0');
   }
   // A number too long for any name of ours is still one of its pictures, gone.
