@@ -2,8 +2,12 @@
 """Compares two PNG files pixel by pixel, by their colours rather than their bytes.
 
 Usage: png_pixels.py FIRST.png SECOND.png
+       png_pixels.py --solid RRGGBB PICTURE.png
 Exits 0 when both have the same size and every pixel the same colour, 1 when they
-differ (the first difference is printed), 2 when a file cannot be decoded. Decodes
+differ (the first difference is printed), 2 when a file cannot be decoded. With
+--solid: exits 0 when the pixels of colour RRGGBB make one solid rectangle, without
+a line of another colour across it (a seam between rows of text), 1 when they do
+not, or when there are none. Decodes
 the kinds of PNG a drawing of text takes (paletted at any depth, grey, RGB and RGBA
 at 8 bits), with nothing but the standard library.
 """
@@ -76,7 +80,32 @@ def decode(path):
     return width, height, rows
 
 
+def solid(colour, path):
+    wanted = tuple(bytes.fromhex(colour))
+    width, height, rows = decode(path)
+    found = [(x, y) for y in range(height) for x in range(width) if rows[y][x] == wanted]
+    if not found:
+        print("png_pixels: no pixel of colour " + colour)
+        return 1
+    left, right = min(x for x, _ in found), max(x for x, _ in found)
+    top, bottom = min(y for _, y in found), max(y for _, y in found)
+    for y in range(top, bottom + 1):
+        for x in range(left, right + 1):
+            if rows[y][x] != wanted:
+                print("png_pixels: pixel %d,%d in the rectangle %d,%d to %d,%d is %s"
+                      % (x, y, left, top, right, bottom, rows[y][x]))
+                return 1
+    print("png_pixels: solid %dx%d at %d,%d" % (right - left + 1, bottom - top + 1, left, top))
+    return 0
+
+
 def main():
+    if sys.argv[1] == "--solid":
+        try:
+            return solid(sys.argv[2], sys.argv[3])
+        except (OSError, ValueError, KeyError, IndexError, zlib.error) as error:
+            print("png_pixels: " + str(error))
+            return 2
     try:
         first, second = decode(sys.argv[1]), decode(sys.argv[2])
     except (OSError, ValueError, KeyError, IndexError, zlib.error) as error:
