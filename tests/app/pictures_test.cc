@@ -94,8 +94,10 @@ TEST(Pictures, NameEachPageAndPrintTheFindingsOfAPlainCheck) {
 TEST(Pictures, OfPagesGoneAreRemovedAndNothingElseIsTouched) {
   const Board board(News(2));
   std::filesystem::create_directory(board.Pictures());
-  const std::vector<std::string> kept = {"page-1.ans",  "page-01.png", "notes.txt",
-                                         "Page-03.ans", "page-0x.ans", "page-03.ans.bak"};
+  std::vector<std::string> kept = {"page-1.ans", "page-01.png", "notes.txt", "page-0x.ans",
+                                   "page-03.ans.bak"};
+  // Another letter case is another name only where the host keeps them apart.
+  if (CannotStageCaseVariantsHere() == nullptr) kept.push_back("Page-03.ans");
   for (const std::string& name : kept) WriteFile(board.Pictures() + "/" + name, name);
   for (const char* gone : {"page-03.ans", "page-99.ans", "page-001.ans", "page-0002.ans"}) {
     WriteFile(board.Pictures() + "/" + gone, "old");
