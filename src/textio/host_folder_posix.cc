@@ -71,6 +71,11 @@ DirectoryEntries::DirectoryEntries(const char* directory) {
     return;
   }
   listing_ = reinterpret_cast<std::intptr_t>(listing);
+  // The first name read at once, as the Windows listing gives it with the search.
+  if (const char* name = NextName(listing, error_)) {
+    std::snprintf(name_, sizeof name_, "%s", name);
+    pending_ = true;
+  }
 }
 
 DirectoryEntries::~DirectoryEntries() {
@@ -79,6 +84,10 @@ DirectoryEntries::~DirectoryEntries() {
 
 const char* DirectoryEntries::Next() {
   if (listing_ == kNoListing) return nullptr;
+  if (pending_) {
+    pending_ = false;
+    return name_;
+  }
   const char* name = NextName(Listing(listing_), error_);
   if (name == nullptr) return nullptr;
   std::snprintf(name_, sizeof name_, "%s", name);
