@@ -66,8 +66,9 @@ bool PicturesForm::PicturePath(std::int64_t number, int width, char (&out)[host:
   char name[sizeof kPrefix + kMaxWidth + sizeof kSuffix];
   char* at = name + (sizeof kPrefix - 1);
   std::memcpy(name, kPrefix, sizeof kPrefix - 1);
-  for (int digit = width - 1; digit >= 0; --digit, number /= 10)
+  for (int digit = width - 1; digit >= 0; --digit, number /= 10) {
     at[digit] = static_cast<char>('0' + number % 10);
+  }
   std::memcpy(at + width, kSuffix, sizeof kSuffix);
   return host::JoinPath(directory_, name, out, sizeof out);
 }
@@ -80,7 +81,6 @@ void PicturesForm::PageEnd(const PreviewPage& page, bool) {
     report_.DirectoryError(directory_, "too long a name for the pictures", 0);
     return;
   }
-  page_number_ = page.number;
   const AnsDetails details{page.title, page_, modified_};
   const std::string_view bytes = DrawAnsPicture(
       *screen_, details, picture_, OnUncarriedByte::Member<&PicturesForm::Uncarried>(*this));
@@ -95,7 +95,7 @@ void PicturesForm::Uncarried(int row, int column, unsigned char byte) {
   std::snprintf(text, sizeof text,
                 "page %lld, row %d, column %d: byte %02X is drawn as a blank, as an ANSI file "
                 "cannot carry it",
-                static_cast<long long>(page_number_), row, column, byte);
+                static_cast<long long>(pages_), row, column, byte);
   report_.PathNote(path_, text);
 }
 

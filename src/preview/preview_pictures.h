@@ -53,11 +53,10 @@ class PicturesForm final : public PreviewForm {
   const std::int64_t modified_;
   CheckReport& report_;
   const vornel::Screen* screen_ = nullptr;
-  std::int64_t pages_ = 0;
+  std::int64_t pages_ = 0;  // the number of the page ended last
   int width_ = 2;
   bool no_display_ = false;
-  char path_[host::kMaxPath] = {};
-  std::int64_t page_number_ = 0;
+  char path_[host::kMaxPath] = {};  // of the picture being written
   char picture_[kMaxAnsSize] = {};
 };
 
