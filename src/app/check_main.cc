@@ -16,6 +16,7 @@
 #include "fix/news_fix.h"
 #include "news/file_names.h"
 #include "preview/preview.h"
+#include "preview/preview_pictures.h"
 #include "textio/file_error.h"
 #include "textio/host_file.h"
 
@@ -24,7 +25,17 @@ namespace {
 constexpr char kProgramName[] = "vornel-check";
 
 // What an option does, in the order of the table below.
-enum class OptionId { kHelp, kFix, kDryRun, kVersion, kPreview, kCodePage, kColour, kEnd };
+enum class OptionId {
+  kHelp,
+  kFix,
+  kDryRun,
+  kVersion,
+  kPreview,
+  kCodePage,
+  kColour,
+  kPictures,
+  kEnd
+};
 
 // Whether an option takes "=VALUE".
 enum class Takes { kNothing, kOptionalValue, kValue };
@@ -60,14 +71,19 @@ constexpr Option kOptions[] = {
      // Its lines as they have always been broken, the second wider than the rest.
      "colours in the text preview: auto (on a terminal, unless\n"
      "NO_COLOR is set), always (what --color alone means), never"},
+    // After the others, so that their abbreviations keep their meaning.
+    {OptionId::kPictures, "--pictures", Takes::kValue, "      --pictures=DIR",
+     "write every page as callers see it to DIR (made if missing, not DIRECTORY) as an ANSI "
+     "file with a SAUCE record, page-01.ans and on, for viewers of BBS art; pictures of pages "
+     "gone are removed"},
     {OptionId::kEnd, "--", Takes::kNothing, "      --",
      "end the options: what follows is DIRECTORY"},
 };
 
 // The order in which the help lists them.
-constexpr OptionId kHelpOrder[] = {OptionId::kPreview, OptionId::kColour,   OptionId::kFix,
-                                   OptionId::kDryRun,  OptionId::kCodePage, OptionId::kHelp,
-                                   OptionId::kVersion, OptionId::kEnd};
+constexpr OptionId kHelpOrder[] = {OptionId::kPreview, OptionId::kColour,  OptionId::kPictures,
+                                   OptionId::kFix,     OptionId::kDryRun,  OptionId::kCodePage,
+                                   OptionId::kHelp,    OptionId::kVersion, OptionId::kEnd};
 
 // The words of the values, in the order of the enumerations they name.
 constexpr const char* kForms[] = {"text", "html", nullptr};
@@ -144,6 +160,7 @@ void PrintUsage(std::FILE* out) {
   std::fputs(
       "Usage: vornel-check [DIRECTORY]\n"
       "  or:  vornel-check --preview[=FORM] [--color[=WHEN]] [DIRECTORY]\n"
+      "  or:  vornel-check --pictures=DIR [DIRECTORY]\n"
       "  or:  vornel-check --fix [--dry-run] [DIRECTORY]\n"
       "Check Vornel.Ctl and Vornel.Txt in DIRECTORY (the current directory by default)\n"
       "and report what callers will see differently from what was probably meant.\n"
@@ -282,6 +299,7 @@ bool IsDirectory(const char* directory, vornel::CheckReport& report) {
 struct Request {
   const char* directory = nullptr;
   bool preview = false;
+  const char* pictures = nullptr;  // the directory for them, when asked for
   vornel::PreviewKind preview_kind = vornel::PreviewKind::kText;
   vornel::ColourChoice colour = vornel::ColourChoice::kAuto;
   bool fix = false;
@@ -350,6 +368,12 @@ int ReadCommandLine(int argc, char** argv, Request& request) {
         request.colour = static_cast<vornel::ColourChoice>(when);
         break;
       }
+      case OptionId::kPictures:
+        if (value == nullptr || value[0] == '\0') {
+          return UsageError("'%s' wants a directory: --pictures=DIR", argument);
+        }
+        request.pictures = value;
+        break;
       case OptionId::kEnd:
         break;
     }
@@ -358,6 +382,10 @@ int ReadCommandLine(int argc, char** argv, Request& request) {
   // The preview draws the text as it is; a fix rewrites it first. One at a time keeps
   // what is drawn and what is on disk from being two different texts.
   if (request.fix && request.preview) return UsageError("%s does not go with --fix", "--preview");
+  // The pictures are a form of the preview, drawn from the text as it is.
+  if (request.pictures != nullptr && (request.fix || request.preview)) {
+    return UsageError("%s does not go with --fix or --preview", "--pictures");
+  }
   // The option wins over the variable, which is not even looked at then.
   if (const char* variable = std::getenv(kCodePageVariable);
       !request.page_given && variable != nullptr) {
@@ -399,6 +427,11 @@ int main(int argc, char** argv) {
 
   if (request.fix) {
     const int status = vornel::RunFix(control, news, request.dry_run, request.page_given);
+    return Finish(status, FlushStandardOutput());
+  }
+  if (request.pictures != nullptr) {
+    const int status = vornel::WritePictures(control, news, directory[0] == '\0' ? "." : directory,
+                                             request.pictures);
     return Finish(status, FlushStandardOutput());
   }
   if (request.preview) {

@@ -85,6 +85,13 @@ void CheckReport::DirectoryError(const char* name, const char* text, int error) 
   ReportError(name, text, error);
 }
 
+void CheckReport::PathNote(const char* name, const char* text) {
+  ++notes_;
+  AddPath(name);
+  Add(": note: %s", text);
+  EndLine();
+}
+
 void CheckReport::ReportError(const char* name, const char* text, int error) {
   ++errors_;
   AddPath(name);

@@ -70,6 +70,10 @@ class CheckReport {
   // The same for the directory `name` as it was given, however long.
   void DirectoryError(const char* name, const char* text, int error);
 
+  // Prints "NAME: note: TEXT" for what the run writes beside the check, NAME spelt
+  // for the terminal; counted with the notes.
+  void PathNote(const char* name, const char* text);
+
   // Prints the closing summary line, each count with its noun in the right number; the
   // errors are counted when there are some.
   void PrintSummary(const NewsTally& news);

@@ -30,6 +30,9 @@ constexpr std::string_view kHead =
     "Consolas,\"Liberation Mono\",\"Courier New\",monospace;font-size:16px;line-height:1.2;"
     "background:#000;color:#aaa}\n"
     "pre.screen{border:2px solid #444}\n"
+    // A span as a box of its own fills its row's whole height, as a cell does, where a
+    // run of text paints only its font's height: the rows touch at every width and zoom.
+    "pre span{display:inline-block;vertical-align:top}\n"
     "pre.beyond{order:2;border:2px dashed #444;border-top:0}\n"
     "pre .where{background:#1c1c1c;color:#999;font-style:italic}\n"
     ".findings{order:3;font-family:monospace;margin:.5em 0;padding-left:1.2em}\n"

@@ -18,18 +18,24 @@ namespace {
 
 using namespace vornel::test_support;  // the harness's files and helpers
 
+// The program `name` on the PATH, or "" when there is none.
+std::string FindOnPath(const char* name) {
+  const char* path = std::getenv("PATH");
+  const std::string directories = path == nullptr ? "" : path;
+  std::size_t start = 0;
+  while (start <= directories.size()) {
+    const std::size_t end = std::min(directories.find(':', start), directories.size());
+    const std::string candidate = directories.substr(start, end - start) + "/" + name;
+    if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return "";
+}
+
 // Chromium on the PATH, or "" when there is none.
 std::string FindChromium() {
-  const char* path = std::getenv("PATH");
-  std::string directories = path == nullptr ? "" : path;
   for (const char* name : {"chromium", "chromium-browser"}) {
-    std::size_t start = 0;
-    while (start <= directories.size()) {
-      const std::size_t end = std::min(directories.find(':', start), directories.size());
-      const std::string candidate = directories.substr(start, end - start) + "/" + name;
-      if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-      start = end + 1;
-    }
+    if (std::string found = FindOnPath(name); !found.empty()) return found;
   }
   return "";
 }
@@ -148,6 +154,33 @@ TEST_F(BrowserPreview, ShowsEveryKindOfRowAsTheTextFormDoes) {
   for (int row = 3; row <= 40; ++row) long_item += "row " + std::to_string(row) + "\n";
   ExpectSameRows(kSettings, "\x01\xFF\xB3[x]\xDB\xB0\n<b>&amp;\n[blink]a\tb\n//\n" + long_item +
                                 "//\nOpen\n[locate 30 70]far\n");
+}
+
+// A page cleared in blue, in screenshots at several widths and zoom levels: its blue
+// is one solid rectangle, with no seam of the page's black between two rows.
+TEST_F(BrowserPreview, DrawsRowsThatTouchAtEveryWidthAndZoom) {
+  const std::string python = FindOnPath("python3");
+  if (python.empty()) GTEST_SKIP() << "python3 is not installed (scripts/install-deps installs it)";
+  std::string text;
+  const std::string html_path = Preview(kSettings, "Blue\n[white on blue][cls]\n", text);
+  RunOptions options;
+  options.timeout_seconds = 120;
+  for (const char* width : {"900", "1280"}) {
+    for (const char* zoom : {"0.9", "1", "1.1", "1.25", "1.5", "2"}) {
+      SCOPED_TRACE(std::string("width ") + width + ", zoom " + zoom);
+      const std::string shot = dir_ / "shot.png";
+      std::vector<std::string> arguments = ChromiumArguments(dir_);
+      arguments.insert(arguments.end(),
+                       {"--hide-scrollbars", std::string("--window-size=") + width + ",800",
+                        std::string("--force-device-scale-factor=") + zoom, "--screenshot=" + shot,
+                        "file://" + html_path});
+      const ProgramResult browser = RunProgram(chromium_, arguments, dir_.path(), options);
+      ASSERT_EQ(browser.exit_status, 0) << browser.standard_error;
+      const ProgramResult solid =
+          RunProgram(python, {PNG_PIXELS_SCRIPT, "--solid", "0000aa", shot}, dir_.path(), options);
+      EXPECT_EQ(solid.exit_status, 0) << solid.standard_output << solid.standard_error;
+    }
+  }
 }
 
 }  // namespace

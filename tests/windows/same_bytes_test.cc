@@ -1,10 +1,13 @@
 // Feeds the same inputs to the Linux build and the Windows build (run through Wine)
 // and compares what each leaves behind byte for byte: Vornel.Mec, the console and
 // the exit status of vornel, the report and exit status of vornel-check, for the news
-// texts its previews in every form, and the news text and backup --fix leaves.
+// texts its previews in every form and its pictures, and the news text and backup
+// --fix leaves.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,13 +83,32 @@ struct Trace {
   std::string pages;
   std::string news;
   std::string backup;
+  std::string pictures;  // each file of pics/ by name, with its bytes
 };
+
+// The names and bytes of the files in `directory`, in the order of the names.
+std::string DescribeAll(const std::string& directory) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    names.insert(entry.path().filename().string());
+  }
+  std::string all;
+  for (const std::string& name : names)
+    all += name + ": " + Describe(directory + "/" + name) + "\n";
+  return all;
+}
 
 Trace RunIn(const Inputs& inputs, const std::string& program, bool through_wine,
             std::vector<std::string> arguments) {
   ScratchDir dir;
   StagedFiles files;
   files.StageRun(dir.path(), inputs.control, inputs.news, inputs.pages);
+  // The pictures' record carries the day the text was written: the same for both.
+  std::error_code error;
+  std::filesystem::last_write_time(
+      dir / "Vornel.Txt",
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400), error);
   RunOptions options;
   std::string launched = program;
   if (through_wine) {
@@ -95,8 +117,9 @@ Trace RunIn(const Inputs& inputs, const std::string& program, bool through_wine,
     options.environment = {"WINEPREFIX=" WINE_PREFIX};
   }
   const ProgramResult run = RunProgram(launched, arguments, dir.path(), options);
-  return {run.standard_output, run.exit_status, Describe(dir / "Vornel.Mec"),
-          Describe(dir / "Vornel.Txt"), Describe(dir / "Vornel.Txt~")};
+  return {run.standard_output,           run.exit_status,
+          Describe(dir / "Vornel.Mec"),  Describe(dir / "Vornel.Txt"),
+          Describe(dir / "Vornel.Txt~"), DescribeAll(dir / "pics")};
 }
 
 class SameBytes : public testing::TestWithParam<Inputs> {};
@@ -120,6 +143,19 @@ TEST_P(SameBytes, OnLinuxAndOnWindows) {
     EXPECT_EQ(Escaped(on_windows.console), Escaped(on_linux.console)) << form[0];
     EXPECT_EQ(on_windows.exit_status, on_linux.exit_status) << form[0];
   }
+  const std::vector<std::string> pictures = {"--pictures=pics"};
+  const Trace on_linux = RunIn(inputs, VORNEL_CHECK_BINARY, false, pictures);
+  Trace on_windows = RunIn(inputs, WINDOWS_VORNEL_CHECK_BINARY, true, pictures);
+  // The report names a picture with the host's own separator.
+  for (std::size_t at; (at = on_windows.console.find("pics\\")) != std::string::npos;) {
+    on_windows.console[at + 4] = '/';
+  }
+  EXPECT_EQ(Escaped(on_windows.console), Escaped(on_linux.console)) << pictures[0];
+  EXPECT_EQ(on_windows.exit_status, on_linux.exit_status) << pictures[0];
+  EXPECT_EQ(Escaped(on_windows.pictures), Escaped(on_linux.pictures)) << pictures[0];
+  // The worked example has pages, so the comparison above saw pictures.
+  if (inputs.name == "examples")
+    EXPECT_NE(on_linux.pictures.find("page-03.ans: "), std::string::npos);
 }
 
 // News texts for --fix: the line reader's corpus, and text from a modern editor.
