@@ -164,7 +164,7 @@ void PrintUsage(std::FILE* out) {
       "  or:  vornel-check --fix [--dry-run] [DIRECTORY]\n"
       "Check Vornel.Ctl and Vornel.Txt in DIRECTORY (the current directory by default)\n"
       "and report what callers will see differently from what was probably meant.\n"
-      "Nothing is written, unless --fix is given.\n"
+      "Nothing is written, unless --fix or --pictures is given.\n"
       "\n",
       out);
   char pages[kPageListSize] = {};
