@@ -154,8 +154,9 @@ TEST_P(SameBytes, OnLinuxAndOnWindows) {
   EXPECT_EQ(on_windows.exit_status, on_linux.exit_status) << pictures[0];
   EXPECT_EQ(Escaped(on_windows.pictures), Escaped(on_linux.pictures)) << pictures[0];
   // The worked example has pages, so the comparison above saw pictures.
-  if (inputs.name == "examples")
+  if (inputs.name == "examples") {
     EXPECT_NE(on_linux.pictures.find("page-03.ans: "), std::string::npos);
+  }
 }
 
 // News texts for --fix: the line reader's corpus, and text from a modern editor.
