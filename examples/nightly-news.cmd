@@ -1,7 +1,7 @@
 @echo off
 rem Rebuilds a board's news display and publishes it only when every step succeeded.
 rem
-rem Usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [BOARD_DIR]
+rem Usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [BOARD_DIR]
 rem
 rem Copies Vornel.Ctl and Vornel.Txt from BOARD_DIR (default: the current folder) into
 rem a fresh staging folder under %TEMP%, runs vornel-check and then vornel there, and
@@ -13,12 +13,20 @@ rem emptied Vornel.Txt) replaces one with items only with /ALLOW-EMPTY. Each run
 rem starts with a line of the date and time and the board and ends with its outcome,
 rem in lines that end in CR LF.
 rem
+rem With /PICTURES:DIR, once the display is installed, vornel-check --pictures=DIR
+rem writes each page as DIR\page-NN.ans, and where ansilove.exe is on PATH each is
+rem also drawn as DIR\page-NN.png beside it (ansilove -S), the PNGs of pages that
+rem are gone removed; no other file in DIR is touched. A failure there never undoes
+rem the publishing: it is said in the log and ends the job with error level 4.
+rem
 rem Error level: 0 the new display is installed; otherwise the failed step's own:
 rem   1  vornel-check found warnings (and /ALLOW-WARNINGS was not given), or the news
 rem      holds no items where the display has some (and /ALLOW-EMPTY was not given)
 rem   2  a file could not be read or copied, or a wrong command line
 rem   3  the new display could not be installed in BOARD_DIR (the folder cannot be
 rem      written, say), or it is read-only
+rem   4  the new display is installed, but the pictures (/PICTURES) could not all be
+rem      written or drawn
 rem   127  vornel.exe or vornel-check.exe was not found
 rem   any other: vornel's or vornel-check's own error level
 setlocal EnableExtensions DisableDelayedExpansion
@@ -27,12 +35,13 @@ set "me=nightly-news"
 rem Where the job was started; the programs run in the staging folder. (Not PUSHD
 rem and POPD: Wine's command interpreter loses their stack at an ENDLOCAL.)
 set "home=%CD%"
-set "usage=usage: %me% [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [BOARD_DIR]"
+set "usage=usage: %me% [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [BOARD_DIR]"
 set "status=0"
 set "stage="
 set "fresh="
 set "allow_warnings="
 set "allow_empty="
+set "pictures="
 set "board="
 set "boards=0"
 set "wrong="
@@ -53,6 +62,17 @@ if /i "%~1"=="/ALLOW-EMPTY" (
 )
 if "%~1"=="/?" if not defined wrong goto help
 set "argument=%~1"
+if /i "%argument:~0,10%"=="/PICTURES:" (
+  set "pictures=%argument:~10%"
+  if "%argument:~10%"=="" if not defined wrong set "wrong=/PICTURES needs a folder, as /PICTURES:DIR; %usage%"
+  shift
+  goto arguments
+)
+if /i "%argument%"=="/PICTURES" (
+  if not defined wrong set "wrong=/PICTURES needs a folder, as /PICTURES:DIR; %usage%"
+  shift
+  goto arguments
+)
 if "%argument:~0,1%"=="/" (
   if not defined wrong set "wrong=unknown option '%argument%'; %usage%"
   shift
@@ -69,6 +89,9 @@ rem The full path: "Z:" is the current folder of drive Z, and messages name the
 rem board's files wherever the job was started.
 for %%B in ("%board%") do set "board=%%~fB"
 if "%board:~-1%"=="\" set "board=%board:~0,-1%"
+rem A relative DIR is taken from where the job was started.
+if defined pictures for %%P in ("%pictures%") do set "pictures=%%~fP"
+if defined pictures if "%pictures:~-1%"=="\" set "pictures=%pictures:~0,-1%"
 rem A log of many nights is told apart by this line.
 set "line=%DATE% %TIME% %board%"
 call :say
@@ -285,6 +308,42 @@ if not "%attributes:~3,2%"=="%now:~3,2%" (
 set "status=0"
 set "line=installed %display%"
 call :say
+if not defined pictures goto finish
+
+set "kept=the display is installed"
+set "line=writing the pictures to %pictures% with vornel-check"
+call :say
+"%check%" "--pictures=%pictures%" "%board%" >"%stage%\nightly-news.out" 2>"%stage%\nightly-news.err"
+set "pictured=%errorlevel%"
+for /f "usebackq eol=: delims=" %%L in ("%stage%\nightly-news.out") do echo.%%L
+for /f "usebackq eol=: delims=" %%L in ("%stage%\nightly-news.err") do >&2 echo.%%L
+del /f /q "%stage%\nightly-news.out" "%stage%\nightly-news.err" >nul 2>&1
+if "%pictured%"=="0" goto pictures_written
+if "%pictured%"=="1" goto pictures_written
+set "status=4"
+set "message=vornel-check --pictures failed with error level %pictured%; %kept%, its pictures not all written"
+goto fail
+:pictures_written
+set "ansilove="
+for %%P in (ansilove.exe) do set "ansilove=%%~$PATH:P"
+if defined ansilove goto draw_pictures
+set "line=wrote the pictures to %pictures% (ansilove.exe is not on PATH: no PNG drawn)"
+call :say
+goto finish
+:draw_pictures
+set "drawn=0"
+set "problem="
+rem DIR lists them: Wine's FOR expands no wildcard in quotes, and the folder's name
+rem may hold spaces.
+for /f "eol=: delims=" %%A in ('dir /b /a-d "%pictures%\page-*.ans" 2^>nul') do call :draw "%pictures%\%%A"
+for /f "eol=: delims=" %%G in ('dir /b /a-d "%pictures%\page-*.png" 2^>nul') do call :unless_gone "%pictures%\%%G"
+if defined problem (
+  set "status=4"
+  set "message=ansilove could not draw every picture; %kept%"
+  goto fail
+)
+set "line=wrote the pictures to %pictures%; ansilove drew %drawn% of them as PNGs"
+call :say
 goto finish
 
 :help
@@ -293,6 +352,8 @@ echo Builds the news display of BOARD_DIR (default: the current folder) with vor
 echo in a staging folder and installs Vornel.Mec only when the run succeeded.
 echo   /ALLOW-WARNINGS  build even when vornel-check reports warnings
 echo   /ALLOW-EMPTY     replace a display of news items with one of none
+echo   /PICTURES:DIR    then write each page to DIR as page-NN.ans, and as
+echo                    page-NN.png where ansilove.exe is on PATH
 goto finish
 
 rem Ends the job after the check, with vornel-check /FIX named when it would change
@@ -317,6 +378,55 @@ if not errorlevel 1 exit /b 0
 set "status=2"
 set "message=%board%\%~1: cannot be copied; %kept%"
 exit /b 1
+
+rem Draws the picture %1 (page-NN.ans) as page-NN.png beside it, under a temporary
+rem name first so that no PNG is ever half-drawn. A wildcard also matches the short
+rem name of a longer extension: only .ans itself is drawn.
+:draw
+if /i not "%~x1"==".ans" exit /b 0
+set "png=%~dpn1.png"
+set "partial=%~dp1.%~n1.png.tmp"
+"%ansilove%" -q -S -o "%partial%" "%~1" >nul 2>&1
+if errorlevel 1 goto draw_failed
+move /y "%partial%" "%png%" >nul 2>&1
+if errorlevel 1 goto draw_failed
+if exist "%partial%" goto draw_failed
+if not exist "%png%" goto draw_failed
+set /a drawn+=1
+exit /b 0
+:draw_failed
+if exist "%partial%" del /f /q "%partial%" >nul 2>&1
+set "problem=yes"
+set "message=%png%: ansilove could not draw it"
+call :complain
+exit /b 0
+
+rem Removes the PNG %1 when it is the picture of a page that is gone: page-NN.png,
+rem of two digits or more, without its page-NN.ans.
+:unless_gone
+if /i not "%~x1"==".png" exit /b 0
+set "number=%~n1"
+if /i not "%number:~0,5%"=="page-" exit /b 0
+set "number=%number:~5%"
+if "%number:~1%"=="" exit /b 0
+rem Digits alone leave FOR /F no token, and it runs nothing.
+set "digits=yes"
+for /f "delims=0123456789" %%X in ("%number%") do set "digits="
+if not defined digits exit /b 0
+if exist "%~dpn1.ans" exit /b 0
+del /f /q "%~1" >nul 2>&1
+if not exist "%~1" exit /b 0
+set "problem=yes"
+set "message=%~1: the picture of a page that is gone cannot be removed"
+call :complain
+exit /b 0
+
+rem Prints "message" on standard error, as :fail does, and goes on.
+:complain
+setlocal EnableDelayedExpansion
+>&2 echo !me!: !message!
+endlocal
+exit /b 0
 
 rem Prints "line" as it stands, whatever characters it holds.
 :say

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Rebuilds a board's news display and publishes it only when every step succeeded.
 #
-# Usage: nightly-news.sh [--allow-warnings] [--allow-empty] [BOARD_DIR]
+# Usage: nightly-news.sh [--allow-warnings] [--allow-empty] [--pictures=DIR] [BOARD_DIR]
 #
 # Copies Vornel.Ctl and Vornel.Txt (in any letter case) from BOARD_DIR (default: the
 # current directory) into a fresh staging directory, runs vornel-check and then vornel
@@ -14,6 +14,12 @@
 # log. Each run starts with a line of the time (UTC) and the board and ends with its
 # outcome; the programs' CR LF lines are passed on as LF lines.
 #
+# With --pictures=DIR, once the display is installed, vornel-check --pictures=DIR
+# writes each page as DIR/page-NN.ans, and where ansilove is on PATH each is also
+# drawn as DIR/page-NN.png beside it (ansilove -S), the PNGs of pages that are gone
+# removed; no other file in DIR is touched. A failure there never undoes the
+# publishing: it is said in the log and ends the job with status 4.
+#
 # Exit status: 0 the new display is installed; otherwise the failed step's own:
 #   1  vornel-check found warnings (and --allow-warnings was not given), or the news
 #      holds no items where the display has some (and --allow-empty was not given)
@@ -21,12 +27,14 @@
 #      (one about a line of a file too), or a wrong command line
 #   3  the new display could not be installed in BOARD_DIR (the directory is not
 #      writable, say), or the display there is read-only
+#   4  the new display is installed, but the pictures (--pictures) could not all be
+#      written or drawn
 #   127  vornel or vornel-check is not on PATH
 #   any other: vornel's or vornel-check's own exit status
 set -eu
 
 me=nightly-news
-usage="usage: nightly-news.sh [--allow-warnings] [--allow-empty] [BOARD_DIR]"
+usage="usage: nightly-news.sh [--allow-warnings] [--allow-empty] [--pictures=DIR] [BOARD_DIR]"
 
 say() { printf '%s: %s\n' "$me" "$*"; }
 fail() {
@@ -41,6 +49,7 @@ fail() {
 # when it happened.
 allow_warnings=no
 allow_empty=no
+pictures=
 options_ended=no
 board=.
 boards=0
@@ -60,13 +69,23 @@ for argument; do
         allow_empty=yes
         continue
         ;;
+      --pictures=?*)
+        pictures=${argument#--pictures=}
+        continue
+        ;;
+      --pictures | --pictures=)
+        [ -n "$wrong" ] || wrong="--pictures needs a directory, as --pictures=DIR; $usage"
+        continue
+        ;;
       --help)
         [ -z "$wrong" ] || continue
         printf '%s\n' "$usage" \
           "Builds the news display of BOARD_DIR (default: the current directory) with vornel" \
           "in a staging directory and installs Vornel.Mec only when the run succeeded." \
           "  --allow-warnings  build even when vornel-check reports warnings" \
-          "  --allow-empty     replace a display of news items with one of none"
+          "  --allow-empty     replace a display of news items with one of none" \
+          "  --pictures=DIR    then write each page to DIR as page-NN.ans, and as" \
+          "                    page-NN.png where ansilove is on PATH"
         exit 0
         ;;
       -?*)
@@ -97,6 +116,12 @@ say "$(date -u +%Y-%m-%dT%H:%M:%SZ) $absolute"
 [ -d "$board" ] || fail 2 "$board: no such directory"
 [ "$entered" = yes ] || fail 2 "$board: cannot be entered"
 board=$absolute
+# The pictures are written from the staging directory: a relative DIR is taken from
+# where the job was started.
+case $pictures in
+  '' | /*) ;;
+  *) pictures=$PWD/$pictures ;;
+esac
 
 # Sort names the way vornel does: by their bytes.
 LC_ALL=C
@@ -334,4 +359,53 @@ EOF
 fi
 mv -f -- "$temporary" "$target" || fail 3 "$target: cannot be replaced; $kept"
 temporary=
+kept="the display is installed"
 say "installed $target"
+[ -n "$pictures" ] || exit 0
+
+# Draws each page-NN.ans of the pictures as page-NN.png beside it, under a temporary
+# name first so that no PNG is ever half-drawn, and removes the PNGs of pages that
+# are gone (page-NN.png, of two digits or more, without its .ans). Sets `drawn` to
+# the number drawn; returns 1 after saying what went wrong.
+draw_pictures() {
+  drawn=0 problem=0
+  for picture in "$pictures"/page-*.ans; do
+    [ -f "$picture" ] || continue
+    png=${picture%.ans}.png
+    partial=$pictures/.${png##*/}.tmp
+    temporary=$partial
+    if ansilove -q -S -o "$partial" "$picture" && mv -f -- "$partial" "$png"; then
+      drawn=$((drawn + 1))
+    else
+      printf '%s: %s\n' "$me" "$png: ansilove could not draw it" >&2
+      problem=1
+    fi
+    rm -f -- "$partial"
+    temporary=
+  done
+  for png in "$pictures"/page-*.png; do
+    number=${png##*/page-}
+    number=${number%.png}
+    case $number in
+      '' | ? | *[!0-9]*) continue ;;
+    esac
+    [ -e "${png%.png}.ans" ] || [ ! -f "$png" ] || rm -f -- "$png" || {
+      printf '%s: %s\n' "$me" "$png: the picture of a page that is gone cannot be removed" >&2
+      problem=1
+    }
+  done
+  return "$problem"
+}
+
+say "writing the pictures to $pictures with vornel-check"
+run_staged vornel-check --pictures="$pictures" "$board"
+case $status in
+  0 | 1) ;;
+  *) fail 4 "vornel-check --pictures failed with status $status; $kept, its pictures not all written" ;;
+esac
+if ! command -v ansilove >/dev/null 2>&1; then
+  say "wrote the pictures to $pictures (ansilove is not on PATH: no PNG drawn)"
+  exit 0
+fi
+draw_pictures || fail 4 "ansilove could not draw every picture; $kept"
+say "wrote the pictures to $pictures; ansilove drew $drawn of them as PNGs"

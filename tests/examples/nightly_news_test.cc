@@ -192,7 +192,9 @@ class BoardFixture {
   // The unprivileged user runs copies that it can reach wherever the build tree is.
   // With `as_a_log`, its standard error goes where its output goes, as in a cron job's
   // log.
-  ProgramResult Run(const std::vector<std::string>& arguments, bool as_a_log = false) const {
+  // `tools` is where the job finds everything but the two programs.
+  ProgramResult Run(const std::vector<std::string>& arguments, bool as_a_log = false,
+                    const std::string& tools = "/usr/bin:/bin") const {
     std::vector<std::string> command;
     std::string script = NIGHTLY_NEWS_SCRIPT;
     std::string path;
@@ -205,7 +207,7 @@ class BoardFixture {
                  "--clear-groups", kEnv};
       script = ReachableCopy(script);
     }
-    command.push_back("PATH=" + path + "/usr/bin:/bin");
+    command.push_back("PATH=" + path + tools);
     command.push_back("TMPDIR=" + temporary_);
     if (as_a_log) command.insert(command.end(), {"/bin/sh", "-c", "\"$@\" 2>&1", "sh"});
     command.push_back(script);
@@ -217,6 +219,11 @@ class BoardFixture {
 
   // Whether the job left its staging directory behind.
   bool StagingLeft() const { return !std::filesystem::is_empty(temporary_); }
+
+  // A path beside the board, in the same scratch directory.
+  std::string Beside(const std::string& name) const {
+    return std::filesystem::path(board_).parent_path().string() + "/" + name;
+  }
 
  private:
   ScratchDir scratch_;
@@ -509,6 +516,16 @@ INSTANTIATE_TEST_SUITE_P(
                 .arguments = {"BOARD", "BOARD"},
                 .exit_status = 2,
                 .shows = "usage: "},
+        JobCase{.name = "pictures_without_a_directory",
+                .board = kGoodBoard,
+                .arguments = {"--pictures=", "BOARD"},
+                .exit_status = 2,
+                .shows = "--pictures needs a directory, as --pictures=DIR"},
+        JobCase{.name = "pictures_without_its_equals_sign",
+                .board = kGoodBoard,
+                .arguments = {"--pictures", "BOARD"},
+                .exit_status = 2,
+                .shows = "--pictures needs a directory"},
         JobCase{.name = "display_is_a_directory",
                 .board = {{"Vornel.Ctl", {kControl}},
                           {"Vornel.Txt", {kNews}},
@@ -524,8 +541,9 @@ TEST(NightlyJobHelp, PrintsUsageAndTouchesNothing) {
   const ProgramResult run = fixture.Run({"--help"});
 
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.standard_output.rfind(
-                "usage: nightly-news.sh [--allow-warnings] [--allow-empty] [BOARD_DIR]\n", 0),
+  EXPECT_EQ(run.standard_output.rfind("usage: nightly-news.sh [--allow-warnings] [--allow-empty] "
+                                      "[--pictures=DIR] [BOARD_DIR]\n",
+                                      0),
             0u)
       << run.standard_output;
   EXPECT_EQ(Snapshot(fixture.board()), Expected(kGoodBoard, false));
@@ -624,7 +642,192 @@ INSTANTIATE_TEST_SUITE_P(
                 .first_names = "BOARD",
                 .holds = "",
                 .last_line = "nightly-news: unknown option '--force'; usage: nightly-news.sh "
-                             "[--allow-warnings] [--allow-empty] [BOARD_DIR]"}));
+                             "[--allow-warnings] [--allow-empty] [--pictures=DIR] [BOARD_DIR]"}));
+
+// ---- Pictures of the pages, written once the display is installed ----
+constexpr const char* kAnsilove = "/usr/bin/ansilove";
+
+// A directory of links to every tool of /usr/bin but ansilove: a PATH without it.
+std::string ToolsWithoutAnsilove(const std::string& directory) {
+  std::filesystem::create_directory(directory);
+  for (const auto& entry : std::filesystem::directory_iterator("/usr/bin")) {
+    if (entry.path().filename() == "ansilove") continue;
+    std::error_code ignored;
+    std::filesystem::create_symlink(entry.path(), directory / entry.path().filename(), ignored);
+  }
+  return directory;
+}
+
+// What the pictures directory must hold after a run that wrote them: what
+// vornel-check --pictures writes for the board on its own, each page drawn by ansilove
+// -S when `drawn`, and of `before` the files the job must leave.
+Board PicturesExpected(const std::string& board, const Board& before,
+                       const std::vector<std::string>& removed, bool drawn) {
+  ScratchDir own;
+  const std::string pictures = own / "pictures";
+  const ProgramResult check =
+      RunProgram(VORNEL_CHECK_BINARY, {"--pictures=" + pictures, board}, own.path());
+  // Warnings (status 1) are the job's to let through.
+  EXPECT_LE(check.exit_status, 1) << check.standard_output << check.standard_error;
+  Board expected = before;
+  for (const std::string& name : removed) expected.erase(name);
+  for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
+    const std::string name = entry.path().filename().string();
+    expected[name] = {ReadFile(entry.path().string())};
+    if (!drawn) continue;
+    const std::string png = name.substr(0, name.size() - 4) + ".png";
+    const ProgramResult draw = RunProgram(
+        kAnsilove, {"-q", "-S", "-o", pictures + "/" + png, entry.path().string()}, own.path());
+    EXPECT_EQ(draw.exit_status, 0) << draw.standard_error;
+    expected[png] = {ReadFile(pictures + "/" + png)};
+  }
+  return Expected(expected, false);
+}
+
+struct PicturesCase {
+  const char* name;
+  Board board;
+  // The command line before BOARD; "PICTURES" stands for the pictures directory
+  // beside the board, "BOARD" for the board.
+  std::vector<std::string> options;
+  // The pictures directory before the run.
+  Board pictures_before;
+  bool with_ansilove;
+  int exit_status;
+  // Text the job must print, "PICTURES" and "BOARD" standing for the paths.
+  std::string shows;
+  // Of `pictures_before`, what the job removes.
+  std::vector<std::string> removed = {};
+  // The run cannot write the pictures, which are then left as they were.
+  bool pictures_fail = false;
+};
+
+void PrintTo(const PicturesCase& c, std::ostream* os) { *os << c.name; }
+
+std::string WithPictures(std::string text, const std::string& pictures, const std::string& board) {
+  for (std::size_t at = text.find("PICTURES"); at != std::string::npos;
+       at = text.find("PICTURES", at + pictures.size())) {
+    text.replace(at, 8, pictures);
+  }
+  return Filled(text, board, "");
+}
+
+class NightlyJobPictures : public testing::TestWithParam<PicturesCase> {};
+
+TEST_P(NightlyJobPictures, PublishesFirstThenWritesThePictures) {
+  const PicturesCase& c = GetParam();
+  if (c.with_ansilove && access(kAnsilove, X_OK) != 0) GTEST_SKIP() << "ansilove is missing";
+  BoardFixture fixture(false);
+  Populate(fixture.board(), c.board, false);
+  const std::string pictures = fixture.Beside("pictures");
+  if (!c.pictures_before.empty()) {
+    std::filesystem::create_directory(pictures);
+    Populate(pictures, c.pictures_before, false);
+  }
+  std::vector<std::string> arguments;
+  for (const std::string& option : c.options) {
+    arguments.push_back(WithPictures(option, pictures, fixture.board()));
+  }
+  arguments.push_back("BOARD");
+
+  const ProgramResult run = fixture.Run(
+      arguments, false,
+      c.with_ansilove ? "/usr/bin:/bin" : ToolsWithoutAnsilove(fixture.Beside("tools")));
+
+  const std::string printed = run.standard_output + run.standard_error;
+  EXPECT_EQ(run.exit_status, c.exit_status) << printed;
+  const std::string shows = WithPictures(c.shows, pictures, fixture.board());
+  EXPECT_NE(printed.find(shows), std::string::npos) << "lacks \"" << shows << "\":\n" << printed;
+  const std::size_t installed = run.standard_output.find("nightly-news: installed ");
+  const std::size_t writing = run.standard_output.find("nightly-news: writing the pictures to ");
+  ASSERT_NE(writing, std::string::npos) << printed;
+  EXPECT_LT(installed, writing) << "the display is published first:\n" << printed;
+  if (c.exit_status == 0) {
+    EXPECT_EQ(run.standard_error, "");
+  }
+  EXPECT_EQ(Snapshot(fixture.board()), BoardAfter(c.board, "Vornel.Mec", false));
+  if (c.pictures_fail) {
+    if (!c.pictures_before.empty()) {
+      EXPECT_EQ(Snapshot(pictures), Expected(c.pictures_before, false));
+    }
+  } else {
+    EXPECT_EQ(Snapshot(pictures),
+              PicturesExpected(fixture.board(), c.pictures_before, c.removed, c.with_ansilove));
+  }
+  EXPECT_FALSE(fixture.StagingLeft()) << "the staging directory is removed";
+}
+
+// Pictures and PNGs of a page that is gone, names that are no page's, and a page's
+// old PNG; the board's news has two pages.
+const Board kOldPictures = {{"page-01.png", {"last night's page 1"}},
+                            {"page-03.ans", {"last night's page 3"}},
+                            {"page-03.png", {"last night's page 3"}},
+                            {"page-104.png", {"a page of a long night"}},
+                            {"page-1.png", {"not a page's name: one digit"}},
+                            {"page-0x.png", {"not a page's name: a letter"}},
+                            {"page-02.png.txt", {"not a PNG"}},
+                            {"notes.txt", {"the sysop's own"}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, NightlyJobPictures,
+    testing::Values(
+        PicturesCase{.name = "written_and_drawn",
+                     .board = kGoodBoard,
+                     .options = {"--pictures=PICTURES"},
+                     .pictures_before = {},
+                     .with_ansilove = true,
+                     .exit_status = 0,
+                     .shows = "nightly-news: wrote the pictures to PICTURES; ansilove drew 2 of "
+                              "them as PNGs\n"},
+        PicturesCase{.name = "pictures_of_pages_that_are_gone_removed",
+                     .board = kGoodBoard,
+                     .options = {"--pictures=PICTURES"},
+                     .pictures_before = kOldPictures,
+                     .with_ansilove = true,
+                     .exit_status = 0,
+                     .shows = "ansilove drew 2 of them",
+                     .removed = {"page-03.ans", "page-03.png", "page-104.png"}},
+        PicturesCase{.name = "no_png_without_ansilove",
+                     .board = kGoodBoard,
+                     .options = {"--pictures=PICTURES"},
+                     .pictures_before = kOldPictures,
+                     .with_ansilove = false,
+                     .exit_status = 0,
+                     .shows = "nightly-news: wrote the pictures to PICTURES (ansilove is not on "
+                              "PATH: no PNG drawn)\n",
+                     .removed = {"page-03.ans"}},
+        PicturesCase{.name = "relative_to_where_the_job_started",
+                     .board = kGoodBoard,
+                     .options = {"--pictures=../pictures"},
+                     .pictures_before = {},
+                     .with_ansilove = true,
+                     .exit_status = 0,
+                     .shows = "wrote the pictures to BOARD/../pictures;"},
+        PicturesCase{.name = "warnings_allowed",
+                     .board = kBoardWithWarning,
+                     .options = {"--allow-warnings", "--pictures=PICTURES"},
+                     .pictures_before = {},
+                     .with_ansilove = true,
+                     .exit_status = 0,
+                     .shows = "ansilove drew 1 of them as PNGs"},
+        // ---- Pictures that cannot be written: the display stays published ----
+        PicturesCase{.name = "into_the_board_itself",
+                     .board = kGoodBoard,
+                     .options = {"--pictures=BOARD"},
+                     .pictures_before = {},
+                     .with_ansilove = true,
+                     .exit_status = 4,
+                     .shows = "nightly-news: vornel-check --pictures failed with status 2; the "
+                              "display is installed, its pictures not all written\n",
+                     .pictures_fail = true},
+        PicturesCase{.name = "in_a_directory_under_a_file",
+                     .board = kGoodBoard,
+                     .options = {"--pictures=PICTURES/notes.txt/pictures"},
+                     .pictures_before = {{"notes.txt", {"the sysop's own"}}},
+                     .with_ansilove = true,
+                     .exit_status = 4,
+                     .shows = "vornel-check --pictures failed with status 2",
+                     .pictures_fail = true}));
 
 // ---- Permissions that only bind an unprivileged user ----
 // As root the job runs as nobody through setpriv, so that they bind.

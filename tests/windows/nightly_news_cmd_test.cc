@@ -102,15 +102,23 @@ class JobFixture {
   const std::string& board() const { return board_; }
 
   // Runs the job in the board folder with `arguments`, a leading "BOARD" standing for
-  // its path.
+  // its path, and BOARD or PICTURES (a folder beside the board) after /PICTURES: too.
   ProgramResult Run(const std::vector<std::string>& arguments) const {
     std::vector<std::string> command;
-    for (const std::string& argument : arguments) {
-      command.push_back(argument.starts_with("BOARD") ? board_ + argument.substr(5) : argument);
+    for (std::string argument : arguments) {
+      if (argument.starts_with("BOARD")) argument = board_ + argument.substr(5);
+      // After "/PICTURES:", in either letter case.
+      const std::string after = argument.size() > 10 ? argument.substr(10) : "";
+      if (after == "BOARD") argument = argument.substr(0, 10) + board_;
+      if (after == "PICTURES") argument = argument.substr(0, 10) + pictures_;
+      command.push_back(argument);
     }
     return RunProgram(bin_ + "\\nightly-news.cmd", command, board_,
                       {.environment = {"TEMP=" + temp_, "TMP=" + temp_}});
   }
+
+  // A folder beside the board, for the pictures.
+  const std::string& pictures() const { return pictures_; }
 
   // What the job left in its %TEMP%, one name a line.
   std::string LeftInTemp() const {
@@ -126,6 +134,7 @@ class JobFixture {
   std::string bin_ = scratch_.path() + "\\bin";
   std::string board_ = scratch_.path() + "\\news board";
   std::string temp_ = scratch_.path() + "\\temp";
+  std::string pictures_ = scratch_.path() + "\\pictures";
 };
 
 const std::string kControl = "SET1\nSET2\nSET3\nSET4\nSET5\nSET6\nSET7\n";
@@ -333,7 +342,17 @@ INSTANTIATE_TEST_SUITE_P(
                             .board = kGoodBoard,
                             .arguments = {"BOARD", "BOARD"},
                             .exit_status = 2,
-                            .shows = "usage: "}));
+                            .shows = "usage: "},
+                    JobCase{.name = "pictures_without_a_folder",
+                            .board = kGoodBoard,
+                            .arguments = {"/PICTURES:", "BOARD"},
+                            .exit_status = 2,
+                            .shows = "/PICTURES needs a folder, as /PICTURES:DIR"},
+                    JobCase{.name = "pictures_without_its_colon",
+                            .board = kGoodBoard,
+                            .arguments = {"/pictures", "BOARD"},
+                            .exit_status = 2,
+                            .shows = "/PICTURES needs a folder"}));
 
 TEST(NightlyJobForWindowsHelp, PrintsUsageAndTouchesNothing) {
   JobFixture fixture;
@@ -343,12 +362,132 @@ TEST(NightlyJobForWindowsHelp, PrintsUsageAndTouchesNothing) {
   const ProgramResult run = fixture.Run({"/?"});
 
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.standard_output.rfind(
-                "usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [BOARD_DIR]", 0),
-            0u)
+  EXPECT_EQ(
+      run.standard_output.rfind(
+          "usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [BOARD_DIR]", 0),
+      0u)
       << run.standard_output;
   EXPECT_EQ(Snapshot(fixture.board()), before);
 }
+
+// ---- Pictures of the pages, written once the display is installed ----
+// ansilove.exe is seldom on Windows, and Wine does not wait for the host's: these
+// runs have none on their PATH, and the job writes the .ans files alone.
+
+// What the pictures folder must hold after a run that wrote them: what vornel-check.exe
+// --pictures writes for the board on its own, and of `before` the files the job must
+// leave.
+Board PicturesExpected(const std::string& board, const Board& before,
+                       const std::vector<std::string>& removed) {
+  ScratchDir own;
+  const std::string pictures = own.path() + "\\pictures";
+  const ProgramResult check =
+      RunProgram(VORNEL_CHECK_BINARY, {"--pictures=" + pictures, board}, own.path());
+  EXPECT_EQ(check.exit_status, 0) << check.standard_output << check.standard_error;
+  Board expected = before;
+  for (const std::string& name : removed) expected.erase(name);
+  for (const auto& entry : std::filesystem::directory_iterator(pictures)) {
+    const std::string name = entry.path().filename().string();
+    expected[name] = {ReadFile(entry.path().string())};
+  }
+  return expected;
+}
+
+struct PicturesCase {
+  const char* name;
+  // The command line before BOARD; "PICTURES" stands for the folder beside the board.
+  std::vector<std::string> options;
+  // The pictures folder before the run.
+  Board pictures_before;
+  int exit_status;
+  // Text the job must print, "PICTURES" standing for the pictures folder.
+  std::string shows;
+  // Of `pictures_before`, what the job removes.
+  std::vector<std::string> removed = {};
+  // The run cannot write the pictures, which are then left as they were.
+  bool pictures_fail = false;
+};
+
+void PrintTo(const PicturesCase& c, std::ostream* os) { *os << c.name; }
+
+class NightlyJobForWindowsPictures : public testing::TestWithParam<PicturesCase> {};
+
+TEST_P(NightlyJobForWindowsPictures, PublishesFirstThenWritesThePictures) {
+  const PicturesCase& c = GetParam();
+  JobFixture fixture;
+  Populate(fixture.board(), kGoodBoard);
+  Board after = Snapshot(fixture.board());
+  after["Vornel.Mec"].bytes = DisplayBuiltFrom(kGoodBoard);
+  if (!c.pictures_before.empty()) {
+    std::filesystem::create_directory(fixture.pictures());
+    Populate(fixture.pictures(), c.pictures_before);
+  }
+  std::vector<std::string> arguments = c.options;
+  arguments.push_back("BOARD");
+
+  const ProgramResult run = fixture.Run(arguments);
+
+  const std::string printed = run.standard_output + run.standard_error;
+  EXPECT_EQ(run.exit_status, c.exit_status) << printed;
+  std::string shows = c.shows;
+  if (const std::size_t at = shows.find("PICTURES"); at != std::string::npos) {
+    shows.replace(at, 8, fixture.pictures());
+  }
+  EXPECT_NE(printed.find(shows), std::string::npos) << "lacks \"" << shows << "\":\n" << printed;
+  const std::size_t installed = run.standard_output.find("nightly-news: installed ");
+  const std::size_t writing = run.standard_output.find("nightly-news: writing the pictures to ");
+  ASSERT_NE(writing, std::string::npos) << printed;
+  EXPECT_LT(installed, writing) << "the display is published first:\n" << printed;
+  if (c.exit_status == 0) {
+    EXPECT_EQ(run.standard_error, "");
+  }
+  EXPECT_EQ(Snapshot(fixture.board()), after);
+  if (c.pictures_fail) {
+    if (!c.pictures_before.empty()) {
+      EXPECT_EQ(Snapshot(fixture.pictures()), c.pictures_before);
+    }
+  } else {
+    EXPECT_EQ(Snapshot(fixture.pictures()),
+              PicturesExpected(fixture.board(), c.pictures_before, c.removed));
+  }
+  EXPECT_EQ(fixture.LeftInTemp(), "") << "the staging folder is removed";
+}
+
+// Pictures and PNGs of a page that is gone, names that are no page's, and a page's
+// old PNG; the board's news has two pages. Without ansilove.exe only the .ans of the
+// page that is gone goes.
+const Board kOldPictures = {{"page-01.png", {"last night's page 1"}},
+                            {"page-03.ans", {"last night's page 3"}},
+                            {"page-03.png", {"last night's page 3"}},
+                            {"page-104.png", {"a page of a long night"}},
+                            {"page-1.png", {"not a page's name: one digit"}},
+                            {"page-0x.png", {"not a page's name: a letter"}},
+                            {"page-02.pngx", {"not a PNG"}},
+                            {"notes.txt", {"the sysop's own"}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, NightlyJobForWindowsPictures,
+    testing::Values(
+        PicturesCase{
+            .name = "folder_made_and_option_in_lower_case",
+            .options = {"/pictures:PICTURES"},
+            .pictures_before = {},
+            .exit_status = 0,
+            .shows = "nightly-news: writing the pictures to PICTURES with vornel-check\r\n"},
+        PicturesCase{.name = "no_png_without_ansilove",
+                     .options = {"/PICTURES:PICTURES"},
+                     .pictures_before = kOldPictures,
+                     .exit_status = 0,
+                     .shows = "nightly-news: wrote the pictures to PICTURES (ansilove.exe is not "
+                              "on PATH: no PNG drawn)\r\n",
+                     .removed = {"page-03.ans"}},
+        PicturesCase{.name = "into_the_board_itself",
+                     .options = {"/PICTURES:BOARD"},
+                     .pictures_before = {},
+                     .exit_status = 4,
+                     .shows = "vornel-check --pictures failed with error level 2; the display is "
+                              "installed, its pictures not all written\r\n",
+                     .pictures_fail = true}));
 
 // ---- The log: what the Task Scheduler's `>> LOG 2>&1` gathers of one run ----
 // Every line ends in CR LF, vornel-check's LF lines included.
