@@ -4,15 +4,13 @@
 #include <cstring>
 
 #include "news/display_tokens.h"
+#include "preview/ansi_colour.h"
+#include "textio/text_format.h"
 
 namespace vornel {
 namespace {
 
-// ANSI numbers its eight colours in another order than the PC: red is 1, blue 4.
-constexpr int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-constexpr unsigned char kBright = 8;
-constexpr unsigned char kEndOfFile = 0x1A;
-constexpr unsigned char kEscape = 0x1B;
+constexpr char kEscape = '\x1B';
 constexpr int kNoColours = -1;
 constexpr unsigned char kDataTypeCharacter = 1;
 constexpr unsigned char kFileTypeAnsi = 1;
@@ -24,7 +22,8 @@ constexpr std::size_t kSauceGroupSize = 20;
 // The bytes a viewer acts on rather than draws: a tab, the line ends, the end-of-file
 // mark and the escape.
 bool Uncarried(unsigned char byte) {
-  return byte == '\t' || byte == '\n' || byte == '\r' || byte == kEndOfFile || byte == kEscape;
+  const char c = static_cast<char>(byte);
+  return c == kTab || c == kLineFeed || c == kCarriageReturn || c == kEndOfFileMark || c == kEscape;
 }
 
 char* Append(char* at, std::string_view text) {
@@ -100,14 +99,14 @@ std::string_view DrawAnsPicture(const Screen& screen, const AnsDetails& details,
         shown = colours;
         const unsigned char foreground = Foreground(colours);
         const unsigned char background = Background(colours);
-        bright_background = bright_background || background >= kBright;
+        bright_background = bright_background || IsBrightColour(background);
         at = Append(at, "\x1B[0;");
-        if (foreground >= kBright) at = Append(at, "1;");
-        if (background >= kBright) at = Append(at, "5;");
+        if (IsBrightColour(foreground)) at = Append(at, "1;");
+        if (IsBrightColour(background)) at = Append(at, "5;");
         *at++ = '3';
-        *at++ = static_cast<char>('0' + kAnsiOrder[foreground % kBright]);
+        *at++ = static_cast<char>('0' + AnsiHue(foreground));
         at = Append(at, ";4");
-        *at++ = static_cast<char>('0' + kAnsiOrder[background % kBright]);
+        *at++ = static_cast<char>('0' + AnsiHue(background));
         *at++ = 'm';
       }
       unsigned char glyph = cells.glyphs[column];
@@ -119,7 +118,7 @@ std::string_view DrawAnsPicture(const Screen& screen, const AnsDetails& details,
     }
   }
   const auto file_size = static_cast<std::uint32_t>(at - out);
-  *at++ = static_cast<char>(kEndOfFile);
+  *at++ = kEndOfFileMark;
 
   at = Append(at, "SAUCE00");
   std::memset(at, ' ', kSauceTitleSize + kSauceAuthorSize + kSauceGroupSize);

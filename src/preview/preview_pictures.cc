@@ -150,8 +150,9 @@ int WritePictures(const char* control_path, const char* news_path, const char* b
   }
   const bool made = host::MakeDirectory(pictures);
   if (!made) report.DirectoryError(pictures, "cannot be made for the pictures", host::LastError());
+  // A time the host cannot tell leaves the record's date at 1970-01-01.
   std::int64_t modified = 0;
-  if (!host::ModifiedSeconds(news_path, modified)) modified = 0;
+  host::ModifiedSeconds(news_path, modified);
 
   PicturesForm form(pictures, CallersCodePage(), modified, report);
   DisplaySettings settings;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "news/file_names.h"
+#include "preview/ansi_colour.h"
 
 namespace vornel {
 namespace {
@@ -16,13 +17,10 @@ constexpr std::size_t kMaxColourEscape = 12;
 constexpr std::size_t kGlyphRoom = PreviewOut::Glyphs::kRoom;
 constexpr std::size_t kRowRoom =
     2 * kBoxSide.size() + kScreenColumns * (kGlyphRoom + kMaxColourEscape) + kColoursOff.size();
-// ANSI numbers its eight colours in another order than the PC: red is 1, blue 4.
-constexpr int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int kAnsiForeground = 30;
 constexpr int kAnsiBrightForeground = 90;
 constexpr int kAnsiBackground = 40;
 constexpr int kAnsiBrightBackground = 100;
-constexpr unsigned char kBright = 8;
 constexpr int kNoColours = -1;
 constexpr std::string_view kBlankRow =
     "\xE2\x94\x82                                        "
@@ -35,7 +33,7 @@ char* Append(char* at, std::string_view text) {
 }
 
 int AnsiColour(unsigned char colour, int base, int bright_base) {
-  return (colour < kBright ? base : bright_base) + kAnsiOrder[colour % kBright];
+  return (IsBrightColour(colour) ? bright_base : base) + AnsiHue(colour);
 }
 
 }  // namespace
