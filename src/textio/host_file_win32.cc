@@ -245,9 +245,7 @@ bool IdentifyPath(const char* path, FileIdentity& out) {
   return known;
 }
 
-bool WriteAll(Handle file, const char* bytes, std::size_t size) {
-  const HANDLE handle = Lookup(file);
-  if (handle == nullptr) return false;
+bool win32::WriteWhole(HANDLE handle, const char* bytes, std::size_t size) {
   while (size > 0) {
     DWORD count = 0;
     const DWORD wanted = TransferSize(size);
@@ -261,6 +259,11 @@ bool WriteAll(Handle file, const char* bytes, std::size_t size) {
     size -= count;
   }
   return true;
+}
+
+bool WriteAll(Handle file, const char* bytes, std::size_t size) {
+  const HANDLE handle = Lookup(file);
+  return handle != nullptr && win32::WriteWhole(handle, bytes, size);
 }
 
 bool Close(Handle file) {

@@ -121,19 +121,10 @@ WholeFile::~WholeFile() { Abandon(); }
 
 bool WholeFile::Write(const char* bytes, std::size_t size) {
   if (file_ == kNoFile) return false;
-  while (size > 0) {
-    DWORD count = 0;
-    if (!::WriteFile(Win32Handle(file_), bytes, win32::TransferSize(size), &count, nullptr) ||
-        count == 0) {
-      const DWORD error = ::GetLastError();
-      Fail(WholeFileStep::kWrite, static_cast<int>(error == 0 ? ERROR_WRITE_FAULT : error));
-      Abandon();
-      return false;
-    }
-    bytes += count;
-    size -= count;
-  }
-  return true;
+  if (win32::WriteWhole(Win32Handle(file_), bytes, size)) return true;
+  Fail(WholeFileStep::kWrite, static_cast<int>(::GetLastError()));
+  Abandon();
+  return false;
 }
 
 bool WholeFile::Commit() {

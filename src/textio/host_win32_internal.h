@@ -19,6 +19,11 @@ inline DWORD TransferSize(std::size_t size) {
   return static_cast<DWORD>(size < kLargestTransfer ? size : kLargestTransfer);
 }
 
+// Writes all `size` bytes to `handle`, however many WriteFile calls that takes. False
+// when one fails, with the last error set: ERROR_WRITE_FAULT for a call that took
+// nothing and said nothing.
+bool WriteWhole(HANDLE handle, const char* bytes, std::size_t size);
+
 // The two opens that decide whether a name that cannot be read is there at all.
 // Each returns the handle, or INVALID_HANDLE_VALUE with the last error set.
 struct EntryOpens {
