@@ -22,8 +22,6 @@
 namespace vornel {
 namespace {
 
-// Settings 1 to 5 are written on every page; 6 and 7 never are.
-constexpr int kUsedSettings = 5;
 constexpr int kFirstPromptSetting = 4;
 constexpr std::size_t kMaxSetting = kSettingReadSize - 1;
 // The longest line that is one setting: a line of kMaxSetting characters fills the
@@ -152,8 +150,10 @@ class ControlCheck {
     if (setting <= kUsedSettings && read.stored > Setting(setting).size()) {
       ReportNul(setting, read.stored);
     }
-    if (setting <= kUsedSettings) ReportSettingMarkUp(settings_, setting, line_, tokens_, report_);
-    if (setting <= kUsedSettings) setting_lines_[setting] = line_;
+    if (setting <= kUsedSettings) {
+      ReportSettingMarkUp(settings_, setting, line_, tokens_, report_);
+      setting_lines_[setting] = line_;
+    }
     line_length_ += read.stored;
     if (!read.line_ended && !read.at_end && setting < kSettingCount) return;
 

@@ -82,11 +82,11 @@ class DisplayWalk {
   bool open_at_start_ = false;
   bool closed_since_ = false;
   std::int64_t page_ = 0;
-  bool awaiting_text_ = false;    // since a page's "[cls]"
-  unsigned char foreground_ = 7;  // light gray on black, as a screen starts
-  unsigned char background_ = 0;
-  unsigned char meant_foreground_ = 7;
-  unsigned char meant_background_ = 0;
+  bool awaiting_text_ = false;  // since a page's "[cls]"
+  unsigned char foreground_ = kStartForeground;
+  unsigned char background_ = kStartBackground;
+  unsigned char meant_foreground_ = kStartForeground;
+  unsigned char meant_background_ = kStartBackground;
   Run foreground_run_;
   Run background_run_;
   Run held_;           // a run ended while the other colour's, set on the same line, goes on

@@ -11,12 +11,7 @@ namespace vornel {
 namespace {
 
 constexpr char kBlank = ' ';
-constexpr int kUsedSettings = 5;
 constexpr int kLineSetting = 3;
-// The colours a screen starts in, as the preview draws the first page: light gray on
-// black.
-constexpr unsigned char kStartForeground = 7;
-constexpr unsigned char kStartBackground = 0;
 // The pages walked: the first, and one that starts in the colours the first leaves.
 constexpr int kPagesWalked = 2;
 // Any row and column will do: digits close no token and open none.
@@ -106,8 +101,8 @@ void ReportHiddenLineText(const HiddenText& hidden, std::int64_t line, CheckRepo
   report.Finding(Severity::kWarning, line, "callers do not see %s, %s", text.Text(), kUnseen);
 }
 
-void ReportHiddenSettingText(const DisplaySettings& settings, const std::int64_t (&lines)[6],
-                             CheckReport& report) {
+void ReportHiddenSettingText(const DisplaySettings& settings,
+                             const std::int64_t (&lines)[kUsedSettings + 1], CheckReport& report) {
   DisplayTokens model;
   SettingsWalk walk;
   const auto write = [&](int writer, std::string_view bytes) {

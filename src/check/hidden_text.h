@@ -50,8 +50,8 @@ void ReportHiddenLineText(const HiddenText& hidden, std::int64_t line, CheckRepo
 // on pages that start in light gray on black as the first does, and on the pages after
 // them, which start in the colours the settings leave. The news text's own colours
 // are the news check's to follow.
-void ReportHiddenSettingText(const DisplaySettings& settings, const std::int64_t (&lines)[6],
-                             CheckReport& report);
+void ReportHiddenSettingText(const DisplaySettings& settings,
+                             const std::int64_t (&lines)[kUsedSettings + 1], CheckReport& report);
 
 }  // namespace vornel
 

@@ -21,6 +21,8 @@ struct SettingLine {
 // Each setting is one read of this size: 78 characters at most.
 inline constexpr int kSettingReadSize = 79;
 inline constexpr int kSettingCount = 7;
+// Settings 1 to 5 are written on every page; 6 and 7 never are.
+inline constexpr int kUsedSettings = 5;
 
 // All settings start empty.
 struct DisplaySettings {

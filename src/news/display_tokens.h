@@ -53,6 +53,10 @@ struct TokenMeaning {
 // What the token `token`, the text between its brackets, means.
 TokenMeaning ReadToken(std::string_view token);
 
+// The colours a caller's screen starts in, before any token: light gray on black.
+inline constexpr unsigned char kStartForeground = 7;
+inline constexpr unsigned char kStartBackground = 0;
+
 // The name of PC colour `colour`, from 0 to 15, as a token writes it.
 std::string_view ColourName(unsigned char colour);
 

@@ -29,7 +29,7 @@ inline constexpr unsigned char ColourPair(unsigned char foreground, unsigned cha
 inline constexpr unsigned char Foreground(unsigned char pair) { return pair & 0x0F; }
 inline constexpr unsigned char Background(unsigned char pair) { return pair >> 4; }
 // Light gray on black, as the screen starts.
-inline constexpr unsigned char kStartColours = ColourPair(kLightGray, kBlack);
+inline constexpr unsigned char kStartColours = ColourPair(kStartForeground, kStartBackground);
 
 // One cell, gathered from the arrays of its row.
 struct Cell {
