@@ -268,7 +268,8 @@ bool IsDirectory(const char* directory, vornel::CheckReport& report) {
     case DirectoryState::kDirectory:
       return true;
     case DirectoryState::kMissing:
-      report.DirectoryError(directory, "no such directory", found.error);
+      report.DirectoryError(vornel::Kind("no-directory"), directory, "no such directory",
+                            found.error);
       break;
     case DirectoryState::kNotDirectory: {
       // Most often the news text itself, given for the board it belongs to.
@@ -283,11 +284,12 @@ bool IsDirectory(const char* directory, vornel::CheckReport& report) {
       char text[sizeof holder + 64];
       std::snprintf(text, sizeof text, "not a directory (give the directory that holds it: %.*s)",
                     static_cast<int>(spelt), holder);
-      report.DirectoryError(directory, text, found.error);
+      report.DirectoryError(vornel::Kind("no-directory"), directory, text, found.error);
       break;
     }
     case DirectoryState::kUnknown:
-      report.DirectoryError(directory, "cannot be looked up", found.error);
+      report.DirectoryError(vornel::Kind("no-directory"), directory, "cannot be looked up",
+                            found.error);
       break;
   }
   return false;

@@ -119,12 +119,12 @@ void ByteScan::ScanToLineEnd() {
 bool ByteScan::Take(unsigned char byte) {
   if (after_ctrl_z_) {
     Report(
-        ctrl_z_,
+        ctrl_z_, Kind("ctrl-z"),
         "Ctrl-Z that is not the file's last byte: callers see it as a character, \"\xE2\x86\x92\" "
         "on a PC screen (remove it)");
   }
   if (after_cr_ && byte != kLineFeed && byte != kCarriageReturn) {
-    Report(lone_cr_,
+    Report(lone_cr_, Kind("lone-cr"),
            "lone CR: the text on both sides of it is read as one line, as vornel drops every "
            "CR (end the line with CR LF or LF)");
   }
@@ -162,7 +162,7 @@ void ByteScan::ReportUtf8() {
   utf8_line_.End();
   if (utf8_line_.HoldsReplacementCharacter()) {
     // Converting it would only make the loss final: the letters it stands for are gone.
-    report_.Finding(Severity::kWarning, line_,
+    report_.Finding(Kind("replacement-character"), line_,
                     "U+FFFD \"\xEF\xBF\xBD\", which callers see as \"\xE2\x88\xA9\xE2\x94\x90"
                     "\xE2\x95\x9C\": an editor replaced characters it could not read, usually by "
                     "opening PC text as UTF-8 (open the file in the board's code page%s%s)",
@@ -172,7 +172,7 @@ void ByteScan::ReportUtf8() {
     if (!whole_file_reported_) {
       Phrase found;
       found.Quote(utf8_line_.FirstFound());
-      report_.Finding(Severity::kWarning, line_,
+      report_.Finding(utf8_kind_, line_,
                       "UTF-8 text such as %s, as in every line of the file that has bytes "
                       "80 to FF (%lld lines from here on): callers see each of their bytes as a "
                       "PC character instead (convert the file to code page %d)",
@@ -182,7 +182,7 @@ void ByteScan::ReportUtf8() {
   } else if (utf8_line_.LooksLikeUtf8()) {
     Phrase found;
     found.Quote(utf8_line_.FirstFound());
-    report_.Finding(Severity::kWarning, line_,
+    report_.Finding(utf8_kind_, line_,
                     "UTF-8 text such as %s: callers see each of its bytes as a PC character "
                     "instead (convert the file to code page %d)",
                     found.Text(), CodePageNumber(page_));
@@ -192,20 +192,21 @@ void ByteScan::ReportUtf8() {
 }
 
 void ByteScan::ReportUndefined() {
-  report_.Finding(Severity::kWarning, line_,
+  report_.Finding(Kind("undefined-byte"), line_,
                   "byte %02X, which code page %d leaves undefined: callers' terminals show "
                   "nothing meaningful for it (remove it, or write what it stands for)",
                   static_cast<unsigned>(undefined_), CodePageNumber(page_));
 }
 
-void ByteScan::Report(bool& reported, const char* text) {
+void ByteScan::Report(bool& reported, FindingKind kind, const char* text) {
   if (reported) return;
   reported = true;
-  report_.Finding(Severity::kWarning, line_, "%s", text);
+  report_.Finding(kind, line_, "%s", text);
 }
 
-void ReportByteOrderMark(std::int64_t line, const char* where, CheckReport& report) {
-  report.Finding(Severity::kWarning, line,
+void ReportByteOrderMark(FindingKind kind, std::int64_t line, const char* where,
+                         CheckReport& report) {
+  report.Finding(kind, line,
                  "byte-order mark at the start of the file: callers see \"\xE2\x88\xA9\xE2\x95\x97"
                  "\xE2\x94\x90\" %s (save the file without a BOM)",
                  where);

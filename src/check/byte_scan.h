@@ -32,6 +32,9 @@ class ByteScan {
   ByteScan(const ByteScan&) = delete;
   ByteScan& operator=(const ByteScan&) = delete;
 
+  // Names the UTF-8 lines' findings as `kind`, for a file that the fix does not convert.
+  void ReportUtf8As(FindingKind kind) { utf8_kind_ = kind; }
+
   // Reports what lines up to `line` hold, line by line.
   void ReportThrough(std::int64_t line);
 
@@ -65,11 +68,12 @@ class ByteScan {
   void ReportUndefined();
   void Stop();
   // Prints the finding `text` unless `reported` says it was, for this line.
-  void Report(bool& reported, const char* text);
+  void Report(bool& reported, FindingKind kind, const char* text);
 
   host::Handle file_ = host::kNoHandle;
   int error_ = 0;
   CheckReport& report_;
+  FindingKind utf8_kind_ = Kind("utf8-text");
   CodePage page_;
   // The bytes the page defines a character for.
   std::array<bool, 256> defined_;
@@ -101,7 +105,8 @@ class ByteScan {
 
 // Reports the byte-order mark at the start of a file, on `line`: what callers see of
 // it, `where` they see it (and what it moves), and the fix.
-void ReportByteOrderMark(std::int64_t line, const char* where, CheckReport& report);
+void ReportByteOrderMark(FindingKind kind, std::int64_t line, const char* where,
+                         CheckReport& report);
 
 }  // namespace vornel
 

@@ -9,6 +9,13 @@
 #include "codepage/terminal_text.h"
 
 namespace vornel {
+namespace {
+
+FindingKindSet ignored_kinds;
+
+}  // namespace
+
+void IgnoreFindings(const FindingKindSet& kinds) { ignored_kinds = kinds; }
 
 void CheckReport::Add(const char* format, ...) {
   va_list arguments;
@@ -42,8 +49,16 @@ void CheckReport::Wrote(int result) {
   if (result < 0 && write_error_ == 0) write_error_ = errno != 0 ? errno : EIO;
 }
 
-void CheckReport::StartFinding(Severity severity, std::int64_t line) {
+bool CheckReport::Ignored(FindingKind kind) {
+  if (kind.severity == Severity::kError || !ignored_kinds.test(kind.index)) return false;
+  ++ignored_;
+  return true;
+}
+
+void CheckReport::StartFinding(FindingKind kind, std::int64_t line) {
   const char* word = "note";
+  const Severity severity = kind.severity;
+  if (kind.Row().mends == Mends::kYes) ++mendable_;
   if (severity == Severity::kError) {
     ++errors_;
     word = "error";
@@ -58,20 +73,31 @@ void CheckReport::StartFinding(Severity severity, std::int64_t line) {
                   line_, line_length_, sizeof line_);
 }
 
-void CheckReport::Finding(Severity severity, std::int64_t line, const char* format, ...) {
-  StartFinding(severity, line);
+void CheckReport::EndFinding(FindingKind kind) {
+  const std::string_view name = kind.Row().name;
+  // " [", the name, "]" and the string's end.
+  const std::size_t room = sizeof line_ - (name.size() + 4);
+  line_length_ = std::min(line_length_, room);
+  line_length_ = AppendParts({" [", name, "]"}, line_, line_length_, sizeof line_);
+  EndLine();
+}
+
+void CheckReport::Finding(FindingKind kind, std::int64_t line, const char* format, ...) {
+  if (Ignored(kind)) return;
+  StartFinding(kind, line);
   va_list arguments;
   va_start(arguments, format);
   AddArguments(format, arguments);
   va_end(arguments);
-  EndLine();
+  EndFinding(kind);
 }
 
-void CheckReport::Finding(Severity severity, std::int64_t line,
+void CheckReport::Finding(FindingKind kind, std::int64_t line,
                           std::initializer_list<TextPart> parts) {
-  StartFinding(severity, line);
+  if (Ignored(kind)) return;
+  StartFinding(kind, line);
   line_length_ = AppendParts(parts, line_, line_length_, sizeof line_);
-  EndLine();
+  EndFinding(kind);
 }
 
 void CheckReport::SetFile(const char* found, const char* given) {
@@ -79,24 +105,29 @@ void CheckReport::SetFile(const char* found, const char* given) {
   spelt_file_length_ = SpellForTerminal(file_, spelt_file_, sizeof spelt_file_ - 1);
 }
 
-void CheckReport::Error(const char* text, int error) { ReportError(file_, text, error); }
-
-void CheckReport::DirectoryError(const char* name, const char* text, int error) {
-  ReportError(name, text, error);
+void CheckReport::Error(FindingKind kind, const char* text, int error) {
+  ReportError(kind, file_, text, error);
 }
 
-void CheckReport::PathNote(const char* name, const char* text) {
+void CheckReport::DirectoryError(FindingKind kind, const char* name, const char* text, int error) {
+  ReportError(kind, name, text, error);
+}
+
+void CheckReport::PathNote(FindingKind kind, const char* name, const char* text) {
+  if (Ignored(kind)) return;
   ++notes_;
+  if (kind.Row().mends == Mends::kYes) ++mendable_;
   AddPath(name);
   Add(": note: %s", text);
-  EndLine();
+  EndFinding(kind);
 }
 
-void CheckReport::ReportError(const char* name, const char* text, int error) {
+void CheckReport::ReportError(FindingKind kind, const char* name, const char* text, int error) {
   ++errors_;
+  if (kind.Row().mends == Mends::kYes) ++mendable_;
   AddPath(name);
   Add(": error: %s", text);
-  EndLine();
+  EndFinding(kind);
   if (error == 0) return;
   if (std::strlen(name) >= host::kMaxPath) {
     // No path that long can be made absolute; the line would only lose the reason.
@@ -132,6 +163,8 @@ void CheckReport::PrintSummary(const NewsTally& news) {
   count(warnings_, "warning");
   Add(", ");
   count(notes_, "note");
+  if (mendable_ > 0) Add("; %lld of them --fix can mend", static_cast<long long>(mendable_));
+  if (ignored_ > 0) Add("; %lld ignored", static_cast<long long>(ignored_));
   EndLine();
 }
 

@@ -9,13 +9,12 @@
 #include <cstdio>
 #include <string_view>
 
+#include "check/finding_kinds.h"
 #include "check/phrase.h"
 #include "textio/file_error.h"
 #include "textio/host_file.h"
 
 namespace vornel {
-
-enum class Severity { kError, kWarning, kNote };
 
 // Arguments as printf's "%lld" and "%.*s" take them.
 inline long long PrintfCount(std::int64_t value) { return static_cast<long long>(value); }
@@ -43,6 +42,10 @@ class ReportListener {
   ~ReportListener() = default;
 };
 
+// Leaves the findings of `kinds` out of every report made from now on: they are not
+// printed and do not count for the exit status, only as ignored in the summary.
+void IgnoreFindings(const FindingKindSet& kinds);
+
 class CheckReport {
  public:
   // Findings and the summary go to `out`; the host's reason for a failure to `errors`.
@@ -55,27 +58,29 @@ class CheckReport {
   // Every line names it spelt for the terminal, as all text from the files is.
   void SetFile(const char* found, const char* given);
 
-  // Prints "FILE:LINE: warning: TEXT" (or "error:", "note:"), TEXT formatted as printf
-  // does. An error found on a line fails the check as one about the whole file does.
-  [[gnu::format(printf, 4, 5)]] void Finding(Severity severity, std::int64_t line,
+  // Prints "FILE:LINE: warning: TEXT [NAME]" (or "error:", "note:" as `kind` says),
+  // TEXT formatted as printf does, NAME the kind's. An error found on a line fails the
+  // check as one about the whole file does. A kind ignored is only counted.
+  [[gnu::format(printf, 4, 5)]] void Finding(FindingKind kind, std::int64_t line,
                                              const char* format, ...);
   // The same with TEXT made of `parts`, one after another.
-  void Finding(Severity severity, std::int64_t line, std::initializer_list<TextPart> parts);
+  void Finding(FindingKind kind, std::int64_t line, std::initializer_list<TextPart> parts);
 
-  // Prints "FILE: error: TEXT" for a file that cannot be opened, read or fixed, and,
-  // when `error` is not 0, "vornel-check: ABSOLUTE-PATH: REASON" to the error stream,
-  // REASON the host's words for `error`. Paths are spelt for the terminal.
-  void Error(const char* text, int error);
+  // Prints "FILE: error: TEXT [NAME]" for a file that cannot be opened, read or fixed,
+  // and, when `error` is not 0, "vornel-check: ABSOLUTE-PATH: REASON" to the error
+  // stream, REASON the host's words for `error`. Paths are spelt for the terminal.
+  void Error(FindingKind kind, const char* text, int error);
 
   // The same for the directory `name` as it was given, however long.
-  void DirectoryError(const char* name, const char* text, int error);
+  void DirectoryError(FindingKind kind, const char* name, const char* text, int error);
 
-  // Prints "NAME: note: TEXT" for what the run writes beside the check, NAME spelt
-  // for the terminal; counted with the notes.
-  void PathNote(const char* name, const char* text);
+  // Prints "NAME: note: TEXT [KIND]" for what the run writes beside the check, NAME
+  // spelt for the terminal; counted with the notes.
+  void PathNote(FindingKind kind, const char* name, const char* text);
 
   // Prints the closing summary line, each count with its noun in the right number; the
-  // errors are counted when there are some.
+  // errors are counted when there are some, and so are the findings of kinds the fix
+  // mends and those ignored.
   void PrintSummary(const NewsTally& news);
 
   // Hands the report over to the host. Returns the C library's error code for the
@@ -98,15 +103,19 @@ class CheckReport {
   [[gnu::format(printf, 2, 3)]] void Add(const char* format, ...);
   // Adds a path to the line being made, spelt for the terminal.
   void AddPath(std::string_view path);
+  // Whether a finding of `kind` is left out; counts it when it is.
+  bool Ignored(FindingKind kind);
   // Starts a finding's line: "FILE:LINE: warning: ", counting the finding.
-  void StartFinding(Severity severity, std::int64_t line);
+  void StartFinding(FindingKind kind, std::int64_t line);
+  // Ends a finding's line with its kind's name, which a line cut short keeps.
+  void EndFinding(FindingKind kind);
   void AddArguments(const char* format, va_list arguments);
   // Hands the line made to the listener or the output, with its line end.
   void EndLine();
 
   // Notes the C library's error after a write that returned `result`.
   void Wrote(int result);
-  void ReportError(const char* name, const char* text, int error);
+  void ReportError(FindingKind kind, const char* name, const char* text, int error);
 
   ReportListener* listener_ = nullptr;
   char line_[kLineSize] = {};
@@ -120,6 +129,8 @@ class CheckReport {
   std::int64_t warnings_ = 0;
   std::int64_t notes_ = 0;
   std::int64_t errors_ = 0;
+  std::int64_t mendable_ = 0;  // of the findings counted, those of kinds the fix mends
+  std::int64_t ignored_ = 0;
   int write_error_ = 0;
 };
 

@@ -74,6 +74,7 @@ class ControlCheck {
         report_(report),
         bytes_(control_.FileName(), control_.OnDisk(), report, CallersCodePage()) {
     report_.SetFile(control_.FileName(), path);
+    bytes_.ReportUtf8As(Kind("utf8-settings"));
   }
   ControlCheck(const ControlCheck&) = delete;
   ControlCheck& operator=(const ControlCheck&) = delete;
@@ -81,7 +82,7 @@ class ControlCheck {
   // False when the file cannot be opened or read.
   bool Run(SettingsOnScreen& screen) {
     if (!control_.IsUsable()) {
-      report_.Error("cannot be opened", control_.OpenError());
+      report_.Error(Kind("cannot-open"), "cannot be opened", control_.OpenError());
       return false;
     }
     // All seven reads first: what a line does to the settings after it depends on
@@ -102,12 +103,12 @@ class ControlCheck {
     screen.settings = settings_;
     if (wide) return !read_failed;
     if (read_failed) {
-      report_.Error("cannot be read", control_.ReadError());
+      report_.Error(Kind("cannot-read"), "cannot be read", control_.ReadError());
       return false;
     }
     ReportHiddenSettingText(settings_, setting_lines_, report_);
     if (settings_read_ < kUsedSettings) ReportShortFile();
-    if (bytes_.Error() != 0) report_.Error("cannot be read", bytes_.Error());
+    if (bytes_.Error() != 0) report_.Error(Kind("cannot-read"), "cannot be read", bytes_.Error());
     return true;
   }
 
@@ -134,11 +135,11 @@ class ControlCheck {
     const Read& read = reads_[setting - 1];
     last_line_ = line_;
     if (setting == kUsedSettings && empty_prompt_line_ != 0 && PromptDraws()) {
-      report_.Finding(Severity::kNote, empty_prompt_line_, "setting 4 is empty");
+      report_.Finding(Kind("empty-setting"), empty_prompt_line_, "setting 4 is empty");
     }
     if (setting <= kUsedSettings) bytes_.ReportThrough(line_);
     if (setting == kUsedSettings && !PromptDraws()) {
-      report_.Finding(Severity::kWarning, line_,
+      report_.Finding(Kind("no-question"), line_,
                       "the Y/N prompt shows no question, as settings 4 and 5 draw no text "
                       "(write the question, such as \"More news? \", in setting 5)");
     }
@@ -177,7 +178,7 @@ class ControlCheck {
       where.Add(", and the bar's last %lld %s onto row 2", PrintfCount(wrapped),
                 wrapped == 1 ? "character wraps" : "characters wrap");
     }
-    vornel::ReportByteOrderMark(line_, where.Text(), report_);
+    vornel::ReportByteOrderMark(Kind("settings-byte-order-mark"), line_, where.Text(), report_);
   }
 
   void ReportNul(int setting, std::size_t stored) {
@@ -190,16 +191,16 @@ class ControlCheck {
       text.Add(", and the %lld %s after it %s never written", PrintfCount(after),
                after == 1 ? "character" : "characters", after == 1 ? "is" : "are");
     }
-    report_.Finding(Severity::kWarning, line_, "%s (remove it)", text.Text());
+    report_.Finding(Kind("nul-byte"), line_, "%s (remove it)", text.Text());
   }
 
   void ReportEmpty(int setting) {
     if (setting < kFirstPromptSetting) {
-      report_.Finding(Severity::kNote, line_, "setting %d is empty", setting);
+      report_.Finding(Kind("empty-setting"), line_, "setting %d is empty", setting);
     } else if (setting == kFirstPromptSetting) {
       empty_prompt_line_ = line_;  // told once setting 5 is known
     } else if (PromptDraws()) {
-      report_.Finding(Severity::kNote, line_, "setting 5 is empty");
+      report_.Finding(Kind("empty-setting"), line_, "setting 5 is empty");
     }
   }
 
@@ -244,8 +245,8 @@ class ControlCheck {
       text.Add(" %s from the %s after it, %d %s late", last + 1 == shifted_last ? "comes" : "come",
                Lines(shifted_last - last), late, Lines(late));
     }
-    report_.Finding(Severity::kWarning, line_, "%s (shorten it to %lld characters)", text.Text(),
-                    PrintfCount(kLongestSettingLine));
+    report_.Finding(Kind("long-setting-line"), line_, "%s (shorten it to %lld characters)",
+                    text.Text(), PrintfCount(kLongestSettingLine));
   }
 
   void ReportShortFile() {
@@ -262,8 +263,8 @@ class ControlCheck {
       AddSettings(text, settings_read_ + 1, kSettingCount);
       text.Add(" are");
     }
-    report_.Finding(no_question ? Severity::kWarning : Severity::kNote, lines == 0 ? 1 : last_line_,
-                    "%s empty (add the missing lines)", text.Text());
+    report_.Finding(Kind("short-settings").As(no_question ? Severity::kWarning : Severity::kNote),
+                    lines == 0 ? 1 : last_line_, "%s empty (add the missing lines)", text.Text());
   }
 
   LineReader control_;

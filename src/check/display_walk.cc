@@ -226,7 +226,7 @@ void DisplayWalk::Report(const Run* background, const Run* foreground) {
     const std::string_view on = ColourName(run.meant_background);
     back.Add(" on %.*s", PrintfPrecision(on.size()), on.data());
   }
-  report_.Finding(Severity::kWarning, run.line,
+  report_.Finding(Kind("colours-carry-over"), run.line,
                   "the colours this line sets stay on into later pages: %s, as the colours in "
                   "effect carry over from page to page, and each page's \"[cls]\" clears the "
                   "screen in them before any setting runs (set them back with \"[%s]\" before "

@@ -98,7 +98,7 @@ void ReportHiddenLineText(const HiddenText& hidden, std::int64_t line, CheckRepo
   Phrase text;
   text.Quote(hidden.Gathered(), HiddenText::kQuoted).Add(": this line draws it ");
   AddColours(text, hidden);
-  report.Finding(Severity::kWarning, line, "callers do not see %s, %s", text.Text(), kUnseen);
+  report.Finding(Kind("unseen-text"), line, "callers do not see %s, %s", text.Text(), kUnseen);
 }
 
 void ReportHiddenSettingText(const DisplaySettings& settings,
@@ -136,7 +136,7 @@ void ReportHiddenSettingText(const DisplaySettings& settings,
           .Add(" %s%s: setting %d draws it ", kSettingPlace[setting], walk.FromPage(setting),
                setting);
       AddColours(text, hidden);
-      report.Finding(Severity::kWarning, lines[setting], "callers do not see %s, %s", text.Text(),
+      report.Finding(Kind("unseen-text"), lines[setting], "callers do not see %s, %s", text.Text(),
                      kUnseen);
     }
     const HiddenText& bar = walk.hidden[SettingsWalk::kBar];
@@ -145,7 +145,7 @@ void ReportHiddenSettingText(const DisplaySettings& settings,
       text.Add("the bar at the top of each page%s: setting %d leaves it drawn ",
                walk.FromPage(SettingsWalk::kBar), setting);
       AddColours(text, bar);
-      report.Finding(Severity::kWarning, lines[setting], "callers do not see %s, %s", text.Text(),
+      report.Finding(Kind("unseen-text"), lines[setting], "callers do not see %s, %s", text.Text(),
                      kUnseen);
     }
   }

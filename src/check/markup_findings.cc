@@ -73,7 +73,7 @@ void TokenFindings::Take(std::string_view token, const TokenMeaning& meaning, st
   if (!likely.empty()) {
     Phrase meant;
     meant.QuoteToken(likely);
-    report.Finding(Severity::kWarning, line,
+    report.Finding(Kind("slip"), line,
                    "%s means nothing to the display: callers see nothing of it, and it does "
                    "nothing (did you mean %s?)",
                    written.Text(), meant.Text());
@@ -82,14 +82,14 @@ void TokenFindings::Take(std::string_view token, const TokenMeaning& meaning, st
   const bool room_before = count_ < kRoom;
   if (Seen(token)) return;
   if (room_before) {
-    report.Finding(Severity::kNote, line,
+    report.Finding(Kind("unknown-token"), line,
                    "%s is mark-up to the display: callers see nothing of it, as everything "
                    "from \"[\" to the next \"]\" is read as a command; noted once for the file "
                    "(%s)",
                    written.Text(), kLeaveOut);
   } else if (!past_room_) {
     past_room_ = true;
-    report.Finding(Severity::kNote, line,
+    report.Finding(Kind("unknown-token"), line,
                    "%s and the tokens first written after it are mark-up to the display too, "
                    "not named one by one past %lld different ones: callers see nothing of "
                    "them (%s)",
@@ -161,12 +161,12 @@ void ReportSettingMarkUp(const DisplaySettings& settings, int number, std::int64
   Phrase quote;
   quote.Quote(open, TokenFindings::kQuoted);
   if (reader.fate == Fate::kClosed) {
-    report.Finding(Severity::kError, line,
+    report.Finding(Kind("setting-swallows"), line,
                    "setting %d leaves %s open: on every page callers lose %s, as the display "
                    "reads on to the \"]\" of the mark-up written after the setting (%s)",
                    number, quote.Text(), kLost[number], kCloseIt);
   } else if (reader.fate == Fate::kGivenUp) {
-    report.Finding(Severity::kWarning, line,
+    report.Finding(Kind("setting-bracket-shown"), line,
                    "setting %d leaves %s open: callers see it drawn as text %s, as the display "
                    "draws a \"[\" as text when a line end comes before its \"]\" (%s)",
                    number, quote.Text(), kSettingPlace[number], kCloseIt);

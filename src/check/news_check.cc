@@ -88,11 +88,11 @@ class NewsTextCheck {
     bytes_.Finish();
     news_.Close();
     if (news_.ReadFailed()) {
-      report_.Error("cannot be read", news_.Reader().ReadError());
+      report_.Error(Kind("cannot-read"), "cannot be read", news_.Reader().ReadError());
     } else if (bytes_.Error() != 0) {
-      report_.Error("cannot be read", bytes_.Error());
+      report_.Error(Kind("cannot-read"), "cannot be read", bytes_.Error());
     } else if (tally_.items == 0) {
-      report_.Finding(Severity::kWarning, 1,
+      report_.Finding(Kind("no-items"), 1,
                       "no news items: the display will hold only the closing label");
     }
   }
@@ -100,10 +100,11 @@ class NewsTextCheck {
  private:
   void ReportOpenFailure() {
     const LineReader& reader = news_.Reader();
-    report_.Error(reader.ThereButUnreadable()
-                      ? "cannot be opened"
-                      : "not there: vornel would write a display with no pages",
-                  reader.OpenError());
+    const bool there = reader.ThereButUnreadable();
+    report_.Error(
+        there ? Kind("cannot-open") : Kind("no-news-text"),
+        there ? "cannot be opened" : "not there: vornel would write a display with no pages",
+        reader.OpenError());
   }
 
   void ReportEndedLine(NextPiece next) {
@@ -154,7 +155,7 @@ class NewsTextCheck {
       ReportByteOrderMark(text, report_);
     }
     if (starts_line && read == 0) {
-      report_.Finding(Severity::kWarning, line_,
+      report_.Finding(Kind("empty-title"), line_,
                       "empty line read as a title: the page shows no title over the bar "
                       "(remove the line, or write the title on it)");
     }
@@ -177,7 +178,7 @@ class NewsTextCheck {
       Phrase title;
       title.Quote(std::string_view(title_, title_length_));
       report_.Finding(
-          Severity::kWarning, line_,
+          Kind("past-screen"), line_,
           {"item ", title.Text(), " runs past row 24 of a 25-line screen: this line goes to row ",
            row, " (split the item with a \"//\" line)"});
     }

@@ -35,6 +35,15 @@ const char* Fix(const LineFacts& f) {
   return f.first_role == LineRole::kBodyLine && f.length > kPiece ? kBreak : kShorten;
 }
 
+// What the line-end findings of `f` are called: a title's and a separator line's are
+// no fix's to mend.
+FindingKind LineEndKind(const LineFacts& f) {
+  return f.first_role == LineRole::kBodyLine ? Kind("line-end") : Kind("title-line-end");
+}
+FindingKind EmptyRowKind(const LineFacts& f) {
+  return f.first_role == LineRole::kBodyLine ? Kind("empty-row") : Kind("title-empty-row");
+}
+
 // A line of 69 characters, or of 70 that ends the file: what the display draws next
 // starts a row lower.
 void ReportLineEnd(const LineFacts& f, NextPiece next, const SettingsOnScreen& screen,
@@ -52,14 +61,13 @@ void ReportLineEnd(const LineFacts& f, NextPiece next, const SettingsOnScreen& s
   } else {
     text.Append({"a line end follows the ", title ? "title" : "line", title ? ", so " : "",
                  title ? kWhiteOnNewLine : "", "; nothing visible moves"});
-    report.Finding(Severity::kNote, f.line,
+    report.Finding(LineEndKind(f).As(Severity::kNote), f.line,
                    {text.Text(), " (", kShorten, " ", kSafe, " characters to be safe)"});
     return;
   }
   text.Append({", as a line end follows the ", title ? "title" : "line", title ? " and " : "",
                title ? kWhiteOnNewLine : ""});
-  report.Finding(Severity::kWarning, f.line,
-                 {text.Text(), " (", kShorten, " ", kSafe, " characters)"});
+  report.Finding(LineEndKind(f), f.line, {text.Text(), " (", kShorten, " ", kSafe, " characters)"});
 }
 
 // The line end after 70, 140, ... characters, read as an empty piece of its own.
@@ -89,12 +97,12 @@ void ReportEmptyRow(const LineFacts& f, NextPiece next, const SettingsOnScreen& 
   text.Append({": "}).List(parts, count);
   if (count > 1) {
     text.Append({", as the line end after character ", f.length, " is read as a line of its own"});
-    report.Finding(Severity::kWarning, f.line,
+    report.Finding(EmptyRowKind(f), f.line,
                    {text.Text(), " (", Fix(f), " ", kSafe, " characters)"});
   } else {
     text.Append({", but nothing visible moves: the line end after character ", f.length,
                  " is read as a line of its own"});
-    report.Finding(Severity::kNote, f.line,
+    report.Finding(EmptyRowKind(f).As(Severity::kNote), f.line,
                    {text.Text(), " (", Fix(f), " ", kSafe, " characters to be safe)"});
   }
 }
@@ -116,7 +124,7 @@ void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
     const bool given_up = f.command_at != LineFacts::kNone && !f.command_closed &&
                           !f.command_waits && !f.command_swallows;
     report.Finding(
-        Severity::kNote, f.line,
+        Kind("long-line"), f.line,
         {"line of ", f.length, " characters continues on ", rows.Text(), " (",
          given_up ? "write the text without \"[\" and " : "", kBreak, " ", kSafe, " characters)"});
     return;
@@ -138,7 +146,7 @@ void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
     }
   }
   text.Append({", as a title is cut after ", kPiece, " characters, at "}).Quote(quote);
-  report.Finding(Severity::kWarning, f.line,
+  report.Finding(Kind("long-title"), f.line,
                  {text.Text(), " (", kShorten, " ", kSafe, " characters)"});
 }
 
@@ -163,10 +171,11 @@ void ReportSeparatorInside(const LineFacts& f, NextPiece next, CheckReport& repo
   // it: that line would no longer be the next page's title.
   if (!title && next == NextPiece::kTitle && f.title_at == LineFacts::kNone &&
       f.next_line_slashes) {
-    report.Finding(Severity::kWarning, f.line, "%s (%s)", text.Text(), kSeparatorOwnLine);
+    report.Finding(Kind("item-ends-inside"), f.line, "%s (%s)", text.Text(), kSeparatorOwnLine);
     return;
   }
-  report.Finding(Severity::kWarning, f.line, "%s (%s %lld characters)", text.Text(), Fix(f), kSafe);
+  report.Finding(title ? Kind("title-ends-page") : Kind("item-ends-inside"), f.line,
+                 "%s (%s %lld characters)", text.Text(), Fix(f), kSafe);
 }
 
 // A separator that leaves the rest of its line, or only its line end, as a title.
@@ -188,17 +197,20 @@ void ReportTitleInside(const LineFacts& f, NextPiece next, CheckReport& report) 
     text.Add(", its text from character %lld on%s", PrintfCount(f.title_at),
              next_line_in_body ? ", and the next line goes to that page's body" : "");
   }
-  report.Finding(Severity::kWarning, f.line, "%s (%s %lld characters)", text.Text(), Fix(f), kSafe);
+  const FindingKind kind = f.first_role == LineRole::kSeparator ? Kind("long-separator")
+                           : f.first_role == LineRole::kTitle   ? Kind("title-ends-page")
+                                                                : Kind("title-inside");
+  report.Finding(kind, f.line, "%s (%s %lld characters)", text.Text(), Fix(f), kSafe);
 }
 
 void ReportNul(const LineFacts& f, CheckReport& report) {
   if (f.nul_piece_end >= f.length) {
-    report.Finding(Severity::kWarning, f.line,
+    report.Finding(Kind("nul-byte"), f.line,
                    "NUL byte at character %lld: callers see nothing of the line from there on, "
                    "as vornel writes a line only up to a NUL (remove it)",
                    PrintfCount(f.nul_at));
   } else {
-    report.Finding(Severity::kWarning, f.line,
+    report.Finding(Kind("nul-byte"), f.line,
                    "NUL byte at character %lld: callers see nothing from there to character "
                    "%lld, where the line is cut, as vornel writes each piece of %lld "
                    "characters only up to a NUL (remove it)",
@@ -221,7 +233,7 @@ void ReportMarkUp(const LineFacts& f, NextPiece next, const SettingsOnScreen& sc
   } else if (before_body_line) {
     also = ", and the next line is drawn right after it instead of on its own row";
   }
-  report.Finding(Severity::kWarning, f.line,
+  report.Finding(Kind("open-bracket"), f.line,
                  "\"[\" with no \"]\" after it on this line: callers do not see %s%s, as the "
                  "display reads on to the next \"]\", in the mark-up after the line (write the "
                  "text without \"[\", or end the mark-up with \"]\")",
@@ -247,14 +259,14 @@ void ReportLine(const LineFacts& f, NextPiece next, const SettingsOnScreen& scre
   }
   if (f.empty_row != LineFacts::kNone) ReportEmptyRow(f, next, screen, report);
   if (f.tab_at != LineFacts::kNone && f.tab_past_edge) {
-    report.Finding(Severity::kWarning, f.line,
+    report.Finding(Kind("tab-past-edge"), f.line,
                    "tab at character %lld: the line's text goes on past column 80, to the start "
                    "of the next row, as callers' terminals move the text after a tab on to the "
                    "next tab stop (columns 9, 17, 25, \xE2\x80\xA6, 73) and a body line starts "
                    "at column 6 (use spaces, or break the line)",
                    PrintfCount(f.tab_at));
   } else if (f.tab_at != LineFacts::kNone) {
-    report.Finding(Severity::kNote, f.line,
+    report.Finding(Kind("tab-layout"), f.line,
                    "tab at character %lld: callers' terminals move the text after it on to the "
                    "next tab stop (columns 9, 17, 25, \xE2\x80\xA6), so it lines up differently "
                    "than in an editor (use spaces)",
@@ -265,14 +277,14 @@ void ReportLine(const LineFacts& f, NextPiece next, const SettingsOnScreen& scre
 
 void ReportLastItemOpen(std::string_view title, std::int64_t line, CheckReport& report) {
   if (title.empty()) {
-    report.Finding(Severity::kNote, line,
+    report.Finding(Kind("last-item-open"), line,
                    "no \"//\" after the last item, which has no title: its page ends the "
                    "display without a Y/N prompt");
     return;
   }
   Phrase quoted;
   quoted.Quote(title);
-  report.Finding(Severity::kNote, line,
+  report.Finding(Kind("last-item-open"), line,
                  "no \"//\" after the last item, %s: its page ends the display without a Y/N "
                  "prompt",
                  quoted.Text());
@@ -295,7 +307,7 @@ void ReportByteOrderMark(std::string_view title, CheckReport& report) {
                 static_cast<unsigned>(without));
     }
   }
-  ReportByteOrderMark(1, where.Text(), report);
+  ReportByteOrderMark(Kind("byte-order-mark"), 1, where.Text(), report);
 }
 
 }  // namespace vornel

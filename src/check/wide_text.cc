@@ -29,7 +29,10 @@ bool ReportWideText(TextEncoding encoding, WideTextFile file, CheckReport& repor
                 "(save it as UTF-8 without a byte-order mark, or in code page %d%s)",
                 EncodingName(encoding), called,
                 file == WideTextFile::kNews ? "the news" : "the settings", page, remedy);
-  report.Error(text, 0);
+  const FindingKind kind = file == WideTextFile::kSettings ? Kind("wide-settings")
+                           : IsUtf16(encoding)             ? Kind("utf16-text")
+                                                           : Kind("utf32-text");
+  report.Error(kind, text, 0);
   return true;
 }
 

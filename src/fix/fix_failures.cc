@@ -41,7 +41,7 @@ void ReportLettersLacking(const LetterCount& letters, CheckReport& report) {
     text.Add("; no PC code page has them");
   }
   text.Add("; --codepage=%d writes \"?\" for each letter it lacks; nothing was written", page);
-  report.Error(text.Text(), 0);
+  report.Error(Kind("fix-refused"), text.Text(), 0);
 }
 
 // Reports wide text the fix cannot decode.
@@ -63,7 +63,7 @@ void ReportUndecodable(const FixResult& result, CheckReport& report) {
                   "is no character; nothing was written (save it again from the editor)",
                   PrintfCount(result.line), EncodingName(result.encoding));
   }
-  report.Error(text, 0);
+  report.Error(Kind("fix-refused"), text, 0);
 }
 
 }  // namespace
@@ -105,16 +105,16 @@ int ReportFailure(const FixResult& result, CheckReport& report) {
     case FixStatus::kDone:
       return kCheckClean;
     case FixStatus::kCannotOpen:
-      report.Error("cannot be opened", result.error);
+      report.Error(Kind("cannot-open"), "cannot be opened", result.error);
       break;
     case FixStatus::kCannotRead:
-      report.Error("cannot be read", result.error);
+      report.Error(Kind("cannot-read"), "cannot be read", result.error);
       break;
     case FixStatus::kOnlyLoneCarriageReturns:
-      report.Error(
-          "not fixed: only lone CRs end its lines, and vornel takes no lone CR for a "
-          "line end",
-          0);
+      report.Error(Kind("fix-refused"),
+                   "not fixed: only lone CRs end its lines, and vornel takes no lone CR for a "
+                   "line end",
+                   0);
       break;
     case FixStatus::kReplacementCharacter: {
       char text[384];
@@ -124,7 +124,7 @@ int ReportFailure(const FixResult& result, CheckReport& report) {
                     "was written (open the file in the board's code page, or take the text back "
                     "from %s)",
                     PrintfCount(result.line), kNewsBackupName);
-      report.Error(text, 0);
+      report.Error(Kind("fix-refused"), text, 0);
       break;
     }
     case FixStatus::kLettersLacking:

@@ -17,32 +17,32 @@ constexpr std::size_t kHunkHeaderSize = 96;
 void ReportLeft(CheckReport& report, std::int64_t line, LeftReason reason) {
   switch (reason) {
     case LeftReason::kStillUtf8:
-      report.Finding(Severity::kNote, line,
+      report.Finding(Kind("not-wrapped"), line,
                      "left as it was: converted, its bytes would still look like UTF-8");
       break;
     case LeftReason::kPiecesLookUtf8:
-      report.Finding(Severity::kNote, line, "not wrapped: a piece of it would look like UTF-8");
+      report.Finding(Kind("not-wrapped"), line, "not wrapped: a piece of it would look like UTF-8");
       break;
     case LeftReason::kNoCut:
-      report.Finding(Severity::kNote, line,
+      report.Finding(Kind("not-wrapped"), line,
                      "not wrapped: every cut would split mark-up or start a line with \"//\"");
       break;
     case LeftReason::kIndent:
-      report.Finding(Severity::kNote, line,
+      report.Finding(Kind("not-wrapped"), line,
                      "not wrapped: its leading blanks fill a row on callers' screens, and they "
                      "stay on the line's first piece (indent it less)");
       break;
     case LeftReason::kNul:
-      report.Finding(Severity::kNote, line,
+      report.Finding(Kind("not-wrapped"), line,
                      "not wrapped: it holds a NUL byte, and vornel writes a line only up to a "
                      "NUL: a piece would hide text that callers see (remove it)");
       break;
     case LeftReason::kHidesText:
-      report.Finding(Severity::kWarning, line,
+      report.Finding(Kind("wrap-would-hide"), line,
                      "not wrapped: a piece would leave a \"[\" open, hiding text callers see");
       break;
     case LeftReason::kSeparatorFollows:
-      report.Finding(Severity::kNote, line,
+      report.Finding(Kind("not-wrapped"), line,
                      "not wrapped: the \"//\" that the cut at 70 characters makes a separator "
                      "would be inside the line, and the next line, which starts with \"//\", "
                      "would then close the item instead of being the next title (start that "
@@ -68,7 +68,7 @@ void ReportHides(CheckReport& report, std::int64_t line, const HiddenText& hidde
         " on into the next line's mark-up up to its \"]\": callers would lose it, and setting "
         "3's text or the next line's place with it");
   }
-  report.Finding(Severity::kWarning, line, "%s (write the text without \"[\")", text.Text());
+  report.Finding(Kind("wrap-would-hide"), line, "%s (write the text without \"[\")", text.Text());
 }
 
 // Reports a wrapped line that makes items one again.
@@ -79,14 +79,14 @@ void ReportJoined(CheckReport& report, std::int64_t line, std::string_view title
   Phrase item;
   item.Quote(title);
   if (items_after == 0) {
-    report.Finding(Severity::kNote, line,
+    report.Finding(Kind("items-joined"), line,
                    "%s, so the item %s goes on to the end of the text without a Y/N prompt", kWhat,
                    item.Text());
   } else if (items_after == 1) {
-    report.Finding(Severity::kNote, line, "%s, so the item %s and the item after it become one",
-                   kWhat, item.Text());
+    report.Finding(Kind("items-joined"), line,
+                   "%s, so the item %s and the item after it become one", kWhat, item.Text());
   } else {
-    report.Finding(Severity::kNote, line,
+    report.Finding(Kind("items-joined"), line,
                    "%s, so the item %s and the %lld items after it become one", kWhat, item.Text(),
                    PrintfCount(items_after));
   }
@@ -105,7 +105,8 @@ void LostCharacters::Report() {
   if (count_ == 0) return;
   const int page = CodePageNumber(CallersCodePage());
   if (count_ == 1) {
-    report_.Finding(Severity::kWarning, line_, "U+%04lX is not in code page %d: written as \"?\"",
+    report_.Finding(Kind("not-in-code-page"), line_,
+                    "U+%04lX is not in code page %d: written as \"?\"",
                     static_cast<unsigned long>(named_[0]), page);
   } else {
     char named[kNamed * 16] = {};
@@ -115,7 +116,7 @@ void LostCharacters::Report() {
                                                      i > 0 ? ", " : "",
                                                      static_cast<unsigned long>(named_[i])));
     }
-    report_.Finding(Severity::kWarning, line_,
+    report_.Finding(Kind("not-in-code-page"), line_,
                     "%lld characters are not in code page %d: written as \"?\" (%s%s)",
                     PrintfCount(count_), page, named, count_ > kNamed ? ", ..." : "");
   }

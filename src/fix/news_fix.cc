@@ -155,7 +155,7 @@ int SurveyFirst(const char* control, const char* name, ReadText& text, bool page
   const FixResult planned = FixNewsText(text.Handle(), survey, CallersCodePage(), page_chosen);
   if (planned.status != FixStatus::kDone) return ReportFailure(planned, report);
   if (planned.summary.Changes()) {
-    report.Error(refusal, error);
+    report.Error(Kind("fix-refused"), refusal, error);
     return kCheckFailed;
   }
   return ReportUnchanged(control, name, text, planned.summary, false, report);
@@ -188,7 +188,7 @@ int FixInPlace(const char* control, const char* name, ReadText& text,
   text.Close();
   const host::ReplaceStatus replaced = written ? file.Commit(backup, read) : file.Status();
   if (!replaced.Ok()) {
-    report.Error(Refusal(replaced.problem), replaced.error);
+    report.Error(Kind("fix-refused"), Refusal(replaced.problem), replaced.error);
     return kCheckFailed;
   }
   PrintChanges(name, backup, done.summary);
@@ -205,19 +205,20 @@ int RunFix(const char* control, const char* news, bool dry_run, bool page_chosen
   const char* const name = found.name;
   report.SetFile(name, news);
   if (found.handle == host::kNoHandle) {
-    report.Error("cannot be opened", found.error);
+    report.Error(Kind("cannot-open"), "cannot be opened", found.error);
     return kCheckFailed;
   }
   ReadText text(found.handle);
   // A pipe or device would be used up by the first of the fix's reads.
   if (found.kind != host::FileKind::kDisk) {
-    report.Error(Refusal(host::ReplaceProblem::kNotRegularFile), 0);
+    report.Error(Kind("fix-refused"), Refusal(host::ReplaceProblem::kNotRegularFile), 0);
     return kCheckFailed;
   }
   // What was opened, to be sure before the replacement that it is what was read.
   host::FileIdentity read;
   if (!host::IdentifyOpen(text.Handle(), read)) {
-    report.Error(Refusal(host::ReplaceProblem::kCannotInspect), host::LastError());
+    report.Error(Kind("fix-refused"), Refusal(host::ReplaceProblem::kCannotInspect),
+                 host::LastError());
     return kCheckFailed;
   }
   if (dry_run) return ShowFix(name, news, text, page_chosen, report);

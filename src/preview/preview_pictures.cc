@@ -78,7 +78,8 @@ void PicturesForm::PageEnd(const PreviewPage& page, bool) {
   pages_ = page.number;
   while (pages_ > LargestOf(width_) && width_ < kMaxWidth) Widen();
   if (!PicturePath(pages_, width_, path_)) {
-    report_.DirectoryError(directory_, "too long a name for the pictures", 0);
+    report_.DirectoryError(Kind("picture-failed"), directory_, "too long a name for the pictures",
+                           0);
     return;
   }
   const AnsDetails details{page.title, page_, modified_};
@@ -86,7 +87,8 @@ void PicturesForm::PageEnd(const PreviewPage& page, bool) {
       *screen_, details, picture_, OnUncarriedByte::Member<&PicturesForm::Uncarried>(*this));
   host::WholeFile file(path_);
   if (!file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
-    report_.DirectoryError(path_, StepWords(file.FailedStep()), file.Error());
+    report_.DirectoryError(Kind("picture-failed"), path_, StepWords(file.FailedStep()),
+                           file.Error());
   }
 }
 
@@ -96,7 +98,7 @@ void PicturesForm::Uncarried(int row, int column, unsigned char byte) {
                 "page %lld, row %d, column %d: byte %02X is drawn as a blank, as an ANSI file "
                 "cannot carry it",
                 static_cast<long long>(pages_), row, column, byte);
-  report_.PathNote(path_, text);
+  report_.PathNote(Kind("picture-blank-byte"), path_, text);
 }
 
 void PicturesForm::Widen() {
@@ -105,7 +107,8 @@ void PicturesForm::Widen() {
   for (std::int64_t number = 1; number < pages_; ++number) {
     if (!PicturePath(number, width_, from) || !PicturePath(number, width_ + 1, to)) continue;
     if (!host::RenameFile(from, to)) {
-      report_.DirectoryError(from, "cannot be renamed to its wider name", host::LastError());
+      report_.DirectoryError(Kind("picture-failed"), from, "cannot be renamed to its wider name",
+                             host::LastError());
     }
   }
   ++width_;
@@ -120,23 +123,27 @@ void PicturesForm::RemoveStale() {
     if (digits == 0 || (digits == width_ && number >= 1 && number <= pages_)) continue;
     if (!host::JoinPath(directory_, name, path, sizeof path)) continue;
     if (!host::RemoveFile(path)) {
-      report_.DirectoryError(path, "is the picture of a page that is gone, and cannot be removed",
+      report_.DirectoryError(Kind("picture-failed"), path,
+                             "is the picture of a page that is gone, and cannot be removed",
                              host::LastError());
     }
   }
   if (entries.Error() != 0) {
-    report_.DirectoryError(directory_, "cannot be listed, so pictures of pages gone may remain",
+    report_.DirectoryError(Kind("picture-failed"), directory_,
+                           "cannot be listed, so pictures of pages gone may remain",
                            entries.Error());
   }
 }
 
 void PicturesForm::Conclude() {
   if (no_display_) {
-    report_.PathNote(directory_, "no picture is written, as vornel writes no display");
+    report_.PathNote(Kind("no-pictures"), directory_,
+                     "no picture is written, as vornel writes no display");
     return;
   }
   if (pages_ == 0)
-    report_.PathNote(directory_, "the display has no page, so no picture is written");
+    report_.PathNote(Kind("no-pictures"), directory_,
+                     "the display has no page, so no picture is written");
   RemoveStale();
 }
 
@@ -144,12 +151,15 @@ int WritePictures(const char* control_path, const char* news_path, const char* b
                   const char* pictures) {
   CheckReport report(stdout, stderr);
   if (host::SameDirectory(pictures, board)) {
-    report.DirectoryError(pictures, "is the board's own directory: give the pictures another", 0);
+    report.DirectoryError(Kind("picture-failed"), pictures,
+                          "is the board's own directory: give the pictures another", 0);
     report.Flush();
     return kCheckFailed;
   }
   const bool made = host::MakeDirectory(pictures);
-  if (!made) report.DirectoryError(pictures, "cannot be made for the pictures", host::LastError());
+  if (!made)
+    report.DirectoryError(Kind("picture-failed"), pictures, "cannot be made for the pictures",
+                          host::LastError());
   // A time the host cannot tell leaves the record's date at 1970-01-01.
   std::int64_t modified = 0;
   host::ModifiedSeconds(news_path, modified);
