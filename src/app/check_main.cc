@@ -10,6 +10,7 @@
 
 #include "check/check_report.h"
 #include "check/check_status.h"
+#include "check/finding_kinds.h"
 #include "check/news_check.h"
 #include "codepage/code_page.h"
 #include "codepage/terminal_text.h"
@@ -34,6 +35,7 @@ enum class OptionId {
   kCodePage,
   kColour,
   kPictures,
+  kIgnore,
   kEnd
 };
 
@@ -76,14 +78,19 @@ constexpr Option kOptions[] = {
      "write every page as callers see it to DIR (made if missing, not DIRECTORY) as an ANSI "
      "file with a SAUCE record, page-01.ans and on, for viewers of BBS art; pictures of pages "
      "gone are removed"},
+    {OptionId::kIgnore, "--ignore", Takes::kValue, "      --ignore=NAMES",
+     "leave out the findings of the kinds NAMES names, such as long-line,tab-layout: the "
+     "names in brackets at the end of their lines, which vornel-check(1) lists; they no longer "
+     "count for the exit status, and the option may be given more than once"},
     {OptionId::kEnd, "--", Takes::kNothing, "      --",
      "end the options: what follows is DIRECTORY"},
 };
 
 // The order in which the help lists them.
-constexpr OptionId kHelpOrder[] = {OptionId::kPreview, OptionId::kColour,  OptionId::kPictures,
-                                   OptionId::kFix,     OptionId::kDryRun,  OptionId::kCodePage,
-                                   OptionId::kHelp,    OptionId::kVersion, OptionId::kEnd};
+constexpr OptionId kHelpOrder[] = {OptionId::kPreview,  OptionId::kColour, OptionId::kPictures,
+                                   OptionId::kFix,      OptionId::kDryRun, OptionId::kIgnore,
+                                   OptionId::kCodePage, OptionId::kHelp,   OptionId::kVersion,
+                                   OptionId::kEnd};
 
 // The words of the values, in the order of the enumerations they name.
 constexpr const char* kForms[] = {"text", "html", nullptr};
@@ -162,6 +169,7 @@ void PrintUsage(std::FILE* out) {
       "  or:  vornel-check --preview[=FORM] [--color[=WHEN]] [DIRECTORY]\n"
       "  or:  vornel-check --pictures=DIR [DIRECTORY]\n"
       "  or:  vornel-check --fix [--dry-run] [DIRECTORY]\n"
+      "Any of them takes --ignore=NAME[,NAME...].\n"
       "Check Vornel.Ctl and Vornel.Txt in DIRECTORY (the current directory by default)\n"
       "and report what callers will see differently from what was probably meant.\n"
       "Nothing is written, unless --fix or --pictures is given.\n"
@@ -245,6 +253,42 @@ int UnknownCodePage(const char* argument, bool in_variable) {
   return UsageError(text, argument);
 }
 
+// Says that `name`, given to --ignore, names no finding that can be ignored: none at
+// all, or an error's, which always fails the check. Lists the names that can be.
+int UnknownFindingName(std::string_view name, bool is_error) {
+  char text[4096];
+  int length = std::snprintf(text, sizeof text, "--ignore: %s '%%s' (the names that can be: ",
+                             is_error ? "errors cannot be ignored:" : "unknown finding name");
+  const char* separator = "";
+  for (const vornel::FindingKindRow& row : vornel::kFindingKinds) {
+    if (row.severity == vornel::Severity::kError || length < 0) continue;
+    length += std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "%s%s",
+                            separator, row.name);
+    separator = ", ";
+  }
+  if (length >= 0)
+    std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), ")");
+  char given[256];
+  given[name.copy(given, sizeof given - 1)] = '\0';
+  return UsageError(text, given);
+}
+
+// Adds the kinds that the comma-separated `names` name to `kinds`.
+// Returns -1, or the exit status after saying which name is wrong.
+int ReadIgnoredKinds(const char* names, vornel::FindingKindSet& kinds) {
+  std::string_view rest(names);
+  while (true) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view name = rest.substr(0, comma);
+    vornel::FindingKind kind{};
+    if (!vornel::FindKind(name, kind)) return UnknownFindingName(name, false);
+    if (kind.severity == vornel::Severity::kError) return UnknownFindingName(name, true);
+    kinds.set(kind.index);
+    if (comma == std::string_view::npos) return -1;
+    rest.remove_prefix(comma + 1);
+  }
+}
+
 constexpr char kCodePageVariable[] = "VORNEL_CODEPAGE";
 
 // The exit status once standard output is handed over: `status`, or 2 after saying
@@ -310,6 +354,7 @@ struct Request {
   bool page_given = false;
   bool help = false;
   bool version = false;
+  vornel::FindingKindSet ignored;  // the kinds of finding left out
 };
 
 // Reads the command line into `request`. Returns -1 when the run goes on, or the exit
@@ -376,6 +421,14 @@ int ReadCommandLine(int argc, char** argv, Request& request) {
         }
         request.pictures = value;
         break;
+      case OptionId::kIgnore:
+        if (value == nullptr) {
+          return UsageError("'%s' wants the names of findings: --ignore=NAME[,NAME...]", argument);
+        }
+        if (const int status = ReadIgnoredKinds(value, request.ignored); status >= 0) {
+          return status;
+        }
+        break;
       case OptionId::kEnd:
         break;
     }
@@ -413,6 +466,7 @@ int main(int argc, char** argv) {
     return Finish(vornel::kCheckClean, FlushStandardOutput());
   }
   vornel::SetCallersCodePage(request.page);
+  vornel::IgnoreFindings(request.ignored);
 
   vornel::CheckReport report(stdout, stderr);
   const char* directory = request.directory;
