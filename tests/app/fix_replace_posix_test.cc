@@ -88,7 +88,8 @@ TEST(VornelCheckFixOnDisk, AFifoWithNoWriterIsRefusedAtOnce) {
         RunProgram(VORNEL_CHECK_BINARY, arguments, dir.path(), {.timeout_seconds = 10});
     EXPECT_FALSE(run.timed_out) << arguments.size() << " arguments: the fix waited for a writer";
     EXPECT_EQ(run.exit_status, 2);
-    EXPECT_EQ(run.standard_output, "Vornel.Txt: error: not fixed: it is not a regular file\n");
+    EXPECT_EQ(run.standard_output,
+              "Vornel.Txt: error: not fixed: it is not a regular file [fix-refused]\n");
   }
 }
 

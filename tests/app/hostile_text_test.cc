@@ -145,7 +145,7 @@ const std::string kFixed =
     "left longer than a row; the old text is {dir}/Vornel.Txt~\n";
 const std::string kNotInCodePage =
     "{dir}/Vornel.Txt:1: warning: 2 characters are not in code page 437: written as \"?\" "
-    "(U+0085, U+202E)\n";
+    "(U+0085, U+202E) [not-in-code-page]\n";
 
 INSTANTIATE_TEST_SUITE_P(
     BothPrograms, HostileText,
@@ -205,13 +205,14 @@ INSTANTIATE_TEST_SUITE_P(
                    .arguments = {"--fix", "{dir}"},
                    .news = false,
                    .exit_status = 2,
-                   .output = {"{dir}/Vornel.Txt: error: cannot be opened\n"},
+                   .output = {"{dir}/Vornel.Txt: error: cannot be opened [cannot-open]\n"},
                    .errors = {"vornel-check: {dir}/Vornel.Txt: No such file or directory\n"}},
         HostileRun{.name = "no_such_directory",
                    .program = Program::kVornelCheck,
                    .arguments = {"{dir}/x" + kNameControls},
                    .exit_status = 2,
-                   .output = {"{dir}/x" + kNameControlsSpelt + ": error: no such directory\n"},
+                   .output = {"{dir}/x" + kNameControlsSpelt +
+                              ": error: no such directory [no-directory]\n"},
                    .errors = {"vornel-check: {dir}/x" + kNameControlsSpelt +
                               ": No such file or directory\n"}},
         HostileRun{

@@ -27,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
             .control = Bytes(kSettings),
             .news = Bytes(std::string("T\nb\0c\n//\n", 9)),
             .report = "Vornel.Txt:2: warning: NUL byte at character 2: callers see nothing of the "
-                      "line from there on, as vornel writes a line only up to a NUL (remove it)\n" +
+                      "line from there on, as vornel writes a line only up to a NUL (remove it) "
+                      "[nul-byte]\n" +
                       Summary(1, 1, 1, 0),
             .exit_status = 1},
         CheckCase{
@@ -35,13 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
             .control = Bytes(kSettings),
             .news = Bytes("Title\n" + std::string(1, '\0') + std::string(69, 'B') + "\n"),
             .report = "Vornel.Txt:2: warning: NUL byte at character 1: callers see nothing of the "
-                      "line from there on, as vornel writes a line only up to a NUL (remove it)\n"
+                      "line from there on, as vornel writes a line only up to a NUL (remove it) "
+                      "[nul-byte]\n"
                       "Vornel.Txt:2: warning: line of 70 characters: row 4 stays empty and setting "
                       "3's text shows on row 3, as the line end after character 70 is read as a "
-                      "line of its own (shorten it to 68 characters)\n"
+                      "line of its own (shorten it to 68 characters) [empty-row]\n"
                       "Vornel.Txt:2: note: no \"//\" after the last item, \"Title\": its page ends "
-                      "the display without a Y/N prompt\n" +
-                      Summary(1, 1, 2, 1, 2),
+                      "the display without a Y/N prompt [last-item-open]\n" +
+                      Mendable(1, Summary(1, 1, 2, 1, 2)),
             .exit_status = 1},
         CheckCase{
             .name = "nul_in_a_line_that_is_cut",
@@ -49,23 +51,24 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes("Title\nab" + std::string(1, '\0') + std::string(80, 'C') + "\n"),
             .report = "Vornel.Txt:2: warning: NUL byte at character 3: callers see nothing from "
                       "there to character 70, where the line is cut, as vornel writes each piece "
-                      "of 70 characters only up to a NUL (remove it)\n"
+                      "of 70 characters only up to a NUL (remove it) [nul-byte]\n"
                       "Vornel.Txt:2: note: line of 83 characters continues on row 4, cut at \"" +
                       std::string(20, 'C') + "|" + std::string(13, 'C') +
-                      "\" (break it into lines of at most 68 characters)\n"
+                      "\" (break it into lines of at most 68 characters) [long-line]\n"
                       "Vornel.Txt:2: note: no \"//\" after the last item, \"Title\": its page ends "
-                      "the display without a Y/N prompt\n" +
-                      Summary(1, 1, 1, 2, 2),
+                      "the display without a Y/N prompt [last-item-open]\n" +
+                      Mendable(1, Summary(1, 1, 1, 2, 2)),
             .exit_status = 1},
         CheckCase{
             .name = "nul_keeps_a_title_of_70_from_its_line_end",
             .control = Bytes(kSettings),
             .news = Bytes("T" + std::string(1, '\0') + A(68) + "\nb\n//\n"),
             .report = "Vornel.Txt:1: warning: NUL byte at character 2: callers see nothing of the "
-                      "line from there on, as vornel writes a line only up to a NUL (remove it)\n"
+                      "line from there on, as vornel writes a line only up to a NUL (remove it) "
+                      "[nul-byte]\n"
                       "Vornel.Txt:1: warning: title of 70 characters: row 3 stays empty and the "
                       "lines below it move down a row, as the line end after character 70 is read "
-                      "as a line of its own (shorten it to 68 characters)\n" +
+                      "as a line of its own (shorten it to 68 characters) [title-empty-row]\n" +
                       Summary(1, 1, 2, 0, 2),
             .exit_status = 1},
         CheckCase{
@@ -73,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
             .control = Bytes("S1\nS2" + std::string(1, '\0') + "hidden\nS3\nS4\nS5\n"),
             .news = Bytes(kNews),
             .report = "Vornel.Ctl:2: warning: NUL byte at character 3: setting 2 ends there on "
-                      "every page, and the 6 characters after it are never written (remove it)\n" +
+                      "every page, and the 6 characters after it are never written (remove it) "
+                      "[nul-byte]\n" +
                       Summary(1, 1, 1, 0),
             .exit_status = 1},
         CheckCase{
@@ -81,10 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
             .control = Bytes("S1\nS2\nS3\nS4\nab" + std::string(1, '\0') + A(80) + "\n"),
             .news = Bytes(kNews),
             .report = "Vornel.Ctl:5: warning: NUL byte at character 3: setting 5 ends there on "
-                      "every page, and the 75 characters after it are never written (remove it)\n"
+                      "every page, and the 75 characters after it are never written (remove it) "
+                      "[nul-byte]\n"
                       "Vornel.Ctl:5: warning: setting line of 83 characters: it cuts the Y/N "
                       "prompt, and \"AAAAA\" is lost; a setting holds 78 characters at most, so "
-                      "the line fills settings 5 and 6 (shorten it to 77 characters)\n" +
+                      "the line fills settings 5 and 6 (shorten it to 77 characters) "
+                      "[long-setting-line]\n" +
                       Summary(1, 1, 2, 0),
             .exit_status = 1},
 
@@ -94,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
             .control = Bytes(kSettings),
             .news = Bytes("T\r\nb\rc\r\n//\r\n"),
             .report = "Vornel.Txt:2: warning: lone CR: the text on both sides of it is read as one "
-                      "line, as vornel drops every CR (end the line with CR LF or LF)\n" +
+                      "line, as vornel drops every CR (end the line with CR LF or LF) [lone-cr]\n" +
                       Summary(1, 1, 1, 0),
             .exit_status = 1},
         CheckCase{
@@ -103,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes("T\nb\x1A"
                           "c\n//\n\x1A"),
             .report = "Vornel.Txt:2: warning: Ctrl-Z that is not the file's last byte: callers see "
-                      "it as a character, \"\xE2\x86\x92\" on a PC screen (remove it)\n" +
+                      "it as a character, \"\xE2\x86\x92\" on a PC screen (remove it) [ctrl-z]\n" +
                       Summary(1, 1, 1, 0),
             .exit_status = 1},
         CheckCase{
@@ -111,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
             .control = Bytes(kSettings),
             .news = Bytes("T\nCaf\xC3\xA9 \xE2\x82\xAC\n//\n"),
             .report = "Vornel.Txt:2: warning: UTF-8 text such as \"\xC3\xA9\": callers see each of "
-                      "its bytes as a PC character instead (convert the file to code page 437)\n" +
+                      "its bytes as a PC character instead (convert the file to code page 437) "
+                      "[utf8-text]\n" +
                       Summary(1, 1, 1, 0),
             .exit_status = 1},
         // U+FFFD is named for what it is, not as UTF-8 to convert, even beside other UTF-8.
@@ -122,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
             .report = "Vornel.Txt:2: warning: U+FFFD \"\xEF\xBF\xBD\", which callers see as "
                       "\"\xE2\x88\xA9\xE2\x94\x90\xE2\x95\x9C\": an editor replaced characters it "
                       "could not read, usually by opening PC text as UTF-8 (open the file in the "
-                      "board's code page, or take the text back from Vornel.Txt~)\n" +
+                      "board's code page, or take the text back from Vornel.Txt~) "
+                      "[replacement-character]\n" +
                       Summary(1, 1, 1, 0),
             .exit_status = 1},
         CheckCase{.name = "replacement_character_in_a_setting",
@@ -131,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .report = "Vornel.Ctl:5: warning: U+FFFD \"\xEF\xBF\xBD\", which callers see as "
                             "\"\xE2\x88\xA9\xE2\x94\x90\xE2\x95\x9C\": an editor replaced "
                             "characters it could not read, usually by opening PC text as UTF-8 "
-                            "(open the file in the board's code page)\n" +
+                            "(open the file in the board's code page) [replacement-character]\n" +
                             Summary(1, 1, 1, 0),
                   .exit_status = 1},
         CheckCase{
@@ -141,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
             .report =
                 "Vornel.Ctl:5: warning: UTF-8 text such as \"\xC2\xA0\", as in every line of the "
                 "file that has bytes 80 to FF (2 lines from here on): callers see each of their "
-                "bytes as a PC character instead (convert the file to code page 437)\n" +
+                "bytes as a PC character instead (convert the file to code page 437) "
+                "[utf8-settings]\n" +
                 Summary(1, 1, 1, 0),
             .exit_status = 1},
         // Quotes end between characters; a cut inside a letter shows its halves as the
@@ -153,13 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
                           Repeated("\xD0\xB2\xD0\xB5\xD0\xBA\xD1\x82\xD0\xBE\xD1\x80", 2) +
                           "\n//\n"),
             .report = "Vornel.Txt:2: warning: UTF-8 text such as \"\xC3\xA9\": callers see each of "
-                      "its bytes as a PC character instead (convert the file to code page 437)\n"
+                      "its bytes as a PC character instead (convert the file to code page 437) "
+                      "[utf8-text]\n"
                       "Vornel.Txt:2: note: line of 93 characters continues on row 4, cut at \"" +
                       Repeated("\xC3\xA9", 9) +
                       "\xE2\x95\xA8|"
                       "\xE2\x96\x93\xD0\xB5\xD0\xBA\xD1\x82\xD0\xBE\xD1\x80\xD0\xB2\xD0\xB5\xD0\xBA"
-                      "\xD1\x82\" (break it into lines of at most 68 characters)\n" +
-                      Summary(1, 1, 1, 1, 2),
+                      "\xD1\x82\" (break it into lines of at most 68 characters) [long-line]\n" +
+                      Mendable(1, Summary(1, 1, 1, 1, 2)),
             .exit_status = 1},
         // The quote before a cut starts after a letter that straddles its first byte.
         CheckCase{
@@ -167,10 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
             .control = Bytes(kSettings),
             .news = Bytes("T\n" + A(49) + "\xC3\xA9" + A(19) + "ZZZ\n//\n"),
             .report = "Vornel.Txt:2: warning: UTF-8 text such as \"\xC3\xA9\": callers see each of "
-                      "its bytes as a PC character instead (convert the file to code page 437)\n"
+                      "its bytes as a PC character instead (convert the file to code page 437) "
+                      "[utf8-text]\n"
                       "Vornel.Txt:2: note: line of 73 characters continues on row 4, cut at \"" +
-                      A(19) + "|ZZZ\" (break it into lines of at most 68 characters)\n" +
-                      Summary(1, 1, 1, 1, 2),
+                      A(19) +
+                      "|ZZZ\" (break it into lines of at most 68 characters) [long-line]\n" +
+                      Mendable(1, Summary(1, 1, 1, 1, 2)),
             .exit_status = 1},
         CheckCase{
             .name = "utf8_lost_text_quoted_in_whole_characters",
@@ -178,15 +190,16 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes("T\n" + std::string(70, '0') + "//x" + Repeated("\xC3\xA9", 15) +
                           "\nNext\n"),
             .report = "Vornel.Txt:2: warning: UTF-8 text such as \"\xC3\xA9\": callers see each of "
-                      "its bytes as a PC character instead (convert the file to code page 437)\n"
+                      "its bytes as a PC character instead (convert the file to code page 437) "
+                      "[utf8-text]\n"
                       "Vornel.Txt:2: warning: line of 103 characters: the item ends here, \"x" +
                       Repeated("\xC3\xA9", 9) +
                       "\xE2\x80\xA6\" is not shown, and the next line starts a new item, as the "
                       "text from character 71 on starts with \"//\" and closes the item (break it "
-                      "into lines of at most 68 characters)\n"
+                      "into lines of at most 68 characters) [item-ends-inside]\n"
                       "Vornel.Txt:3: note: no \"//\" after the last item, \"Next\": its page ends "
-                      "the display without a Y/N prompt\n" +
-                      Summary(2, 1, 2, 1),
+                      "the display without a Y/N prompt [last-item-open]\n" +
+                      Mendable(1, Summary(2, 1, 2, 1)),
             .exit_status = 1},
         CheckCase{.name = "pc_code_page_bytes",
                   .control = Bytes(kSettings),
@@ -207,33 +220,37 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes("\xEF\xBB\xBFWelcome\nb\n//\n"),
             .report = "Vornel.Txt:1: warning: byte-order mark at the start of the file: callers "
                       "see \"\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90\" in front of the first title, "
-                      "which starts at column 38 instead of 37 (save the file without a BOM)\n" +
+                      "which starts at column 38 instead of 37 (save the file without a BOM) "
+                      "[byte-order-mark]\n" +
                       Summary(1, 1, 1, 0),
             .exit_status = 1},
-        CheckCase{.name = "byte_order_mark_in_the_settings",
-                  .control = Bytes("\xEF\xBB\xBF" + kColours),
-                  .news = Bytes(kNews),
-                  .report = "Vornel.Ctl:1: warning: byte-order mark at the start of the file: "
-                            "callers see \"\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90\" after "
-                            "\"[right]\" at the top of every page, and the bar's last 2 characters "
-                            "wrap onto row 2 (save the file without a BOM)\n" +
-                            Summary(1, 1, 1, 0),
-                  .exit_status = 1},
+        CheckCase{
+            .name = "byte_order_mark_in_the_settings",
+            .control = Bytes("\xEF\xBB\xBF" + kColours),
+            .news = Bytes(kNews),
+            .report = "Vornel.Ctl:1: warning: byte-order mark at the start of the file: "
+                      "callers see \"\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90\" after "
+                      "\"[right]\" at the top of every page, and the bar's last 2 characters "
+                      "wrap onto row 2 (save the file without a BOM) [settings-byte-order-mark]\n" +
+                      Summary(1, 1, 1, 0),
+            .exit_status = 1},
         CheckCase{
             .name = "findings_in_line_order",
             .control = Bytes("S1\n\nS3\nS4\nS5\n"),
             .news = Bytes(std::string("T\nb\0c\n", 6) + A(70) + "\nx\ry\nCaf\xC3\xA9\n//\n"),
-            .report = "Vornel.Ctl:2: note: setting 2 is empty\n"
+            .report = "Vornel.Ctl:2: note: setting 2 is empty [empty-setting]\n"
                       "Vornel.Txt:2: warning: NUL byte at character 2: callers see nothing of the "
-                      "line from there on, as vornel writes a line only up to a NUL (remove it)\n"
+                      "line from there on, as vornel writes a line only up to a NUL (remove it) "
+                      "[nul-byte]\n"
                       "Vornel.Txt:3: warning: line of 70 characters: row 5 stays empty and the "
                       "lines below it move down a row, as the line end after character 70 is read "
-                      "as a line of its own (shorten it to 68 characters)\n"
+                      "as a line of its own (shorten it to 68 characters) [empty-row]\n"
                       "Vornel.Txt:4: warning: lone CR: the text on both sides of it is read as one "
-                      "line, as vornel drops every CR (end the line with CR LF or LF)\n"
+                      "line, as vornel drops every CR (end the line with CR LF or LF) [lone-cr]\n"
                       "Vornel.Txt:5: warning: UTF-8 text such as \"\xC3\xA9\": callers see each of "
-                      "its bytes as a PC character instead (convert the file to code page 437)\n" +
-                      Summary(1, 4, 4, 1, 5),
+                      "its bytes as a PC character instead (convert the file to code page 437) "
+                      "[utf8-text]\n" +
+                      Mendable(1, Summary(1, 4, 4, 1, 5)),
             .exit_status = 1}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 

@@ -72,15 +72,15 @@ TEST(VornelCheckCommandLine, ParsesTheCommandLineAsGnuToolsDo) {
       {.arguments = {dir.path(), "--"}, .output_start = kClean, .exit_status = 0},
       // After "--" an option is a directory's name, here one that does not exist.
       {.arguments = {"--", "--help"},
-       .output_start = "--help: error: no such directory\n",
+       .output_start = "--help: error: no such directory [no-directory]\n",
        .exit_status = 2},
       {.arguments = {"--", "-x"},
-       .output_start = "-x: error: no such directory\n",
+       .output_start = "-x: error: no such directory [no-directory]\n",
        .exit_status = 2},
       // Help as Windows programs spell it, on every host.
       {.arguments = {"/?"}, .output_start = "Usage: vornel-check", .exit_status = 0},
       {.arguments = {"--", "/?"},
-       .output_start = "/?: error: no such directory\n",
+       .output_start = "/?: error: no such directory [no-directory]\n",
        .exit_status = 2},
       {.arguments = {"--", "--", dir.path()}, .output_start = "", .exit_status = 2},
       {.arguments = {"--he"}, .output_start = "Usage: vornel-check", .exit_status = 0},
@@ -88,7 +88,7 @@ TEST(VornelCheckCommandLine, ParsesTheCommandLineAsGnuToolsDo) {
        .output_start = "vornel-check (Vornel)",
        .exit_status = 0},
       {.arguments = {"--"},
-       .output_start = "Vornel.Ctl: error: cannot be opened\n",
+       .output_start = "Vornel.Ctl: error: cannot be opened [cannot-open]\n",
        .exit_status = 2},
   };
   for (const Line& line : lines) {
@@ -116,21 +116,21 @@ TEST(VornelCheckErrors, NamesADirectoryThatCannotBeCheckedOnce) {
   };
   const Case cases[] = {
       {.argument = "missing",
-       .standard_output = "missing: error: no such directory\n",
+       .standard_output = "missing: error: no such directory [no-directory]\n",
        .standard_error = "vornel-check: {dir}/missing: No such file or directory\n"},
       // A file given for the board: the error names the directory that holds it.
       {.argument = "Vornel.Ctl",
        .standard_output = "Vornel.Ctl: error: not a directory (give the directory that holds it: "
-                          ".)\n",
+                          ".) [no-directory]\n",
        .standard_error = "vornel-check: {dir}/Vornel.Ctl: Not a directory\n"},
       {.argument = "board/Vornel.Txt",
        .standard_output = "board/Vornel.Txt: error: not a directory (give the directory that "
-                          "holds it: board)\n",
+                          "holds it: board) [no-directory]\n",
        // The absolute name the error line gives is spelt with the host's separator.
        .standard_error = "vornel-check: {dir}/board" + separator + "Vornel.Txt: Not a directory\n"},
       // No path that long can be made absolute: the name is given as it came.
       {.argument = too_long,
-       .standard_output = too_long + ": error: cannot be looked up\n",
+       .standard_output = too_long + ": error: cannot be looked up [no-directory]\n",
        .standard_error = "vornel-check: " + too_long + ": File name too long\n"},
   };
   for (const Case& c : cases) {

@@ -29,37 +29,38 @@ const std::string kWrapped =
 const std::string kLongSeparator =
     "Vornel.Txt:3: warning: separator line of 77 characters: the next page's title is "
     "\"AAAAAAA\", its text from character 71 on, and the next line goes to that page's body "
-    "(shorten it to 68 characters)\n";
+    "(shorten it to 68 characters) [long-separator]\n";
 const std::string kLoneCr =
     "Vornel.Txt:3: warning: lone CR: the text on both sides of it is read as one line, as "
-    "vornel drops every CR (end the line with CR LF or LF)\n";
+    "vornel drops every CR (end the line with CR LF or LF) [lone-cr]\n";
 const std::string kLongTitle =
     "Vornel.Txt:4: warning: title of 75 characters: its text from character 71 on goes to row 3 "
     "and the body moves down a row, as a title is cut after 70 characters, at "
-    "\"AAAAAAAAAAAAAAAAAAAA|AAAAA\" (shorten it to 68 characters)\n";
+    "\"AAAAAAAAAAAAAAAAAAAA|AAAAA\" (shorten it to 68 characters) [long-title]\n";
 
 // A text the fix changes nothing in but a line it leaves, and what it says of it.
 const std::string kLeft = "T\nbox \xE2\x94\x80\xC3\xA9\n//\n";
 const std::string kLeftReport =
-    "Vornel.Txt:2: note: left as it was: converted, its bytes would still look like UTF-8\n"
+    "Vornel.Txt:2: note: left as it was: converted, its bytes would still look like UTF-8 "
+    "[not-wrapped]\n"
     "vornel-check: Vornel.Txt left as it was: no line of it can be fixed safely\n"
     "Vornel.Txt:2: warning: UTF-8 text such as \"\xE2\x94\x80\": callers see each of its "
-    "bytes as a PC character instead (convert the file to code page 437)\n" +
-    Summary(1, 1, 1, 1);
+    "bytes as a PC character instead (convert the file to code page 437) [utf8-text]\n" +
+    Mendable(1, Summary(1, 1, 1, 1));
 
 // What the sysop saves while the fix runs, and how the fix refuses then.
 const std::string kSaved = "S\nsaved\n//\n";
 const std::string kLongSameSize = "T\n" + A(60) + "-" + kB10 + "\n//\n";
 const std::string kChanged =
     "Vornel.Txt: error: not fixed: it changed during the fix; nothing was written, and it "
-    "stays as it was saved\n";
+    "stays as it was saved [fix-refused]\n";
 
 // The refusal of a text whose `line` holds U+FFFD.
 std::string Refused(int line) {
   return "Vornel.Txt: error: not fixed: line " + std::to_string(line) +
          " holds U+FFFD \"\xEF\xBF\xBD\", put there by an editor for characters it could "
          "not read, usually PC text opened as UTF-8; nothing was written (open the file in the "
-         "board's code page, or take the text back from Vornel.Txt~)\n";
+         "board's code page, or take the text back from Vornel.Txt~) [fix-refused]\n";
 }
 
 // The twin's setting that writes kSaved through `redirection` at the fix's last look.
@@ -78,7 +79,7 @@ const std::string kOldText = "; the old text is Vornel.Txt~\n";
 const std::string kWideCyrillic = std::string("\x1C\x04\x18\x04\x20\x04\n\0", 8) + Wide("b\n//\n");
 std::string NotDecoded(const std::string& why) {
   return "Vornel.Txt: error: not fixed: " + why +
-         "; nothing was written (save it again from the editor)\n";
+         "; nothing was written (save it again from the editor) [fix-refused]\n";
 }
 
 struct FixCase {
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                 .news = Bytes("T\n" + A(60) + " " + kB10 + "\n"),
                 .report = kWrapped +
                           "Vornel.Txt:3: note: no \"//\" after the last item, \"T\": its page "
-                          "ends the display without a Y/N prompt\n" +
+                          "ends the display without a Y/N prompt [last-item-open]\n" +
                           Summary(1, 2, 0, 1),
                 .exit_status = 0,
                 .news_after = "T\n" + A(60) + "\n" + kB10 + "\n",
@@ -217,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{.name = "a_lossy_fix_is_never_clean",
                 .news = Bytes("\xEF\xBB\xBFT\n5\xE2\x82\xAC \xC3\xA9\n//\n"),
                 .report = "Vornel.Txt:2: warning: U+20AC is not in code page 437: written as "
-                          "\"?\"\n"
+                          "\"?\" [not-in-code-page]\n"
                           "vornel-check: fixed Vornel.Txt: 2 UTF-8 characters converted (1 as "
                           "\"?\"), byte-order mark removed; the old text is Vornel.Txt~\n" +
                           Summary(1, 1, 1, 0),
@@ -254,29 +255,29 @@ INSTANTIATE_TEST_SUITE_P(
                 .news = Bytes("T\n" + A(68) + "xy//zz\nNext\nb\n//\n"),
                 .report = "Vornel.Txt:2: note: wrapped: the \"//\" that the cut at 70 characters "
                           "made a separator is inside the line, so the item \"T\" and the item "
-                          "after it become one\n" +
+                          "after it become one [items-joined]\n" +
                           kWrapped + Summary(1, 4, 0, 1),
                 .exit_status = 0,
                 .news_after = "T\n" + A(68) + "\nxy//zz\nNext\nb\n//\n",
                 .backup_after = "T\n" + A(68) + "xy//zz\nNext\nb\n//\n"},
-        FixCase{
-            .name = "a_wrap_the_next_line_would_undo_is_not_made",
-            .news = Bytes("T\n" + A(68) + "xy//zz\n//\nNext\nb\n"),
-            .report = "Vornel.Txt:2: note: not wrapped: the \"//\" that the cut at 70 "
-                      "characters makes a separator would be inside the line, and the next "
-                      "line, which starts with \"//\", would then close the item instead of "
-                      "being the next title (start that \"//\" on a line of its own)\n"
-                      "vornel-check: Vornel.Txt left as it was: no line of it can be fixed "
-                      "safely; 1 body line left longer than a row\n"
-                      "Vornel.Txt:2: warning: line of 74 characters: the item ends here, \"zz\" "
-                      "is not shown, and the next line starts a new item, as the text from "
-                      "character 71 on starts with \"//\" and closes the item (start that \"//\" "
-                      "on a line of its own)\n"
-                      "Vornel.Txt:5: note: no \"//\" after the last item, \"//\": its page "
-                      "ends the display without a Y/N prompt\n" +
-                      Summary(2, 3, 1, 2),
-            .exit_status = 1,
-            .news_after = "T\n" + A(68) + "xy//zz\n//\nNext\nb\n"},
+        FixCase{.name = "a_wrap_the_next_line_would_undo_is_not_made",
+                .news = Bytes("T\n" + A(68) + "xy//zz\n//\nNext\nb\n"),
+                .report =
+                    "Vornel.Txt:2: note: not wrapped: the \"//\" that the cut at 70 "
+                    "characters makes a separator would be inside the line, and the next "
+                    "line, which starts with \"//\", would then close the item instead of "
+                    "being the next title (start that \"//\" on a line of its own) [not-wrapped]\n"
+                    "vornel-check: Vornel.Txt left as it was: no line of it can be fixed "
+                    "safely; 1 body line left longer than a row\n"
+                    "Vornel.Txt:2: warning: line of 74 characters: the item ends here, \"zz\" "
+                    "is not shown, and the next line starts a new item, as the text from "
+                    "character 71 on starts with \"//\" and closes the item (start that \"//\" "
+                    "on a line of its own) [item-ends-inside]\n"
+                    "Vornel.Txt:5: note: no \"//\" after the last item, \"//\": its page "
+                    "ends the display without a Y/N prompt [last-item-open]\n" +
+                    Mendable(1, Summary(2, 3, 1, 2)),
+                .exit_status = 1,
+                .news_after = "T\n" + A(68) + "xy//zz\n//\nNext\nb\n"},
         FixCase{.name = "an_older_backup_is_replaced",
                 .news = Bytes(kLong),
                 .report = kWrapped + Summary(1, 2, 0, 0),
@@ -304,26 +305,27 @@ INSTANTIATE_TEST_SUITE_P(
                 .news_after = "T\r\n" + A(60) + " " + kB10 + "\r\nb\r\n\xC3\xA9\xE2\x82\xAC",
                 // Named by its line in the file as it is, which the dry run leaves.
                 .standard_error = "Vornel.Txt:4: warning: U+20AC is not in code page 437: "
-                                  "written as \"?\"\n"},
+                                  "written as \"?\" [not-in-code-page]\n"},
         // The wrapped line before it does not move the lines the findings name.
-        FixCase{.name = "dry_run_names_the_lines_on_disk_and_the_real_reasons",
-                .news = Bytes("T\n" + A(60) + " " + kB10 + "\n" + std::string(74, ' ') +
-                              "x\nUse one of (, [, or { on the line below " + A(40) + "\n"),
-                .arguments = {"--fix", "--dry-run"},
-                .report = "--- Vornel.Txt\n+++ Vornel.Txt\n@@ -2 +2,2 @@\n-" + A(60) + " " + kB10 +
-                          "\n+" + A(60) + "\n+" + kB10 + "\n",
-                .exit_status = 1,
-                .news_after = "T\n" + A(60) + " " + kB10 + "\n" + std::string(74, ' ') +
-                              "x\nUse one of (, [, or { on the line below " + A(40) + "\n",
-                .standard_error =
-                    "Vornel.Txt:3: note: not wrapped: its leading blanks fill a row on callers' "
-                    "screens, and they stay on the line's first piece (indent it less)\n"
-                    "Vornel.Txt:4: warning: not wrapped: callers see the \"[\" at character 15 "
-                    "as text, as a line end (the one vornel writes after 70 characters, or the "
-                    "page end's) comes before a \"]\"; wrapped, the display would read \"[, or "
-                    "{ on the line below\" on into the next line's mark-up up to its \"]\": "
-                    "callers would lose it, and setting 3's text or the next line's place with "
-                    "it (write the text without \"[\")\n"},
+        FixCase{
+            .name = "dry_run_names_the_lines_on_disk_and_the_real_reasons",
+            .news = Bytes("T\n" + A(60) + " " + kB10 + "\n" + std::string(74, ' ') +
+                          "x\nUse one of (, [, or { on the line below " + A(40) + "\n"),
+            .arguments = {"--fix", "--dry-run"},
+            .report = "--- Vornel.Txt\n+++ Vornel.Txt\n@@ -2 +2,2 @@\n-" + A(60) + " " + kB10 +
+                      "\n+" + A(60) + "\n+" + kB10 + "\n",
+            .exit_status = 1,
+            .news_after = "T\n" + A(60) + " " + kB10 + "\n" + std::string(74, ' ') +
+                          "x\nUse one of (, [, or { on the line below " + A(40) + "\n",
+            .standard_error =
+                "Vornel.Txt:3: note: not wrapped: its leading blanks fill a row on callers' "
+                "screens, and they stay on the line's first piece (indent it less) [not-wrapped]\n"
+                "Vornel.Txt:4: warning: not wrapped: callers see the \"[\" at character 15 "
+                "as text, as a line end (the one vornel writes after 70 characters, or the "
+                "page end's) comes before a \"]\"; wrapped, the display would read \"[, or "
+                "{ on the line below\" on into the next line's mark-up up to its \"]\": "
+                "callers would lose it, and setting 3's text or the next line's place with "
+                "it (write the text without \"[\") [wrap-would-hide]\n"},
         FixCase{.name = "dry_run_keeps_the_final_ctrl_z_on_a_last_line_without_an_end",
                 .news = Bytes("T\n" + A(60) + " " + kB10 + "\x1A"),
                 .arguments = {"--fix", "--dry-run"},
@@ -349,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{.name = "only_lone_carriage_returns",
                 .news = Bytes("T\rb" + A(80) + "\r"),
                 .report = "Vornel.Txt: error: not fixed: only lone CRs end its lines, and vornel "
-                          "takes no lone CR for a line end\n",
+                          "takes no lone CR for a line end [fix-refused]\n",
                 .exit_status = 2,
                 .news_after = "T\rb" + A(80) + "\r"},
 
@@ -411,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
                 .news = Bytes(std::string("\xFF\xFE\0\0T\0\0\0\n\0\0\0", 12)),
                 .report = "Vornel.Txt: error: not fixed: it is saved as UTF-32 little-endian, "
                           "which the fix does not convert; nothing was written (save it as "
-                          "UTF-8 or in code page 437, then run the fix again)\n",
+                          "UTF-8 or in code page 437, then run the fix again) [fix-refused]\n",
                 .exit_status = 2,
                 .news_after = std::string("\xFF\xFE\0\0T\0\0\0\n\0\0\0", 12)},
 
@@ -441,37 +443,38 @@ INSTANTIATE_TEST_SUITE_P(
                 .news_after = "\xEF\xBB\xBFT\r\n\xC3\xA9\r\n\xEF\xBF\xBD"},
         FixCase{.name = "read_only",
                 .news = WithMode(Bytes(kLong), 0444),
-                .report = "Vornel.Txt: error: not fixed: it is read-only\n",
+                .report = "Vornel.Txt: error: not fixed: it is read-only [fix-refused]\n",
                 .exit_status = 2,
                 .news_after = kLong},
         FixCase{.name = "a_symbolic_link",
                 .news = LinkTo("news.txt"),
                 .report = "Vornel.Txt: error: not fixed: it is a symbolic link; fix the file it "
-                          "points to\n",
+                          "points to [fix-refused]\n",
                 .exit_status = 2,
                 .news_after = "<link to news.txt>",
                 .others = {{.name = "news.txt", .before = Bytes(kLong), .after = kLong}},
                 .link_seen = true},
         FixCase{.name = "a_directory",
                 .news = Directory(),
-                .report = "Vornel.Txt: error: cannot be opened\n",
+                .report = "Vornel.Txt: error: cannot be opened [cannot-open]\n",
                 .exit_status = 2,
                 .news_after = "<directory>",
                 .standard_error = "vornel-check: {dir}/Vornel.Txt: Is a directory\n"},
         FixCase{.name = "a_fifo",
                 .news = Fifo(kLong),
-                .report = "Vornel.Txt: error: not fixed: it is not a regular file\n",
+                .report = "Vornel.Txt: error: not fixed: it is not a regular file [fix-refused]\n",
                 .exit_status = 2,
                 .news_after = "<fifo>"},
         FixCase{.name = "cannot_be_read",
                 .news = kUnreadable,
-                .report = "Vornel.Txt: error: cannot be read\n",
+                .report = "Vornel.Txt: error: cannot be read [cannot-read]\n",
                 .exit_status = 2,
                 .news_after = Describe(kUnreadable),
                 .standard_error = "vornel-check: {dir}/Vornel.Txt: Input/output error\n"},
         FixCase{.name = "a_directory_that_cannot_be_written",
                 .news = WithMode(Bytes(kLong), 0666),
-                .report = "Vornel.Txt: error: not fixed: its directory cannot be written\n",
+                .report =
+                    "Vornel.Txt: error: not fixed: its directory cannot be written [fix-refused]\n",
                 .exit_status = 2,
                 .news_after = kLong,
                 .standard_error = "vornel-check: {dir}/Vornel.Txt: Permission denied\n",
@@ -479,7 +482,7 @@ INSTANTIATE_TEST_SUITE_P(
                 .directory_mode = 0555},
         FixCase{.name = "a_file_the_user_may_not_write",
                 .news = WithMode(Bytes(kLong), 0644),
-                .report = "Vornel.Txt: error: not fixed: it is read-only\n",
+                .report = "Vornel.Txt: error: not fixed: it is read-only [fix-refused]\n",
                 .exit_status = 2,
                 .news_after = kLong,
                 .standard_error = "vornel-check: {dir}/Vornel.Txt: Permission denied\n",
@@ -487,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{.name = "a_full_disk_leaves_the_old_text_and_no_temporary_file",
                 .news = Bytes(kLong),
                 .report = "Vornel.Txt: error: not fixed: the new text could not be written; the "
-                          "old one is unchanged\n",
+                          "old one is unchanged [fix-refused]\n",
                 .exit_status = 2,
                 .news_after = kLong,
                 .standard_error = "vornel-check: {dir}/Vornel.Txt: No space left on device\n",

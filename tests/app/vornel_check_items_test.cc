@@ -24,13 +24,15 @@ INSTANTIATE_TEST_SUITE_P(
                   .exit_status = 0},
 
         // ---- Items and screens ----
-        CheckCase{.name = "empty_title",
-                  .control = Bytes(kSettings),
-                  .news = Bytes("T\n//\n\nb\n//\n"),
-                  .report = "Vornel.Txt:3: warning: empty line read as a title: the page shows no "
-                            "title over the bar (remove the line, or write the title on it)\n" +
-                            Summary(2, 1, 1, 0),
-                  .exit_status = 1},
+        CheckCase{
+            .name = "empty_title",
+            .control = Bytes(kSettings),
+            .news = Bytes("T\n//\n\nb\n//\n"),
+            .report =
+                "Vornel.Txt:3: warning: empty line read as a title: the page shows no "
+                "title over the bar (remove the line, or write the title on it) [empty-title]\n" +
+                Summary(2, 1, 1, 0),
+            .exit_status = 1},
         CheckCase{
             .name = "item_past_row_24",
             .control = Bytes(kSettings),
@@ -39,29 +41,30 @@ INSTANTIATE_TEST_SUITE_P(
               for (int i = 0; i < 23; ++i) news += "x\n";
               return news + "//\n";
             }()),
-            .report = "Vornel.Txt:24: warning: item \"Long\" runs past row 24 of a 25-line screen: "
-                      "this line goes to row 25 (split the item with a \"//\" line)\n" +
-                      Summary(1, 23, 1, 0),
+            .report =
+                "Vornel.Txt:24: warning: item \"Long\" runs past row 24 of a 25-line screen: "
+                "this line goes to row 25 (split the item with a \"//\" line) [past-screen]\n" +
+                Summary(1, 23, 1, 0),
             .exit_status = 1},
         CheckCase{.name = "last_item_open",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\nb\n//\nU\nc\n"),
                   .report = "Vornel.Txt:5: note: no \"//\" after the last item, \"U\": its page "
-                            "ends the display without a Y/N prompt\n" +
+                            "ends the display without a Y/N prompt [last-item-open]\n" +
                             Summary(2, 2, 0, 1),
                   .exit_status = 0},
         CheckCase{.name = "empty_news",
                   .control = Bytes(kSettings),
                   .news = Bytes(""),
                   .report = "Vornel.Txt:1: warning: no news items: the display will hold only the "
-                            "closing label\n" +
+                            "closing label [no-items]\n" +
                             Summary(0, 0, 1, 0),
                   .exit_status = 1},
         CheckCase{.name = "nothing_before_a_ctrl_z",
                   .control = Bytes(kSettings),
                   .news = Bytes("\x1A"),
                   .report = "Vornel.Txt:1: warning: no news items: the display will hold only the "
-                            "closing label\n" +
+                            "closing label [no-items]\n" +
                             Summary(0, 0, 1, 0),
                   .exit_status = 1}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });

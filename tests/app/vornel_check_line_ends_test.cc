@@ -25,8 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
                   .news = Bytes("T\n" + A(69) + "\nb\n//\n"),
                   .report = "Vornel.Txt:2: warning: line of 69 characters: setting 3's text moves "
                             "from row 3 to the start of row 4, as a line end follows the line "
-                            "(shorten it to 68 characters)\n" +
-                            Summary(1, 2, 1, 0),
+                            "(shorten it to 68 characters) [line-end]\n" +
+                            Mendable(1, Summary(1, 2, 1, 0)),
                   .exit_status = 1},
         CheckCase{
             .name = "body_line_of_69_moves_the_prompt",
@@ -34,33 +34,37 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes("T\n" + A(69) + "\n//\n"),
             .report =
                 "Vornel.Txt:2: warning: line of 69 characters: the Y/N prompt moves down from row "
-                "5 to row 6, as a line end follows the line (shorten it to 68 characters)\n" +
+                "5 to row 6, as a line end follows the line (shorten it to 68 characters) "
+                "[line-end]\n" +
                 Summary(1, 1, 1, 0),
             .exit_status = 1},
         CheckCase{
             .name = "body_line_of_69_moves_only_colours",
             .control = Bytes(kColours),
             .news = Bytes("T\n" + A(69) + "\nb\n//\n"),
-            .report = "Vornel.Txt:2: note: line of 69 characters: a line end follows the line; "
-                      "nothing visible moves (shorten it to 68 characters to be safe)\n" +
-                      Summary(1, 2, 0, 1),
+            .report =
+                "Vornel.Txt:2: note: line of 69 characters: a line end follows the line; "
+                "nothing visible moves (shorten it to 68 characters to be safe) [line-end]\n" +
+                Mendable(1, Summary(1, 2, 0, 1)),
             .exit_status = 0},
         CheckCase{.name = "title_of_69_moves_only_colours",
                   .control = Bytes(kColours),
                   .news = Bytes(A(69) + "\nb\n//\n"),
                   .report = "Vornel.Txt:1: note: title of 69 characters: a line end follows the "
                             "title, so \"[white]\" starts a new line; nothing visible moves "
-                            "(shorten it to 68 characters to be safe)\n" +
+                            "(shorten it to 68 characters to be safe) [title-line-end]\n" +
                             Summary(1, 1, 0, 1),
                   .exit_status = 0},
-        CheckCase{.name = "body_line_of_70_leaves_a_row_empty",
-                  .control = Bytes(kSettings),
-                  .news = Bytes("T\n" + A(70) + "\nb\n//\n"),
-                  .report = "Vornel.Txt:2: warning: line of 70 characters: row 4 stays empty and "
-                            "the lines below it move down a row, as the line end after character "
-                            "70 is read as a line of its own (shorten it to 68 characters)\n" +
-                            Summary(1, 2, 1, 0, 3),
-                  .exit_status = 1},
+        CheckCase{
+            .name = "body_line_of_70_leaves_a_row_empty",
+            .control = Bytes(kSettings),
+            .news = Bytes("T\n" + A(70) + "\nb\n//\n"),
+            .report =
+                "Vornel.Txt:2: warning: line of 70 characters: row 4 stays empty and "
+                "the lines below it move down a row, as the line end after character "
+                "70 is read as a line of its own (shorten it to 68 characters) [empty-row]\n" +
+                Mendable(1, Summary(1, 2, 1, 0, 3)),
+            .exit_status = 1},
         CheckCase{
             .name = "body_line_of_70_before_the_prompt",
             .control = Bytes(kSettings),
@@ -68,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
             .report =
                 "Vornel.Txt:2: warning: line of 70 characters: row 4 stays empty, setting 3's text "
                 "shows on row 4 and the Y/N prompt moves down from row 5 to row 6, as the line end "
-                "after character 70 is read as a line of its own (shorten it to 68 characters)\n" +
+                "after character 70 is read as a line of its own (shorten it to 68 characters) "
+                "[empty-row]\n" +
                 Summary(1, 1, 1, 0, 2),
             .exit_status = 1},
         CheckCase{.name = "body_line_of_70_at_the_end_moves_nothing_visible",
@@ -76,10 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                   .news = Bytes("T\n" + A(70) + "\n"),
                   .report = "Vornel.Txt:2: note: line of 70 characters: row 4 stays empty, but "
                             "nothing visible moves: the line end after character 70 is read as a "
-                            "line of its own (shorten it to 68 characters to be safe)\n"
+                            "line of its own (shorten it to 68 characters to be safe) [empty-row]\n"
                             "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its page "
-                            "ends the display without a Y/N prompt\n" +
-                            Summary(1, 1, 0, 2, 2),
+                            "ends the display without a Y/N prompt [last-item-open]\n" +
+                            Mendable(1, Summary(1, 1, 0, 2, 2)),
                   .exit_status = 0},
         CheckCase{
             .name = "long_titles",
@@ -87,14 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes(A(69) + "\n//\n" + A(70) + "\n//\n" + A(75) + "\n//\n"),
             .report = "Vornel.Txt:1: warning: title of 69 characters: the Y/N prompt moves down "
                       "from row 3 to row 4, as a line end follows the title and \"[white]\" starts "
-                      "a new line (shorten it to 68 characters)\n"
+                      "a new line (shorten it to 68 characters) [title-line-end]\n"
                       "Vornel.Txt:3: warning: title of 70 characters: row 3 stays empty, setting "
                       "3's text shows on row 2 and the Y/N prompt moves down from row 3 to row 5, "
                       "as the line end after character 70 is read as a line of its own (shorten it "
-                      "to 68 characters)\n"
+                      "to 68 characters) [title-empty-row]\n"
                       "Vornel.Txt:5: warning: title of 75 characters: its text from character 71 "
                       "on goes to row 3, as a title is cut after 70 characters, at \"" +
-                      A(20) + "|" + A(5) + "\" (shorten it to 68 characters)\n" +
+                      A(20) + "|" + A(5) + "\" (shorten it to 68 characters) [long-title]\n" +
                       Summary(3, 0, 3, 0, 2),
             .exit_status = 1},
         CheckCase{.name = "long_title_moves_the_body",
@@ -103,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                   .report = "Vornel.Txt:1: warning: title of 150 characters: its text from "
                             "character 71 on goes to rows 3 to 4 and the body moves down 2 rows, "
                             "as a title is cut after 70 characters, at \"" +
-                            A(20) + "|" + A(20) + "\" (shorten it to 68 characters)\n" +
+                            A(20) + "|" + A(20) +
+                            "\" (shorten it to 68 characters) [long-title]\n" +
                             Summary(1, 1, 1, 0, 3),
                   .exit_status = 1},
 
@@ -113,8 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
             .control = Bytes(kSettings),
             .news = Bytes("T\nb\n" + A(75) + "\n//\n"),
             .report = "Vornel.Txt:3: note: line of 75 characters continues on row 5, cut at \"" +
-                      A(20) + "|" + A(5) + "\" (break it into lines of at most 68 characters)\n" +
-                      Summary(1, 2, 0, 1, 3),
+                      A(20) + "|" + A(5) +
+                      "\" (break it into lines of at most 68 characters) [long-line]\n" +
+                      Mendable(1, Summary(1, 2, 0, 1, 3)),
             .exit_status = 0},
         CheckCase{
             .name = "split_mid_word_quoted",
@@ -122,29 +129,32 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes("T\n" + A(50) + "restored from the tape backup\n//\n"),
             .report =
                 "Vornel.Txt:2: note: line of 79 characters continues on row 4, cut at \"restored "
-                "from the ta|pe backup\" (break it into lines of at most 68 characters)\n" +
+                "from the ta|pe backup\" (break it into lines of at most 68 characters) "
+                "[long-line]\n" +
                 Summary(1, 1, 0, 1, 2),
             .exit_status = 0},
-        CheckCase{.name = "long_separator",
-                  .control = Bytes(kSettings),
-                  .news = Bytes("T\n//" + A(70) + "\nb\n"),
-                  .report = "Vornel.Txt:2: warning: separator line of 72 characters: the next "
-                            "page's title is \"AA\", its text from character 71 on, and the next "
-                            "line goes to that page's body (shorten it to 68 characters)\n"
-                            "Vornel.Txt:3: note: no \"//\" after the last item, \"AA\": its page "
-                            "ends the display without a Y/N prompt\n" +
-                            Summary(2, 1, 1, 1),
-                  .exit_status = 1},
+        CheckCase{
+            .name = "long_separator",
+            .control = Bytes(kSettings),
+            .news = Bytes("T\n//" + A(70) + "\nb\n"),
+            .report =
+                "Vornel.Txt:2: warning: separator line of 72 characters: the next "
+                "page's title is \"AA\", its text from character 71 on, and the next "
+                "line goes to that page's body (shorten it to 68 characters) [long-separator]\n"
+                "Vornel.Txt:3: note: no \"//\" after the last item, \"AA\": its page "
+                "ends the display without a Y/N prompt [last-item-open]\n" +
+                Summary(2, 1, 1, 1),
+            .exit_status = 1},
         CheckCase{.name = "separator_after_the_cut",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\n" + std::string(70, '0') + "//x\nNext\n"),
                   .report = "Vornel.Txt:2: warning: line of 73 characters: the item ends here, "
                             "\"x\" is not shown, and the next line starts a new item, as the text "
                             "from character 71 on starts with \"//\" and closes the item (break it "
-                            "into lines of at most 68 characters)\n"
+                            "into lines of at most 68 characters) [item-ends-inside]\n"
                             "Vornel.Txt:3: note: no \"//\" after the last item, \"Next\": its page "
-                            "ends the display without a Y/N prompt\n" +
-                            Summary(2, 1, 1, 1),
+                            "ends the display without a Y/N prompt [last-item-open]\n" +
+                            Mendable(1, Summary(2, 1, 1, 1)),
                   .exit_status = 1},
         CheckCase{
             .name = "title_cut_by_a_separator",
@@ -154,28 +164,33 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vornel.Txt:1: warning: title of 76 characters: the page ends after its title, "
                 "\"rest\" is not shown, and the next line starts a new item, as the text from "
                 "character 71 on starts with \"//\" and closes the item; a line end follows the "
-                "title, so \"[white]\" starts a new line (shorten it to 68 characters)\n" +
+                "title, so \"[white]\" starts a new line (shorten it to 68 characters) "
+                "[title-ends-page]\n" +
                 Summary(2, 1, 1, 0),
             .exit_status = 1},
-        CheckCase{.name = "separator_of_70_leaves_an_empty_title",
-                  .control = Bytes(kSettings),
-                  .news = Bytes("T\nb\n//" + std::string(68, '0') + "\nSecond\n"),
-                  .report = "Vornel.Txt:3: warning: separator line of 70 characters: the next page "
-                            "has no title, and the next line goes to its body, as the separator's "
-                            "line end is read as that page's title (shorten it to 68 characters)\n"
-                            "Vornel.Txt:4: note: no \"//\" after the last item, which has no "
-                            "title: its page ends the display without a Y/N prompt\n" +
-                            Summary(2, 2, 1, 1),
-                  .exit_status = 1},
-        CheckCase{.name = "line_of_70_at_the_end_without_line_end",
-                  .control = Bytes(kSettings),
-                  .news = Bytes("T\n" + std::string(70, '0')),
-                  .report = "Vornel.Txt:2: note: line of 70 characters: a line end follows the "
-                            "line; nothing visible moves (shorten it to 68 characters to be safe)\n"
-                            "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its page "
-                            "ends the display without a Y/N prompt\n" +
-                            Summary(1, 1, 0, 2),
-                  .exit_status = 0}),
+        CheckCase{
+            .name = "separator_of_70_leaves_an_empty_title",
+            .control = Bytes(kSettings),
+            .news = Bytes("T\nb\n//" + std::string(68, '0') + "\nSecond\n"),
+            .report = "Vornel.Txt:3: warning: separator line of 70 characters: the next page "
+                      "has no title, and the next line goes to its body, as the separator's "
+                      "line end is read as that page's title (shorten it to 68 characters) "
+                      "[long-separator]\n"
+                      "Vornel.Txt:4: note: no \"//\" after the last item, which has no "
+                      "title: its page ends the display without a Y/N prompt [last-item-open]\n" +
+                      Summary(2, 2, 1, 1),
+            .exit_status = 1},
+        CheckCase{
+            .name = "line_of_70_at_the_end_without_line_end",
+            .control = Bytes(kSettings),
+            .news = Bytes("T\n" + std::string(70, '0')),
+            .report =
+                "Vornel.Txt:2: note: line of 70 characters: a line end follows the "
+                "line; nothing visible moves (shorten it to 68 characters to be safe) [line-end]\n"
+                "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its page "
+                "ends the display without a Y/N prompt [last-item-open]\n" +
+                Mendable(1, Summary(1, 1, 0, 2)),
+            .exit_status = 0}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
 // The checker must predict the line end that vornel puts behind a long title or body

@@ -29,10 +29,12 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes("T\nAnswer [Y/N] now\nAgain [Y/N], [Foo] and [cls]\n//\n"),
             .report = "Vornel.Txt:2: note: \"[Y/N]\" is mark-up to the display: callers see "
                       "nothing of it, as everything from \"[\" to the next \"]\" is read as a "
-                      "command; noted once for the file (leave the brackets out of text)\n"
+                      "command; noted once for the file (leave the brackets out of text) "
+                      "[unknown-token]\n"
                       "Vornel.Txt:3: note: \"[Foo]\" is mark-up to the display: callers see "
                       "nothing of it, as everything from \"[\" to the next \"]\" is read as a "
-                      "command; noted once for the file (leave the brackets out of text)\n" +
+                      "command; noted once for the file (leave the brackets out of text) "
+                      "[unknown-token]\n" +
                       Summary(1, 2, 0, 2),
             .exit_status = 0},
         CheckCase{
@@ -41,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes("T\n[yellow]Hello [lightgren]world [Yellow On Blue]!\n//\n"),
             .report =
                 "Vornel.Txt:2: warning: \"[lightgren]\" means nothing to the display: callers see "
-                "nothing of it, and it does nothing (did you mean \"[lightgreen]\"?)\n" +
+                "nothing of it, and it does nothing (did you mean \"[lightgreen]\"?) [slip]\n" +
                 Summary(1, 1, 1, 0),
             .exit_status = 1},
         CheckCase{
@@ -50,11 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes("[Yelow]T\n[yelow on blue]a\n[yelow]b\n//\n"),
             .report =
                 "Vornel.Txt:1: warning: \"[Yelow]\" means nothing to the display: callers see "
-                "nothing of it, and it does nothing (did you mean \"[yellow]\"?)\n"
+                "nothing of it, and it does nothing (did you mean \"[yellow]\"?) [slip]\n"
                 "Vornel.Txt:2: warning: \"[yelow on blue]\" means nothing to the display: callers "
-                "see nothing of it, and it does nothing (did you mean \"[yellow on blue]\"?)\n"
+                "see nothing of it, and it does nothing (did you mean \"[yellow on blue]\"?) "
+                "[slip]\n"
                 "Vornel.Txt:3: warning: \"[yelow]\" means nothing to the display: callers see "
-                "nothing of it, and it does nothing (did you mean \"[yellow]\"?)\n" +
+                "nothing of it, and it does nothing (did you mean \"[yellow]\"?) [slip]\n" +
                 Summary(1, 2, 3, 0),
             .exit_status = 1},
         CheckCase{
@@ -66,9 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
             .report =
                 "Vornel.Txt:2: note: \"[blink]\" is mark-up to the display: callers see nothing "
                 "of it, as everything from \"[\" to the next \"]\" is read as a command; noted "
-                "once for the file (leave the brackets out of text)\n"
+                "once for the file (leave the brackets out of text) [unknown-token]\n"
                 "Vornel.Txt:3: warning: \"[light green]\" means nothing to the display: callers "
-                "see nothing of it, and it does nothing (did you mean \"[lightgreen]\"?)\n" +
+                "see nothing of it, and it does nothing (did you mean \"[lightgreen]\"?) [slip]\n" +
                 Summary(1, 2, 1, 1),
             .exit_status = 1},
 
@@ -84,13 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
             .report =
                 "Vornel.Txt:2: warning: callers do not see \"NEW!\": this line draws it black "
                 "on black, as text in the colour of its own background does not show (give it "
-                "another colour, or another background)\n"
+                "another colour, or another background) [unseen-text]\n"
                 "Vornel.Txt:4: warning: callers do not see \"gone now\": this line draws it "
                 "blue on blue, as text in the colour of its own background does not show (give "
-                "it another colour, or another background)\n"
+                "it another colour, or another background) [unseen-text]\n"
                 "Vornel.Txt:4: note: tab at character 31: callers' terminals move the text after "
                 "it on to the next tab stop (columns 9, 17, 25, \u2026), so it lines up "
-                "differently than in an editor (use spaces)\n" +
+                "differently than in an editor (use spaces) [tab-layout]\n" +
                 Summary(1, 4, 2, 1),
             .exit_status = 1},
 
@@ -103,17 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
             .report =
                 "Vornel.Txt:2: warning: callers do not see \"" + std::string(40, 'x') +
                 "\u2026\": this line draws it black on black, as text in the colour of its own "
-                "background does not show (give it another colour, or another background)\n"
+                "background does not show (give it another colour, or another background) "
+                "[unseen-text]\n"
                 "Vornel.Txt:2: note: line of 87 characters continues on row 4, cut at \"" +
                 std::string(20, 'x') + "|" + std::string(17, 'x') +
-                "\" (break it into lines of at most 68 characters)\n"
+                "\" (break it into lines of at most 68 characters) [long-line]\n"
                 "Vornel.Txt:3: warning: callers do not see \"hidden\": this line draws it black "
                 "on black, as text in the colour of its own background does not show (give it "
-                "another colour, or another background)\n"
+                "another colour, or another background) [unseen-text]\n"
                 "Vornel.Txt:3: note: line of 90 characters continues on row 6, cut at \"" +
                 A(20) + "|" + A(6) +
-                " [black]hidden\" (break it into lines of at most 68 characters)\n" +
-                Summary(1, 2, 2, 2, 4),
+                " [black]hidden\" (break it into lines of at most 68 characters) [long-line]\n" +
+                Mendable(2, Summary(1, 2, 2, 2, 4)),
             .exit_status = 1},
 
         // ---- Colours the news text leaves on into later pages ----
@@ -128,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "pages 3 to 4 are cleared in blue, and page 3 starts drawing in lightgreen, "
                       "as the colours in effect carry over from page to page, and each page's "
                       "\"[cls]\" clears the screen in them before any setting runs (set them back "
-                      "with \"[white on black]\" before the page ends)\n" +
+                      "with \"[white on black]\" before the page ends) [colours-carry-over]\n" +
                       Summary(4, 3, 1, 0),
             .exit_status = 1},
         CheckCase{
@@ -139,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vornel.Txt:4: warning: the colours this line sets stay on into later pages: page "
                 "3 is cleared in blue, as the colours in effect carry over from page to page, and "
                 "each page's \"[cls]\" clears the screen in them before any setting runs (set them "
-                "back with \"[white on black]\" before the page ends)\n" +
+                "back with \"[white on black]\" before the page ends) [colours-carry-over]\n" +
                 Summary(4, 1, 1, 0),
             .exit_status = 1},
         CheckCase{
@@ -150,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vornel.Txt:1: warning: the colours this line sets stay on into later pages: page "
                 "2 is cleared in green, as the colours in effect carry over from page to page, and "
                 "each page's \"[cls]\" clears the screen in them before any setting runs (set them "
-                "back with \"[lightgray on black]\" before the page ends)\n" +
+                "back with \"[lightgray on black]\" before the page ends) [colours-carry-over]\n" +
                 Summary(2, 0, 1, 0),
             .exit_status = 1},
         CheckCase{
@@ -161,9 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vornel.Txt:2: warning: the colours this line sets stay on into later pages: page "
                 "2 starts drawing in lightgreen, as the colours in effect carry over from page to "
                 "page, and each page's \"[cls]\" clears the screen in them before any setting runs "
-                "(set them back with \"[white]\" before the page ends)\n"
+                "(set them back with \"[white]\" before the page ends) [colours-carry-over]\n"
                 "Vornel.Txt:6: note: no \"//\" after the last item, \"P3\": its page ends the "
-                "display without a Y/N prompt\n" +
+                "display without a Y/N prompt [last-item-open]\n" +
                 Summary(3, 1, 1, 1),
             .exit_status = 1},
         CheckCase{.name = "colours_set_back",
@@ -186,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vornel.Txt:2: warning: \"[\" with no \"]\" after it on this line: callers do not "
                 "see \"[open one\", and the next line is drawn right after it instead of on its "
                 "own row, as the display reads on to the next \"]\", in the mark-up after the line "
-                "(write the text without \"[\", or end the mark-up with \"]\")\n" +
+                "(write the text without \"[\", or end the mark-up with \"]\") [open-bracket]\n" +
                 Summary(1, 2, 1, 0),
             .exit_status = 1},
         // Behind a closed token, a "[" left open swallows as well.
@@ -198,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vornel.Txt:2: warning: \"[\" with no \"]\" after it on this line: callers do not "
                 "see \"[open one\", and the next line is drawn right after it instead of on its "
                 "own row, as the display reads on to the next \"]\", in the mark-up after the line "
-                "(write the text without \"[\", or end the mark-up with \"]\")\n" +
+                "(write the text without \"[\", or end the mark-up with \"]\") [open-bracket]\n" +
                 Summary(1, 2, 1, 0),
             .exit_status = 1},
         CheckCase{
@@ -208,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
             .report = "Vornel.Txt:2: warning: \"[\" with no \"]\" after it on this line: callers "
                       "do not see \"[open one\", nor the mark-up of setting 3 ahead of the next "
                       "line, as the display reads on to the next \"]\", in the mark-up after the "
-                      "line (write the text without \"[\", or end the mark-up with \"]\")\n" +
+                      "line (write the text without \"[\", or end the mark-up with \"]\") "
+                      "[open-bracket]\n" +
                       Summary(1, 2, 1, 0),
             .exit_status = 1},
         // The token a "[" leaves open takes in the mark-up ahead of the next line, its
@@ -222,13 +227,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vornel.Txt:2: warning: \"[\" with no \"]\" after it on this line: callers do not "
                 "see \"[open one\", and the next line is drawn right after it instead of on its "
                 "own row, as the display reads on to the next \"]\", in the mark-up after the line "
-                "(write the text without \"[\", or end the mark-up with \"]\")\n"
+                "(write the text without \"[\", or end the mark-up with \"]\") [open-bracket]\n"
                 "Vornel.Txt:3: warning: the colours this line sets stay on into later pages: page "
                 "2 starts drawing in lightgreen, as the colours in effect carry over from page to "
                 "page, and each page's \"[cls]\" clears the screen in them before any setting runs "
-                "(set them back with \"[white]\" before the page ends)\n"
+                "(set them back with \"[white]\" before the page ends) [colours-carry-over]\n"
                 "Vornel.Txt:7: note: no \"//\" after the last item, \"P3\": its page ends the "
-                "display without a Y/N prompt\n" +
+                "display without a Y/N prompt [last-item-open]\n" +
                 Summary(3, 2, 2, 1),
             .exit_status = 1},
         CheckCase{
@@ -239,13 +244,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vornel.Txt:2: warning: \"[\" with no \"]\" after it on this line: callers do not "
                 "see \"[open one\", nor the mark-up of setting 3 ahead of the next line, as the "
                 "display reads on to the next \"]\", in the mark-up after the line (write the text "
-                "without \"[\", or end the mark-up with \"]\")\n"
+                "without \"[\", or end the mark-up with \"]\") [open-bracket]\n"
                 "Vornel.Txt:2: warning: the colours this line sets stay on into later pages: page "
                 "2 starts drawing in lightgreen, as the colours in effect carry over from page to "
                 "page, and each page's \"[cls]\" clears the screen in them before any setting runs "
-                "(set them back with \"[white]\" before the page ends)\n"
+                "(set them back with \"[white]\" before the page ends) [colours-carry-over]\n"
                 "Vornel.Txt:7: note: no \"//\" after the last item, \"P3\": its page ends the "
-                "display without a Y/N prompt\n" +
+                "display without a Y/N prompt [last-item-open]\n" +
                 Summary(3, 2, 2, 1),
             .exit_status = 1},
         CheckCase{.name = "open_bracket_before_a_line_end",
@@ -260,24 +265,24 @@ INSTANTIATE_TEST_SUITE_P(
                   .news = Bytes("T\n" + kMoveTo + "\nb\n//\n"),
                   .report = "Vornel.Txt:2: note: line of 75 characters continues on row 4, cut at "
                             "\"[, or { on the line |below\" (write the text without \"[\" and "
-                            "break it into lines of at most 68 characters)\n" +
-                            Summary(1, 2, 0, 1, 3),
+                            "break it into lines of at most 68 characters) [long-line]\n" +
+                            Mendable(1, Summary(1, 2, 0, 1, 3)),
                   .exit_status = 0},
         CheckCase{.name = "open_bracket_cut_at_70_is_drawn_after_setting_3_mark_up",
                   .control = Bytes("S1\nS2\n[yellow]\nS4\nS5\nS6\nS7\n"),
                   .news = Bytes("T\n" + kMoveTo + "\nb\n//\n"),
                   .report = "Vornel.Txt:2: note: line of 75 characters continues on row 4, cut at "
                             "\"[, or { on the line |below\" (write the text without \"[\" and "
-                            "break it into lines of at most 68 characters)\n" +
-                            Summary(1, 2, 0, 1, 3),
+                            "break it into lines of at most 68 characters) [long-line]\n" +
+                            Mendable(1, Summary(1, 2, 0, 1, 3)),
                   .exit_status = 0},
         CheckCase{.name = "token_split_at_70_is_drawn",
                   .control = Bytes(kSettings),
                   .news = Bytes("T\n" + A(44) + " [bug introduced in gzip-1.6]\nb\n//\n"),
                   .report = "Vornel.Txt:2: note: line of 73 characters continues on row 4, cut at "
                             "\"introduced in gzip-1|.6]\" (write the text without \"[\" and break "
-                            "it into lines of at most 68 characters)\n" +
-                            Summary(1, 2, 0, 1, 3),
+                            "it into lines of at most 68 characters) [long-line]\n" +
+                            Mendable(1, Summary(1, 2, 0, 1, 3)),
                   .exit_status = 0},
         CheckCase{
             .name = "tab",
@@ -285,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes("T\nName:\tSysop\n//\n"),
             .report = "Vornel.Txt:2: note: tab at character 6: callers' terminals move the text "
                       "after it on to the next tab stop (columns 9, 17, 25, \xE2\x80\xA6), so it "
-                      "lines up differently than in an editor (use spaces)\n" +
+                      "lines up differently than in an editor (use spaces) [tab-layout]\n" +
                       Summary(1, 1, 0, 1),
             .exit_status = 0},
         // From column 6, eight tabs reach column 65: 16 characters end at column 80.
@@ -295,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes("T\n" + std::string(8, '\t') + A(16) + "\n//\n"),
             .report = "Vornel.Txt:2: note: tab at character 1: callers' terminals move the text "
                       "after it on to the next tab stop (columns 9, 17, 25, \xE2\x80\xA6), so it "
-                      "lines up differently than in an editor (use spaces)\n" +
+                      "lines up differently than in an editor (use spaces) [tab-layout]\n" +
                       Summary(1, 1, 0, 1),
             .exit_status = 0},
         CheckCase{
@@ -305,7 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
             .report = "Vornel.Txt:2: warning: tab at character 1: the line's text goes on past "
                       "column 80, to the start of the next row, as callers' terminals move the "
                       "text after a tab on to the next tab stop (columns 9, 17, 25, \xE2\x80\xA6, "
-                      "73) and a body line starts at column 6 (use spaces, or break the line)\n" +
+                      "73) and a body line starts at column 6 (use spaces, or break the line) "
+                      "[tab-past-edge]\n" +
                       Summary(1, 1, 1, 0),
             .exit_status = 1}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
@@ -355,20 +361,21 @@ std::vector<CheckCase> TabStopCases() {
                      .report = "Vornel.Txt:2: note: tab at character " + at +
                                ": callers' terminals move the text after it on to the next tab "
                                "stop (columns 9, 17, 25, \xE2\x80\xA6), so it lines up "
-                               "differently than in an editor (use spaces)\n" +
+                               "differently than in an editor (use spaces) [tab-layout]\n" +
                                Summary(1, 1, 0, 1),
                      .exit_status = 0});
     names.push_back(std::string(row.name) + "_past_column_80");
-    cases.push_back({.name = names.back().c_str(),
-                     .control = Bytes(kSettings),
-                     .news = Bytes("T\n" + line + A(to_80 + 1) + "\n//\n"),
-                     .report = "Vornel.Txt:2: warning: tab at character " + at +
-                               ": the line's text goes on past column 80, to the start of the "
-                               "next row, as callers' terminals move the text after a tab on to "
-                               "the next tab stop (columns 9, 17, 25, \xE2\x80\xA6, 73) and a "
-                               "body line starts at column 6 (use spaces, or break the line)\n" +
-                               Summary(1, 1, 1, 0),
-                     .exit_status = 1});
+    cases.push_back(
+        {.name = names.back().c_str(),
+         .control = Bytes(kSettings),
+         .news = Bytes("T\n" + line + A(to_80 + 1) + "\n//\n"),
+         .report = "Vornel.Txt:2: warning: tab at character " + at +
+                   ": the line's text goes on past column 80, to the start of the "
+                   "next row, as callers' terminals move the text after a tab on to "
+                   "the next tab stop (columns 9, 17, 25, \xE2\x80\xA6, 73) and a "
+                   "body line starts at column 6 (use spaces, or break the line) [tab-layout]\n" +
+                   Summary(1, 1, 1, 0),
+         .exit_status = 1});
   }
   return cases;
 }

@@ -58,59 +58,66 @@ INSTANTIATE_TEST_SUITE_P(
     VornelCheck, PieceBoundaries,
     testing::Values(
         // ---- a title ----
-        BoundaryCase{.start = Start::kTitle,
-                     .length = 69,
-                     .line_end = true,
-                     .findings = "Vornel.Txt:1: note: title of 69 characters: a line end follows "
-                                 "the title, so \"[white]\" starts a new line; nothing visible "
-                                 "moves (shorten it to 68 characters to be safe)\n"
-                                 "Vornel.Txt:1: note: no \"//\" after the last item, \"" +
-                                 A(69) + "\": its page ends the display without a Y/N prompt\n",
-                     .items = 1,
-                     .body_lines = 0,
-                     .rows = 0,
-                     .warnings = 0,
-                     .notes = 2},
-        BoundaryCase{.start = Start::kTitle,
-                     .length = 69,
-                     .line_end = false,
-                     .findings = "Vornel.Txt:1: note: title of 69 characters: a line end follows "
-                                 "the title, so \"[white]\" starts a new line; nothing visible "
-                                 "moves (shorten it to 68 characters to be safe)\n"
-                                 "Vornel.Txt:1: note: no \"//\" after the last item, \"" +
-                                 A(69) + "\": its page ends the display without a Y/N prompt\n",
-                     .items = 1,
-                     .body_lines = 0,
-                     .rows = 0,
-                     .warnings = 0,
-                     .notes = 2},
+        BoundaryCase{
+            .start = Start::kTitle,
+            .length = 69,
+            .line_end = true,
+            .findings = "Vornel.Txt:1: note: title of 69 characters: a line end follows "
+                        "the title, so \"[white]\" starts a new line; nothing visible "
+                        "moves (shorten it to 68 characters to be safe) [title-line-end]\n"
+                        "Vornel.Txt:1: note: no \"//\" after the last item, \"" +
+                        A(69) +
+                        "\": its page ends the display without a Y/N prompt [last-item-open]\n",
+            .items = 1,
+            .body_lines = 0,
+            .rows = 0,
+            .warnings = 0,
+            .notes = 2},
+        BoundaryCase{
+            .start = Start::kTitle,
+            .length = 69,
+            .line_end = false,
+            .findings = "Vornel.Txt:1: note: title of 69 characters: a line end follows "
+                        "the title, so \"[white]\" starts a new line; nothing visible "
+                        "moves (shorten it to 68 characters to be safe) [title-line-end]\n"
+                        "Vornel.Txt:1: note: no \"//\" after the last item, \"" +
+                        A(69) +
+                        "\": its page ends the display without a Y/N prompt [last-item-open]\n",
+            .items = 1,
+            .body_lines = 0,
+            .rows = 0,
+            .warnings = 0,
+            .notes = 2},
         BoundaryCase{
             .start = Start::kTitle,
             .length = 70,
             .line_end = true,
-            .findings = "Vornel.Txt:1: warning: title of 70 characters: row 3 stays empty and "
-                        "setting 3's text shows on row 2, as the line end after character 70 is "
-                        "read as a line of its own (shorten it to 68 characters)\n"
-                        "Vornel.Txt:1: note: no \"//\" after the last item, \"" +
-                        A(70) + "\": its page ends the display without a Y/N prompt\n",
+            .findings =
+                "Vornel.Txt:1: warning: title of 70 characters: row 3 stays empty and "
+                "setting 3's text shows on row 2, as the line end after character 70 is "
+                "read as a line of its own (shorten it to 68 characters) [title-empty-row]\n"
+                "Vornel.Txt:1: note: no \"//\" after the last item, \"" +
+                A(70) + "\": its page ends the display without a Y/N prompt [last-item-open]\n",
             .items = 1,
             .body_lines = 0,
             .rows = 1,
             .warnings = 1,
             .notes = 1},
-        BoundaryCase{.start = Start::kTitle,
-                     .length = 70,
-                     .line_end = false,
-                     .findings = "Vornel.Txt:1: note: title of 70 characters: a line end follows "
-                                 "the title, so \"[white]\" starts a new line; nothing visible "
-                                 "moves (shorten it to 68 characters to be safe)\n"
-                                 "Vornel.Txt:1: note: no \"//\" after the last item, \"" +
-                                 A(70) + "\": its page ends the display without a Y/N prompt\n",
-                     .items = 1,
-                     .body_lines = 0,
-                     .rows = 0,
-                     .warnings = 0,
-                     .notes = 2},
+        BoundaryCase{
+            .start = Start::kTitle,
+            .length = 70,
+            .line_end = false,
+            .findings = "Vornel.Txt:1: note: title of 70 characters: a line end follows "
+                        "the title, so \"[white]\" starts a new line; nothing visible "
+                        "moves (shorten it to 68 characters to be safe) [title-line-end]\n"
+                        "Vornel.Txt:1: note: no \"//\" after the last item, \"" +
+                        A(70) +
+                        "\": its page ends the display without a Y/N prompt [last-item-open]\n",
+            .items = 1,
+            .body_lines = 0,
+            .rows = 0,
+            .warnings = 0,
+            .notes = 2},
         BoundaryCase{
             .start = Start::kTitle,
             .length = 71,
@@ -118,9 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
             .findings = "Vornel.Txt:1: warning: title of 71 characters: its text from character 71 "
                         "on goes to row 3, as a title is cut after 70 characters, at \"" +
                         A(20) +
-                        "|A\" (shorten it to 68 characters)\n"
+                        "|A\" (shorten it to 68 characters) [long-title]\n"
                         "Vornel.Txt:1: note: no \"//\" after the last item, \"" +
-                        A(70) + "\": its page ends the display without a Y/N prompt\n",
+                        A(70) +
+                        "\": its page ends the display without a Y/N prompt [last-item-open]\n",
             .items = 1,
             .body_lines = 0,
             .rows = 1,
@@ -133,9 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
             .findings = "Vornel.Txt:1: warning: title of 71 characters: its text from character 71 "
                         "on goes to row 3, as a title is cut after 70 characters, at \"" +
                         A(20) +
-                        "|A\" (shorten it to 68 characters)\n"
+                        "|A\" (shorten it to 68 characters) [long-title]\n"
                         "Vornel.Txt:1: note: no \"//\" after the last item, \"" +
-                        A(70) + "\": its page ends the display without a Y/N prompt\n",
+                        A(70) +
+                        "\": its page ends the display without a Y/N prompt [last-item-open]\n",
             .items = 1,
             .body_lines = 0,
             .rows = 1,
@@ -145,15 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
             .start = Start::kTitle,
             .length = 140,
             .line_end = true,
-            .findings = "Vornel.Txt:1: warning: title of 140 characters: its text from character "
-                        "71 on goes to row 3, as a title is cut after 70 characters, at \"" +
-                        A(20) + "|" + A(20) +
-                        "\" (shorten it to 68 characters)\n"
-                        "Vornel.Txt:1: warning: title of 140 characters: row 4 stays empty and "
-                        "setting 3's text shows on row 4, as the line end after character 140 is "
-                        "read as a line of its own (shorten it to 68 characters)\n"
-                        "Vornel.Txt:1: note: no \"//\" after the last item, \"" +
-                        A(70) + "\": its page ends the display without a Y/N prompt\n",
+            .findings =
+                "Vornel.Txt:1: warning: title of 140 characters: its text from character "
+                "71 on goes to row 3, as a title is cut after 70 characters, at \"" +
+                A(20) + "|" + A(20) +
+                "\" (shorten it to 68 characters) [long-title]\n"
+                "Vornel.Txt:1: warning: title of 140 characters: row 4 stays empty and "
+                "setting 3's text shows on row 4, as the line end after character 140 is "
+                "read as a line of its own (shorten it to 68 characters) [title-empty-row]\n"
+                "Vornel.Txt:1: note: no \"//\" after the last item, \"" +
+                A(70) + "\": its page ends the display without a Y/N prompt [last-item-open]\n",
             .items = 1,
             .body_lines = 0,
             .rows = 2,
@@ -166,9 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
             .findings = "Vornel.Txt:1: warning: title of 140 characters: its text from character "
                         "71 on goes to row 3, as a title is cut after 70 characters, at \"" +
                         A(20) + "|" + A(20) +
-                        "\" (shorten it to 68 characters)\n"
+                        "\" (shorten it to 68 characters) [long-title]\n"
                         "Vornel.Txt:1: note: no \"//\" after the last item, \"" +
-                        A(70) + "\": its page ends the display without a Y/N prompt\n",
+                        A(70) +
+                        "\": its page ends the display without a Y/N prompt [last-item-open]\n",
             .items = 1,
             .body_lines = 0,
             .rows = 1,
@@ -181,9 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
             .findings = "Vornel.Txt:1: warning: title of 141 characters: its text from character "
                         "71 on goes to rows 3 to 4, as a title is cut after 70 characters, at \"" +
                         A(20) + "|" + A(20) +
-                        "\" (shorten it to 68 characters)\n"
+                        "\" (shorten it to 68 characters) [long-title]\n"
                         "Vornel.Txt:1: note: no \"//\" after the last item, \"" +
-                        A(70) + "\": its page ends the display without a Y/N prompt\n",
+                        A(70) +
+                        "\": its page ends the display without a Y/N prompt [last-item-open]\n",
             .items = 1,
             .body_lines = 0,
             .rows = 2,
@@ -196,9 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
             .findings = "Vornel.Txt:1: warning: title of 141 characters: its text from character "
                         "71 on goes to rows 3 to 4, as a title is cut after 70 characters, at \"" +
                         A(20) + "|" + A(20) +
-                        "\" (shorten it to 68 characters)\n"
+                        "\" (shorten it to 68 characters) [long-title]\n"
                         "Vornel.Txt:1: note: no \"//\" after the last item, \"" +
-                        A(70) + "\": its page ends the display without a Y/N prompt\n",
+                        A(70) +
+                        "\": its page ends the display without a Y/N prompt [last-item-open]\n",
             .items = 1,
             .body_lines = 0,
             .rows = 2,
@@ -210,10 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
             .start = Start::kBodyLine,
             .length = 69,
             .line_end = true,
-            .findings = "Vornel.Txt:2: note: line of 69 characters: a line end follows the line; "
-                        "nothing visible moves (shorten it to 68 characters to be safe)\n"
-                        "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its page ends "
-                        "the display without a Y/N prompt\n",
+            .findings =
+                "Vornel.Txt:2: note: line of 69 characters: a line end follows the line; "
+                "nothing visible moves (shorten it to 68 characters to be safe) [line-end]\n"
+                "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its page ends "
+                "the display without a Y/N prompt [last-item-open]\n",
             .items = 1,
             .body_lines = 1,
             .rows = 1,
@@ -223,10 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
             .start = Start::kBodyLine,
             .length = 69,
             .line_end = false,
-            .findings = "Vornel.Txt:2: note: line of 69 characters: a line end follows the line; "
-                        "nothing visible moves (shorten it to 68 characters to be safe)\n"
-                        "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its page ends "
-                        "the display without a Y/N prompt\n",
+            .findings =
+                "Vornel.Txt:2: note: line of 69 characters: a line end follows the line; "
+                "nothing visible moves (shorten it to 68 characters to be safe) [line-end]\n"
+                "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its page ends "
+                "the display without a Y/N prompt [last-item-open]\n",
             .items = 1,
             .body_lines = 1,
             .rows = 1,
@@ -238,9 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
             .line_end = true,
             .findings = "Vornel.Txt:2: warning: line of 70 characters: row 4 stays empty and "
                         "setting 3's text shows on row 4, as the line end after character 70 is "
-                        "read as a line of its own (shorten it to 68 characters)\n"
+                        "read as a line of its own (shorten it to 68 characters) [empty-row]\n"
                         "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its page ends "
-                        "the display without a Y/N prompt\n",
+                        "the display without a Y/N prompt [last-item-open]\n",
             .items = 1,
             .body_lines = 1,
             .rows = 2,
@@ -250,10 +265,11 @@ INSTANTIATE_TEST_SUITE_P(
             .start = Start::kBodyLine,
             .length = 70,
             .line_end = false,
-            .findings = "Vornel.Txt:2: note: line of 70 characters: a line end follows the line; "
-                        "nothing visible moves (shorten it to 68 characters to be safe)\n"
-                        "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its page ends "
-                        "the display without a Y/N prompt\n",
+            .findings =
+                "Vornel.Txt:2: note: line of 70 characters: a line end follows the line; "
+                "nothing visible moves (shorten it to 68 characters to be safe) [line-end]\n"
+                "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its page ends "
+                "the display without a Y/N prompt [last-item-open]\n",
             .items = 1,
             .body_lines = 1,
             .rows = 1,
@@ -265,9 +281,9 @@ INSTANTIATE_TEST_SUITE_P(
             .line_end = true,
             .findings = "Vornel.Txt:2: note: line of 71 characters continues on row 4, cut at \"" +
                         A(20) +
-                        "|A\" (break it into lines of at most 68 characters)\n"
+                        "|A\" (break it into lines of at most 68 characters) [long-line]\n"
                         "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its page ends "
-                        "the display without a Y/N prompt\n",
+                        "the display without a Y/N prompt [last-item-open]\n",
             .items = 1,
             .body_lines = 1,
             .rows = 2,
@@ -279,9 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
             .line_end = false,
             .findings = "Vornel.Txt:2: note: line of 71 characters continues on row 4, cut at \"" +
                         A(20) +
-                        "|A\" (break it into lines of at most 68 characters)\n"
+                        "|A\" (break it into lines of at most 68 characters) [long-line]\n"
                         "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its page ends "
-                        "the display without a Y/N prompt\n",
+                        "the display without a Y/N prompt [last-item-open]\n",
             .items = 1,
             .body_lines = 1,
             .rows = 2,
@@ -293,12 +309,13 @@ INSTANTIATE_TEST_SUITE_P(
             .line_end = true,
             .findings = "Vornel.Txt:2: note: line of 140 characters continues on row 4, cut at \"" +
                         A(20) + "|" + A(20) +
-                        "\" (break it into lines of at most 68 characters)\n"
+                        "\" (break it into lines of at most 68 characters) [long-line]\n"
                         "Vornel.Txt:2: warning: line of 140 characters: row 5 stays empty and "
                         "setting 3's text shows on row 5, as the line end after character 140 is "
-                        "read as a line of its own (break it into lines of at most 68 characters)\n"
+                        "read as a line of its own (break it into lines of at most 68 characters) "
+                        "[empty-row]\n"
                         "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its page ends "
-                        "the display without a Y/N prompt\n",
+                        "the display without a Y/N prompt [last-item-open]\n",
             .items = 1,
             .body_lines = 1,
             .rows = 3,
@@ -310,9 +327,9 @@ INSTANTIATE_TEST_SUITE_P(
             .line_end = false,
             .findings = "Vornel.Txt:2: note: line of 140 characters continues on row 4, cut at \"" +
                         A(20) + "|" + A(20) +
-                        "\" (break it into lines of at most 68 characters)\n"
+                        "\" (break it into lines of at most 68 characters) [long-line]\n"
                         "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its page ends "
-                        "the display without a Y/N prompt\n",
+                        "the display without a Y/N prompt [last-item-open]\n",
             .items = 1,
             .body_lines = 1,
             .rows = 2,
@@ -324,9 +341,9 @@ INSTANTIATE_TEST_SUITE_P(
                      .findings = "Vornel.Txt:2: note: line of 141 characters continues on rows 4 "
                                  "to 5, cut first at \"" +
                                  A(20) + "|" + A(20) +
-                                 "\" (break it into lines of at most 68 characters)\n"
+                                 "\" (break it into lines of at most 68 characters) [long-line]\n"
                                  "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its "
-                                 "page ends the display without a Y/N prompt\n",
+                                 "page ends the display without a Y/N prompt [last-item-open]\n",
                      .items = 1,
                      .body_lines = 1,
                      .rows = 3,
@@ -338,9 +355,9 @@ INSTANTIATE_TEST_SUITE_P(
                      .findings = "Vornel.Txt:2: note: line of 141 characters continues on rows 4 "
                                  "to 5, cut first at \"" +
                                  A(20) + "|" + A(20) +
-                                 "\" (break it into lines of at most 68 characters)\n"
+                                 "\" (break it into lines of at most 68 characters) [long-line]\n"
                                  "Vornel.Txt:2: note: no \"//\" after the last item, \"T\": its "
-                                 "page ends the display without a Y/N prompt\n",
+                                 "page ends the display without a Y/N prompt [last-item-open]\n",
                      .items = 1,
                      .body_lines = 1,
                      .rows = 3,
@@ -366,19 +383,20 @@ INSTANTIATE_TEST_SUITE_P(
                      .rows = 1,
                      .warnings = 0,
                      .notes = 0},
-        BoundaryCase{.start = Start::kSeparator,
-                     .length = 70,
-                     .line_end = true,
-                     .findings = "Vornel.Txt:3: warning: separator line of 70 characters: the next "
-                                 "page has no title, as the separator's line end is read as that "
-                                 "page's title (shorten it to 68 characters)\n"
-                                 "Vornel.Txt:3: note: no \"//\" after the last item, which has no "
-                                 "title: its page ends the display without a Y/N prompt\n",
-                     .items = 2,
-                     .body_lines = 1,
-                     .rows = 1,
-                     .warnings = 1,
-                     .notes = 1},
+        BoundaryCase{
+            .start = Start::kSeparator,
+            .length = 70,
+            .line_end = true,
+            .findings = "Vornel.Txt:3: warning: separator line of 70 characters: the next "
+                        "page has no title, as the separator's line end is read as that "
+                        "page's title (shorten it to 68 characters) [long-separator]\n"
+                        "Vornel.Txt:3: note: no \"//\" after the last item, which has no "
+                        "title: its page ends the display without a Y/N prompt [last-item-open]\n",
+            .items = 2,
+            .body_lines = 1,
+            .rows = 1,
+            .warnings = 1,
+            .notes = 1},
         BoundaryCase{.start = Start::kSeparator,
                      .length = 70,
                      .line_end = false,
@@ -394,9 +412,10 @@ INSTANTIATE_TEST_SUITE_P(
             .line_end = true,
             .findings =
                 "Vornel.Txt:3: warning: separator line of 71 characters: the next page's title is "
-                "\"A\", its text from character 71 on (shorten it to 68 characters)\n"
+                "\"A\", its text from character 71 on (shorten it to 68 characters) "
+                "[long-separator]\n"
                 "Vornel.Txt:3: note: no \"//\" after the last item, \"A\": its page ends the "
-                "display without a Y/N prompt\n",
+                "display without a Y/N prompt [last-item-open]\n",
             .items = 2,
             .body_lines = 1,
             .rows = 1,
@@ -408,9 +427,10 @@ INSTANTIATE_TEST_SUITE_P(
             .line_end = false,
             .findings =
                 "Vornel.Txt:3: warning: separator line of 71 characters: the next page's title is "
-                "\"A\", its text from character 71 on (shorten it to 68 characters)\n"
+                "\"A\", its text from character 71 on (shorten it to 68 characters) "
+                "[long-separator]\n"
                 "Vornel.Txt:3: note: no \"//\" after the last item, \"A\": its page ends the "
-                "display without a Y/N prompt\n",
+                "display without a Y/N prompt [last-item-open]\n",
             .items = 2,
             .body_lines = 1,
             .rows = 1,
@@ -420,62 +440,70 @@ INSTANTIATE_TEST_SUITE_P(
             .start = Start::kSeparator,
             .length = 140,
             .line_end = true,
-            .findings = "Vornel.Txt:3: warning: separator line of 140 characters: the next page's "
-                        "title is \"" +
-                        A(70) +
-                        "\", its text from character 71 on (shorten it to 68 characters)\n"
-                        "Vornel.Txt:3: warning: separator line of 140 characters: row 3 stays "
-                        "empty and setting 3's text shows on row 2, as the line end after "
-                        "character 140 is read as a line of its own (shorten it to 68 characters)\n"
-                        "Vornel.Txt:3: note: no \"//\" after the last item, \"" +
-                        A(70) + "\": its page ends the display without a Y/N prompt\n",
+            .findings =
+                "Vornel.Txt:3: warning: separator line of 140 characters: the next page's "
+                "title is \"" +
+                A(70) +
+                "\", its text from character 71 on (shorten it to 68 characters) [long-separator]\n"
+                "Vornel.Txt:3: warning: separator line of 140 characters: row 3 stays "
+                "empty and setting 3's text shows on row 2, as the line end after "
+                "character 140 is read as a line of its own (shorten it to 68 characters) "
+                "[title-empty-row]\n"
+                "Vornel.Txt:3: note: no \"//\" after the last item, \"" +
+                A(70) + "\": its page ends the display without a Y/N prompt [last-item-open]\n",
             .items = 2,
             .body_lines = 1,
             .rows = 2,
             .warnings = 2,
             .notes = 1},
-        BoundaryCase{.start = Start::kSeparator,
-                     .length = 140,
-                     .line_end = false,
-                     .findings = "Vornel.Txt:3: warning: separator line of 140 characters: the "
-                                 "next page's title is \"" +
-                                 A(70) +
-                                 "\", its text from character 71 on (shorten it to 68 characters)\n"
-                                 "Vornel.Txt:3: note: no \"//\" after the last item, \"" +
-                                 A(70) + "\": its page ends the display without a Y/N prompt\n",
-                     .items = 2,
-                     .body_lines = 1,
-                     .rows = 1,
-                     .warnings = 1,
-                     .notes = 1},
-        BoundaryCase{.start = Start::kSeparator,
-                     .length = 141,
-                     .line_end = true,
-                     .findings = "Vornel.Txt:3: warning: separator line of 141 characters: the "
-                                 "next page's title is \"" +
-                                 A(70) +
-                                 "\", its text from character 71 on (shorten it to 68 characters)\n"
-                                 "Vornel.Txt:3: note: no \"//\" after the last item, \"" +
-                                 A(70) + "\": its page ends the display without a Y/N prompt\n",
-                     .items = 2,
-                     .body_lines = 1,
-                     .rows = 2,
-                     .warnings = 1,
-                     .notes = 1},
-        BoundaryCase{.start = Start::kSeparator,
-                     .length = 141,
-                     .line_end = false,
-                     .findings = "Vornel.Txt:3: warning: separator line of 141 characters: the "
-                                 "next page's title is \"" +
-                                 A(70) +
-                                 "\", its text from character 71 on (shorten it to 68 characters)\n"
-                                 "Vornel.Txt:3: note: no \"//\" after the last item, \"" +
-                                 A(70) + "\": its page ends the display without a Y/N prompt\n",
-                     .items = 2,
-                     .body_lines = 1,
-                     .rows = 2,
-                     .warnings = 1,
-                     .notes = 1}));
+        BoundaryCase{
+            .start = Start::kSeparator,
+            .length = 140,
+            .line_end = false,
+            .findings =
+                "Vornel.Txt:3: warning: separator line of 140 characters: the "
+                "next page's title is \"" +
+                A(70) +
+                "\", its text from character 71 on (shorten it to 68 characters) [long-separator]\n"
+                "Vornel.Txt:3: note: no \"//\" after the last item, \"" +
+                A(70) + "\": its page ends the display without a Y/N prompt [last-item-open]\n",
+            .items = 2,
+            .body_lines = 1,
+            .rows = 1,
+            .warnings = 1,
+            .notes = 1},
+        BoundaryCase{
+            .start = Start::kSeparator,
+            .length = 141,
+            .line_end = true,
+            .findings =
+                "Vornel.Txt:3: warning: separator line of 141 characters: the "
+                "next page's title is \"" +
+                A(70) +
+                "\", its text from character 71 on (shorten it to 68 characters) [long-separator]\n"
+                "Vornel.Txt:3: note: no \"//\" after the last item, \"" +
+                A(70) + "\": its page ends the display without a Y/N prompt [last-item-open]\n",
+            .items = 2,
+            .body_lines = 1,
+            .rows = 2,
+            .warnings = 1,
+            .notes = 1},
+        BoundaryCase{
+            .start = Start::kSeparator,
+            .length = 141,
+            .line_end = false,
+            .findings =
+                "Vornel.Txt:3: warning: separator line of 141 characters: the "
+                "next page's title is \"" +
+                A(70) +
+                "\", its text from character 71 on (shorten it to 68 characters) [long-separator]\n"
+                "Vornel.Txt:3: note: no \"//\" after the last item, \"" +
+                A(70) + "\": its page ends the display without a Y/N prompt [last-item-open]\n",
+            .items = 2,
+            .body_lines = 1,
+            .rows = 2,
+            .warnings = 1,
+            .notes = 1}));
 
 }  // namespace
 }  // namespace vornel

@@ -24,19 +24,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vornel.Ctl:1: warning: setting line of 78 characters: the text before each title, "
                 "the text in front of each body line and the Y/N prompt come from the wrong lines; "
                 "its line end is read as setting 2, which is empty, and settings 3 to 7 come from "
-                "the lines after it, 1 line late (shorten it to 77 characters)\n" +
+                "the lines after it, 1 line late (shorten it to 77 characters) "
+                "[long-setting-line]\n" +
                 Summary(1, 1, 1, 0),
             .exit_status = 1},
         CheckCase{
             .name = "setting_of_170",
             .control = Bytes("S1\n" + A(170) + "\n" + kSettings),
             .news = Bytes(kNews),
-            .report = "Vornel.Ctl:2: warning: setting line of 170 characters: its text from "
-                      "character 79 on shows in front of each body line and in the Y/N prompt, and "
-                      "the Y/N prompt comes from the wrong lines; a setting holds 78 characters at "
-                      "most, so the line fills settings 2 to 4, and settings 5 to 7 come from the "
-                      "lines after it, 2 lines late (shorten it to 77 characters)\n" +
-                      Summary(1, 1, 1, 0),
+            .report =
+                "Vornel.Ctl:2: warning: setting line of 170 characters: its text from "
+                "character 79 on shows in front of each body line and in the Y/N prompt, and "
+                "the Y/N prompt comes from the wrong lines; a setting holds 78 characters at "
+                "most, so the line fills settings 2 to 4, and settings 5 to 7 come from the "
+                "lines after it, 2 lines late (shorten it to 77 characters) [long-setting-line]\n" +
+                Summary(1, 1, 1, 0),
             .exit_status = 1},
         CheckCase{.name = "long_setting_5_cuts_the_prompt",
                   .control = Bytes("S1\nS2\nS3\nS4\nMore news? " + std::string(67, '.') +
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                   .report = "Vornel.Ctl:5: warning: setting line of 88 characters: it cuts the Y/N "
                             "prompt, and \": [yellow]\" is lost; a setting holds 78 characters at "
                             "most, so the line fills settings 5 and 6, and setting 7 comes from "
-                            "the line after it, 1 line late (shorten it to 77 characters)\n" +
+                            "the line after it, 1 line late (shorten it to 77 characters) "
+                            "[long-setting-line]\n" +
                             Summary(1, 1, 1, 0),
                   .exit_status = 1},
         CheckCase{.name = "long_settings_never_written",
@@ -58,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .news = Bytes(kNews),
                   .report = "Vornel.Ctl:3: warning: the Y/N prompt shows no question: the file has "
                             "3 lines, which fill settings 1 to 3, so settings 4 to 7 are empty "
-                            "(add the missing lines)\n" +
+                            "(add the missing lines) [short-settings]\n" +
                             Summary(1, 1, 1, 0),
                   .exit_status = 1},
         CheckCase{.name = "one_long_setting_line",
@@ -67,31 +70,33 @@ INSTANTIATE_TEST_SUITE_P(
                   .report = "Vornel.Ctl:1: warning: setting line of 200 characters: its text from "
                             "character 79 on shows before each title and in front of each body "
                             "line; a setting holds 78 characters at most, so the line fills "
-                            "settings 1 to 3 (shorten it to 77 characters)\n"
+                            "settings 1 to 3 (shorten it to 77 characters) [long-setting-line]\n"
                             "Vornel.Ctl:1: warning: the Y/N prompt shows no question: the file has "
                             "1 line, which fills settings 1 to 3, so settings 4 to 7 are empty "
-                            "(add the missing lines)\n" +
+                            "(add the missing lines) [short-settings]\n" +
                             Summary(1, 1, 2, 0),
                   .exit_status = 1},
-        CheckCase{.name = "four_setting_lines_with_a_question",
-                  .control = Bytes("S1\nS2\nS3\nMore news? \n"),
-                  .news = Bytes(kNews),
-                  .report = "Vornel.Ctl:4: note: the file has 4 lines, which fill settings 1 to 4, "
-                            "so settings 5 to 7 are empty (add the missing lines)\n" +
-                            Summary(1, 1, 0, 1),
-                  .exit_status = 0},
+        CheckCase{
+            .name = "four_setting_lines_with_a_question",
+            .control = Bytes("S1\nS2\nS3\nMore news? \n"),
+            .news = Bytes(kNews),
+            .report = "Vornel.Ctl:4: note: the file has 4 lines, which fill settings 1 to 4, "
+                      "so settings 5 to 7 are empty (add the missing lines) [short-settings]\n" +
+                      Summary(1, 1, 0, 1),
+            .exit_status = 0},
         CheckCase{.name = "empty_control_file",
                   .control = Bytes(""),
                   .news = Bytes(kNews),
                   .report = "Vornel.Ctl:1: warning: the Y/N prompt shows no question: the file is "
-                            "empty, so all seven settings are empty (add the missing lines)\n" +
+                            "empty, so all seven settings are empty (add the missing lines) "
+                            "[short-settings]\n" +
                             Summary(1, 1, 1, 0),
                   .exit_status = 1},
         CheckCase{.name = "empty_setting",
                   .control = Bytes("S1\n\nS3\n\nS5\n"),
                   .news = Bytes(kNews),
-                  .report = "Vornel.Ctl:2: note: setting 2 is empty\n"
-                            "Vornel.Ctl:4: note: setting 4 is empty\n" +
+                  .report = "Vornel.Ctl:2: note: setting 2 is empty [empty-setting]\n"
+                            "Vornel.Ctl:4: note: setting 4 is empty [empty-setting]\n" +
                             Summary(1, 1, 0, 2),
                   .exit_status = 0},
         CheckCase{
@@ -100,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes(kNews),
             .report =
                 "Vornel.Ctl:5: warning: the Y/N prompt shows no question, as settings 4 and 5 draw "
-                "no text (write the question, such as \"More news? \", in setting 5)\n" +
+                "no text (write the question, such as \"More news? \", in setting 5) "
+                "[no-question]\n" +
                 Summary(1, 1, 1, 0),
             .exit_status = 1},
 
@@ -114,9 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vornel.Ctl:4: error: setting 4 leaves \"[x \" open: on every page callers lose "
                 "the Y/N prompt, no page asking for Y or N, as the display reads on to the \"]\" "
                 "of the mark-up written after the setting (close it with \"]\", or remove the "
-                "\"[\")\n"
+                "\"[\") [setting-swallows]\n"
                 "Vornel.Ctl:5: warning: the Y/N prompt shows no question, as settings 4 and 5 draw "
-                "no text (write the question, such as \"More news? \", in setting 5)\n" +
+                "no text (write the question, such as \"More news? \", in setting 5) "
+                "[no-question]\n" +
                 Summary(1, 1, 1, 0, -1, 1),
             .exit_status = 2},
         CheckCase{
@@ -127,10 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vornel.Ctl:1: warning: byte-order mark at the start of the file: callers see "
                 "\"\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90\" after \"[right]\" at the top of every "
                 "page, and the bar's last 3 characters wrap onto row 2 (save the file without a "
-                "BOM)\n"
+                "BOM) [settings-byte-order-mark]\n"
                 "Vornel.Ctl:1: warning: setting 1 leaves \"[\" open: callers see it drawn as text "
                 "at the top of each page, as the display draws a \"[\" as text when a line end "
-                "comes before its \"]\" (close it with \"]\", or remove the \"[\")\n" +
+                "comes before its \"]\" (close it with \"]\", or remove the \"[\") "
+                "[setting-bracket-shown]\n" +
                 Summary(1, 1, 2, 0),
             .exit_status = 1},
 
@@ -142,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
             .report = "Vornel.Ctl:3: error: setting 3 leaves \"[lightgreen\" open: on every page "
                       "callers lose each body line's place, the body running on after the title, "
                       "as the display reads on to the \"]\" of the mark-up written after the "
-                      "setting (close it with \"]\", or remove the \"[\")\n" +
+                      "setting (close it with \"]\", or remove the \"[\") [setting-swallows]\n" +
                       Summary(1, 1, 0, 0, -1, 1),
             .exit_status = 2},
         CheckCase{
@@ -152,18 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
             .report = "Vornel.Ctl:2: error: setting 2 leaves \"[yellow\" open: on every page "
                       "callers lose each title's place on row 1, the title drawn where the bar "
                       "left the cursor, as the display reads on to the \"]\" of the mark-up "
-                      "written after the setting (close it with \"]\", or remove the \"[\")\n" +
+                      "written after the setting (close it with \"]\", or remove the \"[\") "
+                      "[setting-swallows]\n" +
                       Summary(1, 1, 0, 0, -1, 1),
             .exit_status = 2},
-        CheckCase{.name = "setting_5_open_takes_in_the_prompt",
-                  .control = Bytes("S1\nS2\nS3\nS4\nMore news? [yellow\n"),
-                  .news = Bytes(kNews),
-                  .report = "Vornel.Ctl:5: error: setting 5 leaves \"[yellow\" open: on every page "
-                            "callers lose the Y/N prompt, no page asking for Y or N, as the "
-                            "display reads on to the \"]\" of the mark-up written after the "
-                            "setting (close it with \"]\", or remove the \"[\")\n" +
-                            Summary(1, 1, 0, 0, -1, 1),
-                  .exit_status = 2},
+        CheckCase{
+            .name = "setting_5_open_takes_in_the_prompt",
+            .control = Bytes("S1\nS2\nS3\nS4\nMore news? [yellow\n"),
+            .news = Bytes(kNews),
+            .report = "Vornel.Ctl:5: error: setting 5 leaves \"[yellow\" open: on every page "
+                      "callers lose the Y/N prompt, no page asking for Y or N, as the "
+                      "display reads on to the \"]\" of the mark-up written after the "
+                      "setting (close it with \"]\", or remove the \"[\") [setting-swallows]\n" +
+                      Summary(1, 1, 0, 0, -1, 1),
+            .exit_status = 2},
         CheckCase{
             .name = "setting_1_open_drawn_as_text",
             .control = Bytes("[lightblue\nS2\nS3\nS4\nS5\n"),
@@ -171,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
             .report =
                 "Vornel.Ctl:1: warning: setting 1 leaves \"[lightblue\" open: callers see it drawn "
                 "as text at the top of each page, as the display draws a \"[\" as text when a line "
-                "end comes before its \"]\" (close it with \"]\", or remove the \"[\")\n" +
+                "end comes before its \"]\" (close it with \"]\", or remove the \"[\") "
+                "[setting-bracket-shown]\n" +
                 Summary(1, 1, 1, 0),
             .exit_status = 1},
         CheckCase{
@@ -180,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes(kNews),
             .report = "Vornel.Ctl:5: note: \"[yellow More]\" is mark-up to the display: callers "
                       "see nothing of it, as everything from \"[\" to the next \"]\" is read as a "
-                      "command; noted once for the file (leave the brackets out of text)\n" +
+                      "command; noted once for the file (leave the brackets out of text) "
+                      "[unknown-token]\n" +
                       Summary(1, 1, 0, 1),
             .exit_status = 0},
         // Text a setting draws in the colour of its background, and the bar after it, on
@@ -192,10 +204,12 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes(kNews),
             .report = "Vornel.Ctl:1: warning: callers do not see \"Hi\" at the top of each page: "
                       "setting 1 draws it black on black, as text in the colour of its own "
-                      "background does not show (give it another colour, or another background)\n"
+                      "background does not show (give it another colour, or another background) "
+                      "[unseen-text]\n"
                       "Vornel.Ctl:1: warning: callers do not see the bar at the top of each page: "
                       "setting 1 leaves it drawn black on black, as text in the colour of its own "
-                      "background does not show (give it another colour, or another background)\n" +
+                      "background does not show (give it another colour, or another background) "
+                      "[unseen-text]\n" +
                       Summary(1, 1, 2, 0),
             .exit_status = 1},
         CheckCase{
@@ -205,11 +219,13 @@ INSTANTIATE_TEST_SUITE_P(
             .report =
                 "Vornel.Ctl:1: warning: callers do not see \"S1\" at the top of each page from "
                 "page 2 on: setting 1 draws it blue on blue, as text in the colour of its own "
-                "background does not show (give it another colour, or another background)\n"
+                "background does not show (give it another colour, or another background) "
+                "[unseen-text]\n"
                 "Vornel.Ctl:5: warning: callers do not see the bar at the top of each page from "
                 "page 2 on: setting 5 leaves it drawn blue on blue, as text in the colour of its "
                 "own "
-                "background does not show (give it another colour, or another background)\n" +
+                "background does not show (give it another colour, or another background) "
+                "[unseen-text]\n" +
                 Summary(2, 2, 2, 0),
             .exit_status = 1},
         CheckCase{
@@ -217,10 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
             .control = Bytes("S1\n[yelow]\n[Y/N]\n[Y/N]\nMore news? [yellow]\n"),
             .news = Bytes(kNews),
             .report = "Vornel.Ctl:2: warning: \"[yelow]\" means nothing to the display: callers "
-                      "see nothing of it, and it does nothing (did you mean \"[yellow]\"?)\n"
+                      "see nothing of it, and it does nothing (did you mean \"[yellow]\"?) [slip]\n"
                       "Vornel.Ctl:3: note: \"[Y/N]\" is mark-up to the display: callers see "
                       "nothing of it, as everything from \"[\" to the next \"]\" is read as a "
-                      "command; noted once for the file (leave the brackets out of text)\n" +
+                      "command; noted once for the file (leave the brackets out of text) "
+                      "[unknown-token]\n" +
                       Summary(1, 1, 1, 1),
             .exit_status = 1}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });

@@ -27,6 +27,11 @@ std::string Summary(int items, int body_lines, int warnings, int notes, int rows
          count(notes, "note") + "\n";
 }
 
+std::string Mendable(int count, const std::string& summary) {
+  return summary.substr(0, summary.size() - 1) + "; " + std::to_string(count) +
+         " of them --fix can mend\n";
+}
+
 std::string WithDirectory(const std::string& text, const std::string& directory) {
   // The program finds its directory without links, as the host reports it.
   std::error_code error;

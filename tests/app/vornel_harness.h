@@ -169,6 +169,8 @@ inline const std::string kBothFailed = kProgress +
 // when the body lines fill more rows than there are lines; `errors` when there are some.
 std::string Summary(int items, int body_lines, int warnings, int notes, int rows = -1,
                     int errors = 0);
+// `summary` saying that `count` of the findings counted are of kinds --fix mends.
+std::string Mendable(int count, const std::string& summary);
 
 // The worked example: two items, the second left open.
 inline const std::string kExampleControl = "SET1\nSET2\nSET3\nSET4\nSET5\nSET6\nSET7\n";

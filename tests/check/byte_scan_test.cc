@@ -59,9 +59,9 @@ TEST(ByteScan, ReportsEachLineOnceAndOnlyThroughTheLineAsked) {
   const Scanned all = Scan(dir / "text");
   EXPECT_EQ(all.report,
             "F:2: warning: lone CR: the text on both sides of it is read as one line, as vornel "
-            "drops every CR (end the line with CR LF or LF)\n"
+            "drops every CR (end the line with CR LF or LF) [lone-cr]\n"
             "F:3: warning: Ctrl-Z that is not the file's last byte: callers see it as a "
-            "character, \"\xE2\x86\x92\" on a PC screen (remove it)\n"
+            "character, \"\xE2\x86\x92\" on a PC screen (remove it) [ctrl-z]\n"
             "F:4: " +
                 utf8);
   EXPECT_EQ(all.error, 0);
@@ -76,10 +76,10 @@ TEST(ByteScan, NamesTheFirstByteOfALineThatThePageLeavesUndefined) {
   WriteFile(dir / "text", "a\xB3 \xD5 b\xF2\nok\n\x80\x87\n\xC3\xA9t\xC3\xA9\n");
   const std::string undefined_d5 =
       "F:1: warning: byte D5, which code page 857 leaves undefined: callers' terminals show "
-      "nothing meaningful for it (remove it, or write what it stands for)\n";
+      "nothing meaningful for it (remove it, or write what it stands for) [undefined-byte]\n";
   const std::string utf8_857 =
       "F:4: warning: UTF-8 text such as \"\xC3\xA9\": callers see each of its bytes as a PC "
-      "character instead (convert the file to code page 857)\n";
+      "character instead (convert the file to code page 857) [utf8-text]\n";
   EXPECT_EQ(Scan(dir / "text", 0, CodePage::k857).report, undefined_d5 + utf8_857);
   const Scanned on_869 = Scan(dir / "text", 0, CodePage::k869);
   EXPECT_NE(on_869.report.find("F:3: warning: byte 80, which code page 869 leaves undefined"),
@@ -132,7 +132,7 @@ TEST(ByteScan, NamesEveryUtf8LineOrTheWholeFileOnce) {
                 "F:" + std::to_string(c.whole_file_at) +
                     ": warning: UTF-8 text such as \"\xD0\x9C\", " + whole +
                     " (3 lines from here on): callers see each of their bytes as a PC character "
-                    "instead (convert the file to code page 437)\n")
+                    "instead (convert the file to code page 437) [utf8-text]\n")
           << c.name;
     }
   }
@@ -145,17 +145,17 @@ TEST(ByteScan, ReadsOnPastWhatDecidesTheLine) {
   const std::string whole =
       ": warning: UTF-8 text such as \"\xD0\x9C\", as in every line of the file that has "
       "bytes 80 to FF (3 lines from here on): callers see each of their bytes as a PC "
-      "character instead (convert the file to code page 437)\n";
+      "character instead (convert the file to code page 437) [utf8-text]\n";
   const std::string lone_cr =
       ": warning: lone CR: the text on both sides of it is read as one line, as vornel "
-      "drops every CR (end the line with CR LF or LF)\n";
+      "drops every CR (end the line with CR LF or LF) [lone-cr]\n";
   const std::string ctrl_z =
       ": warning: Ctrl-Z that is not the file's last byte: callers see it as a character, "
-      "\"\xE2\x86\x92\" on a PC screen (remove it)\n";
+      "\"\xE2\x86\x92\" on a PC screen (remove it) [ctrl-z]\n";
   const std::string replacement =
       ": warning: U+FFFD \"\xEF\xBF\xBD\", which callers see as \"\xE2\x88\xA9\xE2\x94\x90"
       "\xE2\x95\x9C\": an editor replaced characters it could not read, usually by opening "
-      "PC text as UTF-8 (open the file in the board's code page)\n";
+      "PC text as UTF-8 (open the file in the board's code page) [replacement-character]\n";
   const struct {
     const char* name;
     std::string text;
