@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
             .report = "Vornel.Txt:2: warning: UTF-8 text such as \"\xC3\xA9\": callers see each of "
                       "its bytes as a PC character instead (convert the file to code page 437) "
                       "[utf8-text]\n" +
-                      Summary(1, 1, 1, 0),
+                      Mendable(1, Summary(1, 1, 1, 0)),
             .exit_status = 1},
         // U+FFFD is named for what it is, not as UTF-8 to convert, even beside other UTF-8.
         CheckCase{
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "\xE2\x95\xA8|"
                       "\xE2\x96\x93\xD0\xB5\xD0\xBA\xD1\x82\xD0\xBE\xD1\x80\xD0\xB2\xD0\xB5\xD0\xBA"
                       "\xD1\x82\" (break it into lines of at most 68 characters) [long-line]\n" +
-                      Mendable(1, Summary(1, 1, 1, 1, 2)),
+                      Mendable(2, Summary(1, 1, 1, 1, 2)),
             .exit_status = 1},
         // The quote before a cut starts after a letter that straddles its first byte.
         CheckCase{
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Vornel.Txt:2: note: line of 73 characters continues on row 4, cut at \"" +
                       A(19) +
                       "|ZZZ\" (break it into lines of at most 68 characters) [long-line]\n" +
-                      Mendable(1, Summary(1, 1, 1, 1, 2)),
+                      Mendable(2, Summary(1, 1, 1, 1, 2)),
             .exit_status = 1},
         CheckCase{
             .name = "utf8_lost_text_quoted_in_whole_characters",
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "into lines of at most 68 characters) [item-ends-inside]\n"
                       "Vornel.Txt:3: note: no \"//\" after the last item, \"Next\": its page ends "
                       "the display without a Y/N prompt [last-item-open]\n" +
-                      Mendable(1, Summary(2, 1, 2, 1)),
+                      Mendable(2, Summary(2, 1, 2, 1)),
             .exit_status = 1},
         CheckCase{.name = "pc_code_page_bytes",
                   .control = Bytes(kSettings),
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "see \"\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90\" in front of the first title, "
                       "which starts at column 38 instead of 37 (save the file without a BOM) "
                       "[byte-order-mark]\n" +
-                      Summary(1, 1, 1, 0),
+                      Mendable(1, Summary(1, 1, 1, 0)),
             .exit_status = 1},
         CheckCase{
             .name = "byte_order_mark_in_the_settings",
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Vornel.Txt:5: warning: UTF-8 text such as \"\xC3\xA9\": callers see each of "
                       "its bytes as a PC character instead (convert the file to code page 437) "
                       "[utf8-text]\n" +
-                      Mendable(1, Summary(1, 4, 4, 1, 5)),
+                      Mendable(2, Summary(1, 4, 4, 1, 5)),
             .exit_status = 1}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 

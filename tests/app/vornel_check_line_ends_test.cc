@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vornel.Txt:2: warning: line of 69 characters: the Y/N prompt moves down from row "
                 "5 to row 6, as a line end follows the line (shorten it to 68 characters) "
                 "[line-end]\n" +
-                Summary(1, 1, 1, 0),
+                Mendable(1, Summary(1, 1, 1, 0)),
             .exit_status = 1},
         CheckCase{
             .name = "body_line_of_69_moves_only_colours",
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "shows on row 4 and the Y/N prompt moves down from row 5 to row 6, as the line end "
                 "after character 70 is read as a line of its own (shorten it to 68 characters) "
                 "[empty-row]\n" +
-                Summary(1, 1, 1, 0, 2),
+                Mendable(1, Summary(1, 1, 1, 0, 2)),
             .exit_status = 1},
         CheckCase{.name = "body_line_of_70_at_the_end_moves_nothing_visible",
                   .control = Bytes(kColours),
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vornel.Txt:2: note: line of 79 characters continues on row 4, cut at \"restored "
                 "from the ta|pe backup\" (break it into lines of at most 68 characters) "
                 "[long-line]\n" +
-                Summary(1, 1, 0, 1, 2),
+                Mendable(1, Summary(1, 1, 0, 1, 2)),
             .exit_status = 0},
         CheckCase{
             .name = "long_separator",

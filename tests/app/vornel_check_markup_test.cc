@@ -373,7 +373,7 @@ std::vector<CheckCase> TabStopCases() {
                    ": the line's text goes on past column 80, to the start of the "
                    "next row, as callers' terminals move the text after a tab on to "
                    "the next tab stop (columns 9, 17, 25, \xE2\x80\xA6, 73) and a "
-                   "body line starts at column 6 (use spaces, or break the line) [tab-layout]\n" +
+                   "body line starts at column 6 (use spaces, or break the line) [tab-past-edge]\n" +
                    Summary(1, 1, 1, 0),
          .exit_status = 1});
   }

@@ -29,6 +29,7 @@ struct BoundaryCase {
   int rows;
   int warnings;
   int notes;
+  int mendable = 0;  // the findings of kinds --fix mends
 };
 
 void PrintTo(const BoundaryCase& c, std::ostream* os) {
@@ -49,8 +50,10 @@ TEST_P(PieceBoundaries, ReportWhatEachPieceBecomes) {
 
   const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, {}, dir.path());
 
-  EXPECT_EQ(run.standard_output, c.findings + Summary(c.items, c.body_lines, c.warnings, c.notes,
-                                                      c.rows == c.body_lines ? -1 : c.rows));
+  const std::string summary =
+      Summary(c.items, c.body_lines, c.warnings, c.notes, c.rows == c.body_lines ? -1 : c.rows);
+  EXPECT_EQ(run.standard_output,
+            c.findings + (c.mendable > 0 ? Mendable(c.mendable, summary) : summary));
   EXPECT_EQ(run.exit_status, c.warnings > 0 ? 1 : 0);
 }
 
@@ -232,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
             .body_lines = 1,
             .rows = 1,
             .warnings = 0,
-            .notes = 2},
+            .notes = 2,
+            .mendable = 1},
         BoundaryCase{
             .start = Start::kBodyLine,
             .length = 69,
@@ -246,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
             .body_lines = 1,
             .rows = 1,
             .warnings = 0,
-            .notes = 2},
+            .notes = 2,
+            .mendable = 1},
         BoundaryCase{
             .start = Start::kBodyLine,
             .length = 70,
@@ -260,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
             .body_lines = 1,
             .rows = 2,
             .warnings = 1,
-            .notes = 1},
+            .notes = 1,
+            .mendable = 1},
         BoundaryCase{
             .start = Start::kBodyLine,
             .length = 70,
@@ -274,7 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
             .body_lines = 1,
             .rows = 1,
             .warnings = 0,
-            .notes = 2},
+            .notes = 2,
+            .mendable = 1},
         BoundaryCase{
             .start = Start::kBodyLine,
             .length = 71,
@@ -288,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
             .body_lines = 1,
             .rows = 2,
             .warnings = 0,
-            .notes = 2},
+            .notes = 2,
+            .mendable = 1},
         BoundaryCase{
             .start = Start::kBodyLine,
             .length = 71,
@@ -302,7 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
             .body_lines = 1,
             .rows = 2,
             .warnings = 0,
-            .notes = 2},
+            .notes = 2,
+            .mendable = 1},
         BoundaryCase{
             .start = Start::kBodyLine,
             .length = 140,
@@ -320,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
             .body_lines = 1,
             .rows = 3,
             .warnings = 1,
-            .notes = 2},
+            .notes = 2,
+            .mendable = 2},
         BoundaryCase{
             .start = Start::kBodyLine,
             .length = 140,
@@ -334,7 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
             .body_lines = 1,
             .rows = 2,
             .warnings = 0,
-            .notes = 2},
+            .notes = 2,
+            .mendable = 1},
         BoundaryCase{.start = Start::kBodyLine,
                      .length = 141,
                      .line_end = true,
@@ -348,7 +359,8 @@ INSTANTIATE_TEST_SUITE_P(
                      .body_lines = 1,
                      .rows = 3,
                      .warnings = 0,
-                     .notes = 2},
+                     .notes = 2,
+                     .mendable = 1},
         BoundaryCase{.start = Start::kBodyLine,
                      .length = 141,
                      .line_end = false,
@@ -362,7 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
                      .body_lines = 1,
                      .rows = 3,
                      .warnings = 0,
-                     .notes = 2},
+                     .notes = 2,
+                     .mendable = 1},
 
         // ---- a separator line ----
         BoundaryCase{.start = Start::kSeparator,

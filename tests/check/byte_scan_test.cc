@@ -53,7 +53,7 @@ TEST(ByteScan, ReportsEachLineOnceAndOnlyThroughTheLineAsked) {
   ScratchDir dir;
   const std::string utf8 =
       "warning: UTF-8 text such as \"\xC3\xA9\": callers see each of its "
-      "bytes as a PC character instead (convert the file to code page 437)\n";
+      "bytes as a PC character instead (convert the file to code page 437) [utf8-text]\n";
   WriteFile(dir / "text",
             "\xEF\xBB\xBFTitle\na\rb\rc\nx\x1Ay\x1A\ncaf\xC3\xA9 \xC3\xA9t\xC3\xA9\n");
   const Scanned all = Scan(dir / "text");

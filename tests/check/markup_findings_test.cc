@@ -80,7 +80,7 @@ TEST(TokenFindings, KnownMarkUpSilentSlipsEveryTime) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0],
             "F:1: warning: \"[yelow]\" means nothing to the display: callers see nothing of it, "
-            "and it does nothing (did you mean \"[yellow]\"?)");
+            "and it does nothing (did you mean \"[yellow]\"?) [slip]");
   EXPECT_EQ(lines[1].rfind("F:2: warning: \"[yelow]\"", 0), 0u);
 }
 
