@@ -1,7 +1,8 @@
 @echo off
 rem Rebuilds a board's news display and publishes it only when every step succeeded.
 rem
-rem Usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [BOARD_DIR]
+rem Usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [/IGNORE:NAMES]
+rem                     [BOARD_DIR]
 rem
 rem Copies Vornel.Ctl and Vornel.Txt from BOARD_DIR (default: the current folder) into
 rem a fresh staging folder under %TEMP%, runs vornel-check and then vornel there, and
@@ -19,6 +20,10 @@ rem also drawn as DIR\page-NN.png beside it (ansilove -S), the PNGs of pages tha
 rem are gone removed; no other file in DIR is touched. A failure there never undoes
 rem the publishing: it is said in the log and ends the job with error level 4.
 rem
+rem With /IGNORE:NAME, given once for each name or as "/IGNORE:NAME,NAME" in quotes
+rem (the command interpreter splits arguments at commas), every vornel-check run of
+rem the job leaves out the findings of those kinds, so that they no longer stop it.
+rem
 rem Error level: 0 the new display is installed; otherwise the failed step's own:
 rem   1  vornel-check found warnings (and /ALLOW-WARNINGS was not given), or the news
 rem      holds no items where the display has some (and /ALLOW-EMPTY was not given)
@@ -35,13 +40,14 @@ set "me=nightly-news"
 rem Where the job was started; the programs run in the staging folder. (Not PUSHD
 rem and POPD: Wine's command interpreter loses their stack at an ENDLOCAL.)
 set "home=%CD%"
-set "usage=usage: %me% [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [BOARD_DIR]"
+set "usage=usage: %me% [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [/IGNORE:NAMES] [BOARD_DIR]"
 set "status=0"
 set "stage="
 set "fresh="
 set "allow_warnings="
 set "allow_empty="
 set "pictures="
+set "ignore="
 set "board="
 set "boards=0"
 set "wrong="
@@ -65,6 +71,17 @@ set "argument=%~1"
 if /i "%argument:~0,10%"=="/PICTURES:" (
   set "pictures=%argument:~10%"
   if "%argument:~10%"=="" if not defined wrong set "wrong=/PICTURES needs a folder, as /PICTURES:DIR; %usage%"
+  shift
+  goto arguments
+)
+if /i "%argument:~0,8%"=="/IGNORE:" (
+  if defined ignore (set "ignore=%ignore%,%argument:~8%") else set "ignore=%argument:~8%"
+  if "%argument:~8%"=="" if not defined wrong set "wrong=/IGNORE needs the names of findings, as /IGNORE:NAME; %usage%"
+  shift
+  goto arguments
+)
+if /i "%argument%"=="/IGNORE" (
+  if not defined wrong set "wrong=/IGNORE needs the names of findings, as /IGNORE:NAME; %usage%"
   shift
   goto arguments
 )
@@ -92,6 +109,9 @@ if "%board:~-1%"=="\" set "board=%board:~0,-1%"
 rem A relative DIR is taken from where the job was started.
 if defined pictures for %%P in ("%pictures%") do set "pictures=%%~fP"
 if defined pictures if "%pictures:~-1%"=="\" set "pictures=%pictures:~0,-1%"
+rem What every run of vornel-check is given, so that the same findings are left out.
+set "ignoring="
+if defined ignore set ignoring="--ignore=%ignore%"
 rem A log of many nights is told apart by this line.
 set "line=%DATE% %TIME% %board%"
 call :say
@@ -181,7 +201,7 @@ rem other line of the log ends. (FIND /V "" would do it on Windows, not under Wi
 rem ECHO. prints an empty line as one.) No line of vornel-check's starts with a
 rem colon.
 cd /d "%stage%"
-"%check%" >"%stage%\nightly-news.out" 2>"%stage%\nightly-news.err"
+"%check%" %ignoring% >"%stage%\nightly-news.out" 2>"%stage%\nightly-news.err"
 set "checked=%errorlevel%"
 cd /d "%home%"
 for /f "usebackq eol=: delims=" %%L in ("%stage%\nightly-news.out") do echo.%%L
@@ -313,7 +333,7 @@ if not defined pictures goto finish
 set "kept=the display is installed"
 set "line=writing the pictures to %pictures% with vornel-check"
 call :say
-"%check%" "--pictures=%pictures%" "%board%" >"%stage%\nightly-news.out" 2>"%stage%\nightly-news.err"
+"%check%" "--pictures=%pictures%" %ignoring% "%board%" >"%stage%\nightly-news.out" 2>"%stage%\nightly-news.err"
 set "pictured=%errorlevel%"
 for /f "usebackq eol=: delims=" %%L in ("%stage%\nightly-news.out") do echo.%%L
 for /f "usebackq eol=: delims=" %%L in ("%stage%\nightly-news.err") do >&2 echo.%%L
@@ -354,13 +374,14 @@ echo   /ALLOW-WARNINGS  build even when vornel-check reports warnings
 echo   /ALLOW-EMPTY     replace a display of news items with one of none
 echo   /PICTURES:DIR    then write each page to DIR as page-NN.ans, and as
 echo                    page-NN.png where ansilove.exe is on PATH
+echo   /IGNORE:NAMES    leave out the findings of these kinds in every check
 goto finish
 
 rem Ends the job after the check, with vornel-check /FIX named when it would change
 rem the staged news text: many findings are its to mend.
 :stop_after_check
 cd /d "%stage%"
-"%check%" --fix --dry-run >nul 2>&1
+"%check%" --fix --dry-run %ignoring% >nul 2>&1
 set "fixable=%errorlevel%"
 cd /d "%home%"
 if not "%fixable%"=="1" goto fail

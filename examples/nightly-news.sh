@@ -1,7 +1,8 @@
 #!/bin/sh
 # Rebuilds a board's news display and publishes it only when every step succeeded.
 #
-# Usage: nightly-news.sh [--allow-warnings] [--allow-empty] [--pictures=DIR] [BOARD_DIR]
+# Usage: nightly-news.sh [--allow-warnings] [--allow-empty] [--pictures=DIR]
+#                        [--ignore=NAMES] [BOARD_DIR]
 #
 # Copies Vornel.Ctl and Vornel.Txt (in any letter case) from BOARD_DIR (default: the
 # current directory) into a fresh staging directory, runs vornel-check and then vornel
@@ -20,6 +21,10 @@
 # removed; no other file in DIR is touched. A failure there never undoes the
 # publishing: it is said in the log and ends the job with status 4.
 #
+# With --ignore=NAME[,NAME...], given once or more, every vornel-check run of the job
+# leaves out the findings of those kinds (the names in brackets at the end of each
+# finding), so that they no longer stop the job.
+#
 # Exit status: 0 the new display is installed; otherwise the failed step's own:
 #   1  vornel-check found warnings (and --allow-warnings was not given), or the news
 #      holds no items where the display has some (and --allow-empty was not given)
@@ -34,7 +39,7 @@
 set -eu
 
 me=nightly-news
-usage="usage: nightly-news.sh [--allow-warnings] [--allow-empty] [--pictures=DIR] [BOARD_DIR]"
+usage="usage: nightly-news.sh [--allow-warnings] [--allow-empty] [--pictures=DIR] [--ignore=NAMES] [BOARD_DIR]"
 
 say() { printf '%s: %s\n' "$me" "$*"; }
 fail() {
@@ -50,6 +55,7 @@ fail() {
 allow_warnings=no
 allow_empty=no
 pictures=
+ignore=
 options_ended=no
 board=.
 boards=0
@@ -77,6 +83,14 @@ for argument; do
         [ -n "$wrong" ] || wrong="--pictures needs a directory, as --pictures=DIR; $usage"
         continue
         ;;
+      --ignore=?*)
+        ignore=$ignore${ignore:+,}${argument#--ignore=}
+        continue
+        ;;
+      --ignore | --ignore=)
+        [ -n "$wrong" ] || wrong="--ignore needs the names of findings, as --ignore=NAME; $usage"
+        continue
+        ;;
       --help)
         [ -z "$wrong" ] || continue
         printf '%s\n' "$usage" \
@@ -85,7 +99,8 @@ for argument; do
           "  --allow-warnings  build even when vornel-check reports warnings" \
           "  --allow-empty     replace a display of news items with one of none" \
           "  --pictures=DIR    then write each page to DIR as page-NN.ans, and as" \
-          "                    page-NN.png where ansilove is on PATH"
+          "                    page-NN.png where ansilove is on PATH" \
+          "  --ignore=NAMES    leave out the findings of these kinds in every check"
         exit 0
         ;;
       -?*)
@@ -271,7 +286,7 @@ run_staged() {
 # the staged news text: many findings are its to mend.
 stop_after_check() {
   fixable=0
-  (cd "$stage" && vornel-check --fix --dry-run "$stage") >/dev/null 2>&1 || fixable=$?
+  (cd "$stage" && vornel-check --fix --dry-run ${ignore:+"--ignore=$ignore"} "$stage") >/dev/null 2>&1 || fixable=$?
   if [ "$fixable" -eq 1 ]; then
     printf '%s: %s\n' "$me" "vornel-check --fix would change $board/$news, which may mend \
 this; vornel-check --fix --dry-run '$board' shows how" >&2
@@ -280,7 +295,7 @@ this; vornel-check --fix --dry-run '$board' shows how" >&2
 }
 
 say "checking the news with vornel-check"
-run_staged vornel-check "$stage"
+run_staged vornel-check ${ignore:+"--ignore=$ignore"} "$stage"
 checked=$status
 case $checked in
   0) ;;
@@ -398,7 +413,7 @@ draw_pictures() {
 }
 
 say "writing the pictures to $pictures with vornel-check"
-run_staged vornel-check --pictures="$pictures" "$board"
+run_staged vornel-check --pictures="$pictures" ${ignore:+"--ignore=$ignore"} "$board"
 case $status in
   0 | 1) ;;
   *) fail 4 "vornel-check --pictures failed with status $status; $kept, its pictures not all written" ;;
