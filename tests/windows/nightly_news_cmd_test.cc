@@ -246,6 +246,19 @@ INSTANTIATE_TEST_SUITE_P(
                             .exit_status = 0,
                             .shows = "building despite the warnings",
                             .installed = true},
+                    JobCase{.name = "warning_ignored",
+                            .board = kBoardWithWarning,
+                            .arguments = {"/IGNORE:empty-row", "BOARD"},
+                            .exit_status = 0,
+                            .shows = "vornel-check: 1 item, 1 body line on 2 rows, 0 warnings, 0 "
+                                     "notes; 1 ignored\r\n",
+                            .installed = true},
+                    JobCase{.name = "ignored_names_add_up_in_lower_case",
+                            .board = kBoardWithWarning,
+                            .arguments = {"/ignore:tab-layout", "BOARD", "/IGNORE:empty-row"},
+                            .exit_status = 0,
+                            .shows = "0 warnings, 0 notes; 1 ignored\r\n",
+                            .installed = true},
                     // ---- An emptied news text ----
                     JobCase{.name = "emptied_news_allowed_to_empty_the_display",
                             .board = {{"Vornel.Ctl", {kControl}},
@@ -275,6 +288,21 @@ INSTANTIATE_TEST_SUITE_P(
                             .arguments = {"BOARD"},
                             .exit_status = 1,
                             .shows = "vornel-check --fix would change "},
+                    JobCase{.name = "warnings_of_kinds_not_ignored",
+                            .board = kBoardWithWarning,
+                            .arguments = {"/IGNORE:tab-layout", "BOARD"},
+                            .exit_status = 1,
+                            .shows = "1 warning, 0 notes; 1 of them --fix can mend\r\n"},
+                    JobCase{.name = "unknown_finding_name",
+                            .board = kBoardWithWarning,
+                            .arguments = {"/IGNORE:empty-rows", "BOARD"},
+                            .exit_status = 2,
+                            .shows = "vornel-check: --ignore: unknown finding name 'empty-rows'"},
+                    JobCase{.name = "ignore_without_names",
+                            .board = kBoardWithWarning,
+                            .arguments = {"/IGNORE", "BOARD"},
+                            .exit_status = 2,
+                            .shows = "/IGNORE needs the names of findings, as /IGNORE:NAME"},
                     JobCase{.name = "warnings_that_fix_leaves",
                             .board = {{"Vornel.Ctl", {kControl}},
                                       {"Vornel.Txt", {kNewsWithLongTitle}},
@@ -364,7 +392,9 @@ TEST(NightlyJobForWindowsHelp, PrintsUsageAndTouchesNothing) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(
       run.standard_output.rfind(
-          "usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [BOARD_DIR]", 0),
+          "usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [/IGNORE:NAMES] "
+          "[BOARD_DIR]",
+          0),
       0u)
       << run.standard_output;
   EXPECT_EQ(Snapshot(fixture.board()), before);
@@ -406,6 +436,7 @@ struct PicturesCase {
   std::vector<std::string> removed = {};
   // The run cannot write the pictures, which are then left as they were.
   bool pictures_fail = false;
+  Board board = kGoodBoard;
 };
 
 void PrintTo(const PicturesCase& c, std::ostream* os) { *os << c.name; }
@@ -415,9 +446,9 @@ class NightlyJobForWindowsPictures : public testing::TestWithParam<PicturesCase>
 TEST_P(NightlyJobForWindowsPictures, PublishesFirstThenWritesThePictures) {
   const PicturesCase& c = GetParam();
   JobFixture fixture;
-  Populate(fixture.board(), kGoodBoard);
+  Populate(fixture.board(), c.board);
   Board after = Snapshot(fixture.board());
-  after["Vornel.Mec"].bytes = DisplayBuiltFrom(kGoodBoard);
+  after["Vornel.Mec"].bytes = DisplayBuiltFrom(c.board);
   if (!c.pictures_before.empty()) {
     std::filesystem::create_directory(fixture.pictures());
     Populate(fixture.pictures(), c.pictures_before);
@@ -487,7 +518,14 @@ INSTANTIATE_TEST_SUITE_P(
                      .exit_status = 4,
                      .shows = "vornel-check --pictures failed with error level 2; the display is "
                               "installed, its pictures not all written\r\n",
-                     .pictures_fail = true}));
+                     .pictures_fail = true},
+        PicturesCase{.name = "ignored_in_the_pictures_run_too",
+                     .options = {"/IGNORE:empty-row", "/PICTURES:PICTURES"},
+                     .pictures_before = {},
+                     .exit_status = 0,
+                     .shows = "with vornel-check\r\nvornel-check: 1 item, 1 body line on 2 rows, "
+                              "0 warnings, 0 notes; 1 ignored\r\n",
+                     .board = kBoardWithWarning}));
 
 // ---- The log: what the Task Scheduler's `>> LOG 2>&1` gathers of one run ----
 // Every line ends in CR LF, vornel-check's LF lines included.
