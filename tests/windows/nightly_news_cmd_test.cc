@@ -406,13 +406,18 @@ TEST(NightlyJobForWindowsHelp, PrintsUsageAndTouchesNothing) {
 
 // What the pictures folder must hold after a run that wrote them: what vornel-check.exe
 // --pictures writes for the board on its own, and of `before` the files the job must
-// leave.
+// leave. The findings the job's /IGNORE: options name are ignored here too.
 Board PicturesExpected(const std::string& board, const Board& before,
-                       const std::vector<std::string>& removed) {
+                       const std::vector<std::string>& removed,
+                       const std::vector<std::string>& options) {
   ScratchDir own;
   const std::string pictures = own.path() + "\\pictures";
-  const ProgramResult check =
-      RunProgram(VORNEL_CHECK_BINARY, {"--pictures=" + pictures, board}, own.path());
+  std::vector<std::string> arguments = {"--pictures=" + pictures};
+  for (const std::string& option : options) {
+    if (option.starts_with("/IGNORE:")) arguments.push_back("--ignore=" + option.substr(8));
+  }
+  arguments.push_back(board);
+  const ProgramResult check = RunProgram(VORNEL_CHECK_BINARY, arguments, own.path());
   EXPECT_EQ(check.exit_status, 0) << check.standard_output << check.standard_error;
   Board expected = before;
   for (const std::string& name : removed) expected.erase(name);
@@ -479,7 +484,7 @@ TEST_P(NightlyJobForWindowsPictures, PublishesFirstThenWritesThePictures) {
     }
   } else {
     EXPECT_EQ(Snapshot(fixture.pictures()),
-              PicturesExpected(fixture.board(), c.pictures_before, c.removed));
+              PicturesExpected(fixture.board(), c.pictures_before, c.removed, c.options));
   }
   EXPECT_EQ(fixture.LeftInTemp(), "") << "the staging folder is removed";
 }
