@@ -40,7 +40,7 @@ inline constexpr FindingKindRow kFindingKinds[] = {
     {"item-ends-inside", kW, false, Mends::kYes,
      "a body line's text after a cut starts with \"//\" and closes the item"},
     {"title-inside", kW, false, Mends::kYes,
-     "a body line's text after such a \"//\" becomes the next page's title"},
+     "a body line's text after a \"//\" that the cut made a separator becomes a title"},
     {"long-title", kW, false, Mends::kNo, "a title goes on past 70 characters onto more rows"},
     {"title-line-end", kW, true, Mends::kNo,
      "a title of 69 characters, or of 70 that ends the file, is followed by a line end"},
