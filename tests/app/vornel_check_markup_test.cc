@@ -369,12 +369,13 @@ std::vector<CheckCase> TabStopCases() {
         {.name = names.back().c_str(),
          .control = Bytes(kSettings),
          .news = Bytes("T\n" + line + A(to_80 + 1) + "\n//\n"),
-         .report = "Vornel.Txt:2: warning: tab at character " + at +
-                   ": the line's text goes on past column 80, to the start of the "
-                   "next row, as callers' terminals move the text after a tab on to "
-                   "the next tab stop (columns 9, 17, 25, \xE2\x80\xA6, 73) and a "
-                   "body line starts at column 6 (use spaces, or break the line) [tab-past-edge]\n" +
-                   Summary(1, 1, 1, 0),
+         .report =
+             "Vornel.Txt:2: warning: tab at character " + at +
+             ": the line's text goes on past column 80, to the start of the "
+             "next row, as callers' terminals move the text after a tab on to "
+             "the next tab stop (columns 9, 17, 25, \xE2\x80\xA6, 73) and a "
+             "body line starts at column 6 (use spaces, or break the line) [tab-past-edge]\n" +
+             Summary(1, 1, 1, 0),
          .exit_status = 1});
   }
   return cases;
