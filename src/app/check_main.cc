@@ -79,9 +79,9 @@ constexpr Option kOptions[] = {
      "file with a SAUCE record, page-01.ans and on, for viewers of BBS art; pictures of pages "
      "gone are removed"},
     {OptionId::kIgnore, "--ignore", Takes::kValue, "      --ignore=NAMES",
-     "leave out the findings of the kinds NAMES names, such as long-line,tab-layout: the "
+     "leave out the findings of the kinds named, as in --ignore=long-line,tab-layout: the "
      "names in brackets at the end of their lines, which vornel-check(1) lists; they no longer "
-     "count for the exit status, and the option may be given more than once"},
+     "count for the exit status. May be given more than once"},
     {OptionId::kEnd, "--", Takes::kNothing, "      --",
      "end the options: what follows is DIRECTORY"},
 };
@@ -266,8 +266,9 @@ int UnknownFindingName(std::string_view name, bool is_error) {
                             separator, row.name);
     separator = ", ";
   }
-  if (length >= 0)
+  if (length >= 0) {
     std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), ")");
+  }
   char given[256];
   given[name.copy(given, sizeof given - 1)] = '\0';
   return UsageError(text, given);
