@@ -364,7 +364,9 @@ TEST(NightlyJobForWindowsHelp, PrintsUsageAndTouchesNothing) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(
       run.standard_output.rfind(
-          "usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [BOARD_DIR]", 0),
+          "usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [/CODEPAGE:N] "
+          "[BOARD_DIR]",
+          0),
       0u)
       << run.standard_output;
   EXPECT_EQ(Snapshot(fixture.board()), before);
