@@ -394,10 +394,9 @@ set "fixable=%errorlevel%"
 cd /d "%home%"
 set "diff_news="
 set "diff_control="
-for /f "usebackq eol=: tokens=1,* delims= " %%A in ("%stage%\nightly-news.diff") do (
-  if "%%A"=="+++" if /i "%%B"=="Vornel.Txt" set "diff_news=yes"
-  if "%%A"=="+++" if /i "%%B"=="Vornel.Ctl" set "diff_control=yes"
-)
+rem Lines of the news that hold quotes may upset the comparison: its complaints are
+rem not the log's.
+call :diff_names "%stage%\nightly-news.diff" 2>nul
 del /f /q "%stage%\nightly-news.diff" >nul 2>&1
 if not "%fixable%"=="1" goto fail
 set "changed="
@@ -409,6 +408,14 @@ setlocal EnableDelayedExpansion
 >&2 echo !me!: vornel-check --fix!suggested! would change !changed!, which may mend this; vornel-check --fix!suggested! --dry-run "!board!" shows how
 endlocal
 goto fail
+
+rem Sets diff_news and diff_control when the diff %1 changes Vornel.Txt or Vornel.Ctl.
+:diff_names
+for /f "usebackq eol=: delims=" %%L in ("%~1") do (
+  if /i "%%L"=="+++ Vornel.Txt" set "diff_news=yes"
+  if /i "%%L"=="+++ Vornel.Ctl" set "diff_control=yes"
+)
+exit /b 0
 
 rem Copies the board's file %1 into the staging folder. A missing file is left for
 rem vornel-check to report.
