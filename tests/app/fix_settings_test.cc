@@ -133,6 +133,42 @@ INSTANTIATE_TEST_SUITE_P(
                      .control_backup = Settings(kQuestionUtf8),
                      .news_after = kNews866,
                      .news_backup = kNewsUtf8},
+        SettingsCase{.name = "a_letter_the_page_lacks_is_written_as_a_question_mark",
+                     .control = Settings("caf\xC3\xA9 " + kYaUtf8),
+                     .report = kNeedsNoFix +
+                               "Vornel.Ctl:4: warning: U+00E9 is not in code page 866: written "
+                               "as \"?\"\n" +
+                               SettingsFixed("2 UTF-8 characters converted (1 as \"?\")") +
+                               Summary(1, 1, 1, 0),
+                     .exit_status = 1,
+                     .control_after = Settings("caf? " + kYa866),
+                     .control_backup = Settings("caf\xC3\xA9 " + kYaUtf8)},
+        SettingsCase{
+            .name = "a_byte_order_mark_is_removed",
+            .control = "\xEF\xBB\xBF" + Settings("More news? "),
+            .arguments = {"--fix"},
+            .report = kNeedsNoFix + SettingsFixed("byte-order mark removed") + Summary(1, 1, 0, 0),
+            .exit_status = 0,
+            .control_after = Settings("More news? "),
+            .control_backup = "\xEF\xBB\xBF" + Settings("More news? ")},
+        SettingsCase{.name = "settings_in_the_page_are_left_alone",
+                     .control = Settings(kQuestion866),
+                     .news = kNewsUtf8,
+                     .report = kNewsFixed + Summary(1, 1, 0, 0),
+                     .exit_status = 0,
+                     .control_after = Settings(kQuestion866),
+                     .news_after = kNews866,
+                     .news_backup = kNewsUtf8},
+        SettingsCase{.name = "a_long_line_the_fix_leaves_is_not_its_to_refuse",
+                     .control = "S1\nS2\nS3\n[lightred]" + kQuestionUtf8 + "\nS5\nS6\n" +
+                                std::string(80, 'A') + "\n",
+                     .report = kNeedsNoFix + SettingsFixed("10 UTF-8 characters converted") +
+                               Summary(1, 1, 0, 0),
+                     .exit_status = 0,
+                     .control_after = "S1\nS2\nS3\n[lightred]" + kQuestion866 + "\nS5\nS6\n" +
+                                      std::string(80, 'A') + "\n",
+                     .control_backup = "S1\nS2\nS3\n[lightred]" + kQuestionUtf8 + "\nS5\nS6\n" +
+                                       std::string(80, 'A') + "\n"},
         SettingsCase{.name = "a_long_setting_is_never_wrapped",
                      .control = Settings(Letters(66, kYaUtf8)),
                      .report = kNeedsNoFix + SettingsFixed("66 UTF-8 characters converted") +
