@@ -955,5 +955,27 @@ INSTANTIATE_TEST_SUITE_P(
                             .needs_root = true,
                             .board_not_for_nobody = true}));
 
+// Without --codepage, VORNEL_CODEPAGE reaches the checks as from any shell, and the
+// command the hint names carries it, for a shell that may not have it set.
+TEST(NightlyJobCodePage, TheHintCarriesVornelCodepageWhenNoOptionNamesAPage) {
+  BoardFixture fixture(false);
+  Populate(fixture.board(), kBoardWithUtf8News, false);
+  std::string path;
+  for (const std::string program : {VORNEL_BINARY, VORNEL_CHECK_BINARY}) {
+    path += std::filesystem::path(program).parent_path().string() + ":";
+  }
+  const ProgramResult run =
+      RunProgram(kEnv,
+                 {"PATH=" + path + "/usr/bin:/bin", "TMPDIR=" + fixture.temporary(),
+                  "VORNEL_CODEPAGE=866", NIGHTLY_NEWS_SCRIPT, fixture.board()},
+                 fixture.board());
+  EXPECT_EQ(run.exit_status, 1) << run.standard_error;
+  const std::string hint = "nightly-news: vornel-check --fix --codepage=866 would change " +
+                           fixture.board() + "/Vornel.Txt, which may mend this; vornel-check " +
+                           "--fix --codepage=866 --dry-run '" + fixture.board() + "' shows how\n";
+  EXPECT_NE(run.standard_error.find(hint), std::string::npos) << run.standard_error;
+  EXPECT_EQ(Snapshot(fixture.board()), Expected(kBoardWithUtf8News, false));
+}
+
 }  // namespace
 }  // namespace vornel
