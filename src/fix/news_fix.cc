@@ -136,8 +136,8 @@ class SettingsText {
   const char* Name() const { return found_.name; }
   bool Changes() const { return changes_; }
 
-  // Runs the fix once without writing, its notes to `report`. False after telling in
-  // `report` why the settings are not fixed: then nothing may be written.
+  // Runs the fix once without writing, to learn whether the settings change. False
+  // after telling in `report` why they are not fixed: then nothing may be written.
   bool Plan(CheckReport& report) {
     if (found_.handle == host::kNoHandle || found_.kind != host::FileKind::kDisk) return true;
     report.SetFile(found_.name, control_);
