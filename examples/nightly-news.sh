@@ -301,7 +301,7 @@ stop_after_check() {
     set +e
     cd "$stage" && vornel-check --fix --dry-run ${page:+"$page"} "$stage"
     echo "$?" >"$work/fixable"
-  ) 2>/dev/null | grep -F -e '+++ ' >"$work/changed" || :
+  ) 2>/dev/null | awk 'index($0, "+++ ") == 1' >"$work/changed" || :
   read -r fixable <"$work/fixable" || fixable=0
   if [ "$fixable" -eq 1 ]; then
     changed=
