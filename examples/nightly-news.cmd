@@ -1,8 +1,8 @@
 @echo off
 rem Rebuilds a board's news display and publishes it only when every step succeeded.
 rem
-rem Usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [/IGNORE:NAMES]
-rem                     [BOARD_DIR]
+rem Usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [/CODEPAGE:N]
+rem                     [/IGNORE:NAMES] [BOARD_DIR]
 rem
 rem Copies Vornel.Ctl and Vornel.Txt from BOARD_DIR (default: the current folder) into
 rem a fresh staging folder under %TEMP%, runs vornel-check and then vornel there, and
@@ -13,6 +13,13 @@ rem Whatever fails, the old display stays as it was; a display of no items (an
 rem emptied Vornel.Txt) replaces one with items only with /ALLOW-EMPTY. Each run
 rem starts with a line of the date and time and the board and ends with its outcome,
 rem in lines that end in CR LF.
+rem
+rem With /CODEPAGE:N, every run of vornel-check reads and fixes the text in code page
+rem N (as its --codepage=N does), and the command that the job suggests when
+rem vornel-check --fix would change a file carries it; without it, VORNEL_CODEPAGE
+rem reaches vornel-check as it would from any prompt, and the suggested command
+rem carries it as --codepage. Set either in a scheduled task, whose environment is
+rem not your prompt's.
 rem
 rem With /PICTURES:DIR, once the display is installed, vornel-check --pictures=DIR
 rem writes each page as DIR\page-NN.ans, and where ansilove.exe is on PATH each is
@@ -40,13 +47,14 @@ set "me=nightly-news"
 rem Where the job was started; the programs run in the staging folder. (Not PUSHD
 rem and POPD: Wine's command interpreter loses their stack at an ENDLOCAL.)
 set "home=%CD%"
-set "usage=usage: %me% [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [/IGNORE:NAMES] [BOARD_DIR]"
+set "usage=usage: %me% [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [/CODEPAGE:N] [/IGNORE:NAMES] [BOARD_DIR]"
 set "status=0"
 set "stage="
 set "fresh="
 set "allow_warnings="
 set "allow_empty="
 set "pictures="
+set "codepage="
 set "ignore="
 set "board="
 set "boards=0"
@@ -71,6 +79,17 @@ set "argument=%~1"
 if /i "%argument:~0,10%"=="/PICTURES:" (
   set "pictures=%argument:~10%"
   if "%argument:~10%"=="" if not defined wrong set "wrong=/PICTURES needs a folder, as /PICTURES:DIR; %usage%"
+  shift
+  goto arguments
+)
+if /i "%argument:~0,10%"=="/CODEPAGE:" (
+  set "codepage=%argument:~10%"
+  if "%argument:~10%"=="" if not defined wrong set "wrong=/CODEPAGE needs a code page, as /CODEPAGE:866; %usage%"
+  shift
+  goto arguments
+)
+if /i "%argument%"=="/CODEPAGE" (
+  if not defined wrong set "wrong=/CODEPAGE needs a code page, as /CODEPAGE:866; %usage%"
   shift
   goto arguments
 )
@@ -194,6 +213,13 @@ if not defined staged set "staged= nothing"
 set "line=staged%staged% from %board%"
 call :say
 
+rem The page given to every run of vornel-check, and the one the suggested fix names.
+set "page="
+set "suggested="
+if defined codepage set page="--codepage=%codepage%"
+if defined codepage set "suggested= --codepage=%codepage%"
+if not defined codepage if defined VORNEL_CODEPAGE set "suggested= --codepage=%VORNEL_CODEPAGE%"
+
 set "line=checking the news with vornel-check"
 call :say
 rem vornel-check ends its lines in LF alone; they are passed on in CR LF, as every
@@ -201,7 +227,7 @@ rem other line of the log ends. (FIND /V "" would do it on Windows, not under Wi
 rem ECHO. prints an empty line as one.) No line of vornel-check's starts with a
 rem colon.
 cd /d "%stage%"
-"%check%" %ignoring% >"%stage%\nightly-news.out" 2>"%stage%\nightly-news.err"
+"%check%" %page% %ignoring% >"%stage%\nightly-news.out" 2>"%stage%\nightly-news.err"
 set "checked=%errorlevel%"
 cd /d "%home%"
 for /f "usebackq eol=: delims=" %%L in ("%stage%\nightly-news.out") do echo.%%L
@@ -333,7 +359,7 @@ if not defined pictures goto finish
 set "kept=the display is installed"
 set "line=writing the pictures to %pictures% with vornel-check"
 call :say
-"%check%" "--pictures=%pictures%" %ignoring% "%board%" >"%stage%\nightly-news.out" 2>"%stage%\nightly-news.err"
+"%check%" %page% "--pictures=%pictures%" %ignoring% "%board%" >"%stage%\nightly-news.out" 2>"%stage%\nightly-news.err"
 set "pictured=%errorlevel%"
 for /f "usebackq eol=: delims=" %%L in ("%stage%\nightly-news.out") do echo.%%L
 for /f "usebackq eol=: delims=" %%L in ("%stage%\nightly-news.err") do >&2 echo.%%L
@@ -374,21 +400,42 @@ echo   /ALLOW-WARNINGS  build even when vornel-check reports warnings
 echo   /ALLOW-EMPTY     replace a display of news items with one of none
 echo   /PICTURES:DIR    then write each page to DIR as page-NN.ans, and as
 echo                    page-NN.png where ansilove.exe is on PATH
+echo   /CODEPAGE:N      check and suggest the fix in code page N (else
+echo                    VORNEL_CODEPAGE, else 437)
 echo   /IGNORE:NAMES    leave out the findings of these kinds in every check
 goto finish
 
 rem Ends the job after the check, with vornel-check /FIX named when it would change
-rem the staged news text: many findings are its to mend.
+rem the staged news text or settings, each named: many findings are its to mend.
 :stop_after_check
 cd /d "%stage%"
-"%check%" --fix --dry-run %ignoring% >nul 2>&1
+"%check%" --fix --dry-run %page% %ignoring% >"%stage%\nightly-news.diff" 2>nul
 set "fixable=%errorlevel%"
 cd /d "%home%"
+set "diff_news="
+set "diff_control="
+rem Lines of the news that hold quotes may upset the comparison: its complaints are
+rem not the log's.
+call :diff_names "%stage%\nightly-news.diff" 2>nul
+del /f /q "%stage%\nightly-news.diff" >nul 2>&1
 if not "%fixable%"=="1" goto fail
+set "changed="
+if defined diff_news set "changed=%board%\Vornel.Txt"
+if defined diff_control if defined changed set "changed=%changed% and %board%\Vornel.Ctl"
+if defined diff_control if not defined changed set "changed=%board%\Vornel.Ctl"
+if not defined changed set "changed=%board%\Vornel.Txt"
 setlocal EnableDelayedExpansion
->&2 echo !me!: vornel-check --fix would change !board!\Vornel.Txt, which may mend this; vornel-check --fix --dry-run "!board!" shows how
+>&2 echo !me!: vornel-check --fix!suggested! would change !changed!, which may mend this; vornel-check --fix!suggested! --dry-run "!board!" shows how
 endlocal
 goto fail
+
+rem Sets diff_news and diff_control when the diff %1 changes Vornel.Txt or Vornel.Ctl.
+:diff_names
+for /f "usebackq eol=: delims=" %%L in ("%~1") do (
+  if /i "%%L"=="+++ Vornel.Txt" set "diff_news=yes"
+  if /i "%%L"=="+++ Vornel.Ctl" set "diff_control=yes"
+)
+exit /b 0
 
 rem Copies the board's file %1 into the staging folder. A missing file is left for
 rem vornel-check to report.

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Rebuilds a board's news display and publishes it only when every step succeeded.
 #
-# Usage: nightly-news.sh [--allow-warnings] [--allow-empty] [--pictures=DIR]
+# Usage: nightly-news.sh [--allow-warnings] [--allow-empty] [--pictures=DIR] [--codepage=N]
 #                        [--ignore=NAMES] [BOARD_DIR]
 #
 # Copies Vornel.Ctl and Vornel.Txt (in any letter case) from BOARD_DIR (default: the
@@ -14,6 +14,12 @@
 # on the board, never the staged copies, which are gone by the time anyone reads the
 # log. Each run starts with a line of the time (UTC) and the board and ends with its
 # outcome; the programs' CR LF lines are passed on as LF lines.
+#
+# With --codepage=N, every run of vornel-check reads and fixes the text in code page N
+# (as its --codepage=N does), and the command that the job suggests when
+# vornel-check --fix would change a file carries it; without it, VORNEL_CODEPAGE
+# reaches vornel-check as it would from any shell, and the suggested command carries
+# it as --codepage. Set either in a cron job, whose environment is not your shell's.
 #
 # With --pictures=DIR, once the display is installed, vornel-check --pictures=DIR
 # writes each page as DIR/page-NN.ans, and where ansilove is on PATH each is also
@@ -39,7 +45,7 @@
 set -eu
 
 me=nightly-news
-usage="usage: nightly-news.sh [--allow-warnings] [--allow-empty] [--pictures=DIR] [--ignore=NAMES] [BOARD_DIR]"
+usage="usage: nightly-news.sh [--allow-warnings] [--allow-empty] [--pictures=DIR] [--codepage=N] [--ignore=NAMES] [BOARD_DIR]"
 
 say() { printf '%s: %s\n' "$me" "$*"; }
 fail() {
@@ -55,6 +61,7 @@ fail() {
 allow_warnings=no
 allow_empty=no
 pictures=
+codepage=
 ignore=
 options_ended=no
 board=.
@@ -83,6 +90,14 @@ for argument; do
         [ -n "$wrong" ] || wrong="--pictures needs a directory, as --pictures=DIR; $usage"
         continue
         ;;
+      --codepage=?*)
+        codepage=${argument#--codepage=}
+        continue
+        ;;
+      --codepage | --codepage=)
+        [ -n "$wrong" ] || wrong="--codepage needs a code page, as --codepage=866; $usage"
+        continue
+        ;;
       --ignore=?*)
         ignore=$ignore${ignore:+,}${argument#--ignore=}
         continue
@@ -100,6 +115,8 @@ for argument; do
           "  --allow-empty     replace a display of news items with one of none" \
           "  --pictures=DIR    then write each page to DIR as page-NN.ans, and as" \
           "                    page-NN.png where ansilove is on PATH" \
+          "  --codepage=N      check and suggest the fix in code page N (else" \
+          "                    VORNEL_CODEPAGE, else 437)" \
           "  --ignore=NAMES    leave out the findings of these kinds in every check"
         exit 0
         ;;
@@ -237,6 +254,7 @@ mkdir -- "$work/board" || fail 2 "cannot create a staging directory"
 stage=$(cd "$work/board" && pwd -P) || fail 2 "cannot enter the staging directory"
 
 staged=
+control=
 for exact in Vornel.Ctl Vornel.Txt; do
   case $exact in
     Vornel.Ctl) find_input "$exact" '[Vv][Oo][Rr][Nn][Ee][Ll].[Cc][Tt][Ll]' ;;
@@ -245,6 +263,7 @@ for exact in Vornel.Ctl Vornel.Txt; do
   [ -n "$found" ] || fail 2 "$why; $kept"
   cp -- "$board/$found" "$stage/$found" || fail 2 "$board/$found: cannot be copied; $kept"
   staged="$staged $found"
+  [ -n "$control" ] || control=$found
   news=$found
 done
 say "staged$staged from $board"
@@ -282,20 +301,38 @@ run_staged() {
   read -r status <"$work/status" || :
 }
 
+# The page given to every run of vornel-check, and the one the suggested fix names.
+page=
+[ -z "$codepage" ] || page=--codepage=$codepage
+suggested=$page
+[ -n "$suggested" ] || [ -z "${VORNEL_CODEPAGE:-}" ] || suggested=--codepage=$VORNEL_CODEPAGE
+
 # Ends the job after the check, with `vornel-check --fix` named when it would change
-# the staged news text: many findings are its to mend.
+# the staged news text or settings, each named: many findings are its to mend.
 stop_after_check() {
   fixable=0
-  (cd "$stage" && vornel-check --fix --dry-run ${ignore:+"--ignore=$ignore"} "$stage") >/dev/null 2>&1 || fixable=$?
+  (
+    set +e
+    cd "$stage" && vornel-check --fix --dry-run ${page:+"$page"} ${ignore:+"--ignore=$ignore"} "$stage"
+    echo "$?" >"$work/fixable"
+  ) 2>/dev/null | awk 'index($0, "+++ ") == 1' >"$work/changed" || :
+  read -r fixable <"$work/fixable" || fixable=0
   if [ "$fixable" -eq 1 ]; then
-    printf '%s: %s\n' "$me" "vornel-check --fix would change $board/$news, which may mend \
-this; vornel-check --fix --dry-run '$board' shows how" >&2
+    changed=
+    for name in "$news" "$control"; do
+      if grep -Fqx -e "+++ $stage/$name" "$work/changed"; then
+        changed="${changed:+$changed and }$board/$name"
+      fi
+    done
+    fix="vornel-check --fix${suggested:+ $suggested}"
+    printf '%s: %s\n' "$me" "$fix would change ${changed:-$board/$news}, which may mend this; \
+$fix --dry-run '$board' shows how" >&2
   fi
   fail "$@"
 }
 
 say "checking the news with vornel-check"
-run_staged vornel-check ${ignore:+"--ignore=$ignore"} "$stage"
+run_staged vornel-check ${page:+"$page"} ${ignore:+"--ignore=$ignore"} "$stage"
 checked=$status
 case $checked in
   0) ;;
@@ -413,7 +450,7 @@ draw_pictures() {
 }
 
 say "writing the pictures to $pictures with vornel-check"
-run_staged vornel-check --pictures="$pictures" ${ignore:+"--ignore=$ignore"} "$board"
+run_staged vornel-check ${page:+"$page"} --pictures="$pictures" ${ignore:+"--ignore=$ignore"} "$board"
 case $status in
   0 | 1) ;;
   *) fail 4 "vornel-check --pictures failed with status $status; $kept, its pictures not all written" ;;

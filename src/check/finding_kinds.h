@@ -58,8 +58,9 @@ inline constexpr FindingKindRow kFindingKinds[] = {
     // Vornel.Txt and Vornel.Ctl: bytes.
     {"byte-order-mark", kW, false, Mends::kYes, "Vornel.Txt starts with a byte-order mark"},
     {"utf8-text", kW, false, Mends::kYes, "a line of Vornel.Txt is UTF-8"},
-    {"settings-byte-order-mark", kW, false, Mends::kNo, "Vornel.Ctl starts with a byte-order mark"},
-    {"utf8-settings", kW, false, Mends::kNo, "a line of Vornel.Ctl is UTF-8"},
+    {"settings-byte-order-mark", kW, false, Mends::kYes,
+     "Vornel.Ctl starts with a byte-order mark"},
+    {"utf8-settings", kW, false, Mends::kYes, "a line of Vornel.Ctl is UTF-8"},
     {"replacement-character", kW, false, Mends::kNo,
      "a line holds U+FFFD, left by an editor that could not read the text"},
     {"undefined-byte", kW, false, Mends::kNo, "a byte the code page leaves undefined"},
@@ -93,7 +94,8 @@ inline constexpr FindingKindRow kFindingKinds[] = {
     // The files themselves.
     {"utf16-text", kE, false, Mends::kYes, "Vornel.Txt is saved as UTF-16"},
     {"utf32-text", kE, false, Mends::kNo, "Vornel.Txt is saved as UTF-32"},
-    {"wide-settings", kE, false, Mends::kNo, "Vornel.Ctl is saved as UTF-16 or UTF-32"},
+    {"utf16-settings", kE, false, Mends::kYes, "Vornel.Ctl is saved as UTF-16"},
+    {"utf32-settings", kE, false, Mends::kNo, "Vornel.Ctl is saved as UTF-32"},
     {"no-news-text", kE, false, Mends::kNo, "Vornel.Txt is not there"},
     {"cannot-open", kE, false, Mends::kNo, "a file cannot be opened"},
     {"cannot-read", kE, false, Mends::kNo, "a file cannot be read to its end"},

@@ -15,9 +15,7 @@ bool ReportWideText(TextEncoding encoding, WideTextFile file, CheckReport& repor
       : encoding == TextEncoding::kUtf16BigEndian  ? " (\"Unicode big endian\" in Windows editors)"
                                                    : "";
   const char* remedy = nullptr;
-  if (file == WideTextFile::kSettings) {
-    remedy = "; vornel-check --fix does not touch the settings";
-  } else if (IsUtf16(encoding)) {
+  if (IsUtf16(encoding)) {
     remedy = ", or run vornel-check --fix, which converts it";
   } else {
     remedy = "; vornel-check --fix does not convert UTF-32";
@@ -29,9 +27,10 @@ bool ReportWideText(TextEncoding encoding, WideTextFile file, CheckReport& repor
                 "(save it as UTF-8 without a byte-order mark, or in code page %d%s)",
                 EncodingName(encoding), called,
                 file == WideTextFile::kNews ? "the news" : "the settings", page, remedy);
-  const FindingKind kind = file == WideTextFile::kSettings ? Kind("wide-settings")
-                           : IsUtf16(encoding)             ? Kind("utf16-text")
-                                                           : Kind("utf32-text");
+  const bool settings = file == WideTextFile::kSettings;
+  const FindingKind kind = IsUtf16(encoding)
+                               ? (settings ? Kind("utf16-settings") : Kind("utf16-text"))
+                               : (settings ? Kind("utf32-settings") : Kind("utf32-text"));
   report.Error(kind, text, 0);
   return true;
 }

@@ -8,7 +8,8 @@
 
 namespace vornel {
 
-FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page, bool page_chosen) {
+FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page, bool page_chosen,
+                      FixedText kind) {
   FixResult result;
   // The letters decide only a refusal for a page the sysop did not name.
   const TextShape shape = MeasureText(file, !page_chosen);
@@ -45,7 +46,7 @@ FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page, b
     result.letters = shape.letters;
     return result;
   }
-  return FixMeasuredText(file, shape, listener, page);
+  return FixMeasuredText(file, shape, listener, page, kind == FixedText::kSettings);
 }
 
 FixResult FixNewsText(const char* path, FixListener& listener, CodePage page, bool page_chosen) {

@@ -44,8 +44,10 @@ struct Decision {
 // before it is wrapped.
 class NewsFix final : private PieceSink {
  public:
-  NewsFix(host::Handle file, const TextShape& shape, FixListener& listener, CodePage page)
+  NewsFix(host::Handle file, const TextShape& shape, FixListener& listener, CodePage page,
+          bool unwrapped)
       : page_(page),
+        unwrapped_(unwrapped),
         shape_(shape),
         listener_(listener),
         ahead_(file, shape.ContentBegin(), shape.ContentEnd(), shape.encoding),
@@ -85,7 +87,7 @@ class NewsFix final : private PieceSink {
     const LineStart start = ahead_.TakeStart();
     LineSource& line = ahead_.Lines();
     const bool title = written_.AwaitingTitle();
-    decision.body = !title && !start.Separator();
+    decision.body = !unwrapped_ && !title && !start.Separator();
     trials_.Start(old_line_ == 1, !title, decision.body);
     const auto take = [this](char byte) { trials_.Take(byte); };
     start.Replay(take);
@@ -93,7 +95,11 @@ class NewsFix final : private PieceSink {
     decision.end = line.End();
     decision.next_line = line.NextLineOffset();
     trials_.End(decision.end != LineEnd::kNone);
-    Choose(decision);
+    if (unwrapped_) {
+      Choose(decision, LeftReason::kNoCut);
+    } else {
+      Choose(decision);
+    }
     if (decision.body && decision.wrap) SettleWrap(decision);
     return decision;
   }
@@ -136,7 +142,7 @@ class NewsFix final : private PieceSink {
     if (utf8 && chosen == nullptr) {
       decision.left = true;
       decision.reason = LeftReason::kStillUtf8;
-    } else if (chosen != &wrapped && wrapped.fixer.WantsWrapping()) {
+    } else if (!unwrapped_ && chosen != &wrapped && wrapped.fixer.WantsWrapping()) {
       decision.left = true;
       decision.reason = !wrap ? *unwrapped : wrapped.WhyNotWrapped();
       if (wrapped.hides != nullptr) decision.hidden = *wrapped.hides;
@@ -302,6 +308,7 @@ class NewsFix final : private PieceSink {
   static constexpr std::size_t kOldChunk = 256;
 
   const CodePage page_;
+  const bool unwrapped_;
   const TextShape& shape_;
   FixListener& listener_;
   // Three readers of the one file, each at its own place in it. ahead_ reads each line
@@ -329,8 +336,8 @@ class NewsFix final : private PieceSink {
 }  // namespace
 
 FixResult FixMeasuredText(host::Handle file, const TextShape& shape, FixListener& listener,
-                          CodePage page) {
-  NewsFix fix(file, shape, listener, page);
+                          CodePage page, bool unwrapped) {
+  NewsFix fix(file, shape, listener, page, unwrapped);
   FixResult result = fix.Run();
   result.encoding = shape.encoding;
   return result;

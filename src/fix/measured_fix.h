@@ -11,9 +11,11 @@
 
 namespace vornel {
 
-// Fixes the text in `file`, whose first pass gave `shape`, line by line.
+// Fixes the text in `file`, whose first pass gave `shape`, line by line. With
+// `unwrapped`, no line is wrapped and none is taken for a title or a body line: the
+// settings' lines are only converted.
 FixResult FixMeasuredText(host::Handle file, const TextShape& shape, FixListener& listener,
-                          CodePage page);
+                          CodePage page, bool unwrapped = false);
 
 }  // namespace vornel
 

@@ -1,6 +1,7 @@
 #include "fix/news_fix.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "check/check_report.h"
 #include "check/check_status.h"
@@ -12,6 +13,7 @@
 #include "fix/fix_failures.h"
 #include "fix/fix_outputs.h"
 #include "fix/fix_text.h"
+#include "fix/settings_fix.h"
 #include "news/file_names.h"
 #include "textio/file_error.h"
 #include "textio/host_file.h"
@@ -87,6 +89,17 @@ class ReadText {
   host::Handle handle_;
 };
 
+// The diff of a UTF-16 file: its old lines are the decoded text, not the bytes on disk.
+void ExplainUtf16Diff(const char* name, TextEncoding encoding) {
+  if (!IsUtf16(encoding)) return;
+  std::fprintf(stderr, "%s: ", ProgramName());
+  WriteSpelt(stderr, name);
+  std::fprintf(stderr,
+               " is %s: the diff is against its text decoded to UTF-8, so patch cannot "
+               "apply it to the file (run vornel-check --fix instead)\n",
+               EncodingName(encoding));
+}
+
 // Prints the fix of `text` as a diff and writes nothing.
 int ShowFix(const char* name, const char* news, ReadText& text, bool page_chosen,
             CheckReport& report) {
@@ -96,15 +109,7 @@ int ShowFix(const char* name, const char* news, ReadText& text, bool page_chosen
   const FixResult shown = FixNewsText(text.Handle(), diff, CallersCodePage(), page_chosen);
   diff.Finish();
   if (shown.status != FixStatus::kDone) return ReportFailure(shown, report);
-  if (IsUtf16(shown.encoding)) {
-    // The diff's old lines are the decoded text, not the bytes on disk.
-    std::fprintf(stderr, "%s: ", ProgramName());
-    WriteSpelt(stderr, name);
-    std::fprintf(stderr,
-                 " is %s: the diff is against its text decoded to UTF-8, so patch cannot "
-                 "apply it to the file (run vornel-check --fix instead)\n",
-                 EncodingName(shown.encoding));
-  }
+  ExplainUtf16Diff(name, shown.encoding);
   if (shown.summary.Changes()) return kDryRunChanges;
   // An empty diff alone would not tell a dry run that found nothing from one that failed.
   std::fprintf(stderr, "%s: --fix would change nothing in ", ProgramName());
@@ -113,11 +118,138 @@ int ShowFix(const char* name, const char* news, ReadText& text, bool page_chosen
   return kDryRunNothingToChange;
 }
 
+bool BackupName(const char* name, char (&backup)[host::kMaxPath]);
+
+// Vornel.Ctl as the fix sees it: opened once, surveyed before anything is written, and
+// its new text made and readied beside it when some line of it needs converting. A
+// file that is missing, or is no file on disk, is left to the check to tell of.
+class SettingsText {
+ public:
+  SettingsText(const char* control, bool page_chosen)
+      : control_(control),
+        found_(host::OpenWithoutWaiting(control)),
+        text_(found_.handle),
+        page_chosen_(page_chosen) {}
+  SettingsText(const SettingsText&) = delete;
+  SettingsText& operator=(const SettingsText&) = delete;
+
+  const char* Name() const { return found_.name; }
+  bool Changes() const { return changes_; }
+
+  // Runs the fix once without writing, to learn whether the settings change. False
+  // after telling in `report` why they are not fixed: then nothing may be written.
+  bool Plan(CheckReport& report) {
+    if (found_.handle == host::kNoHandle || found_.kind != host::FileKind::kDisk) return true;
+    report.SetFile(found_.name, control_);
+    if (!host::IdentifyOpen(text_.Handle(), read_)) {
+      report.Error(Kind("fix-refused"), Refusal(host::ReplaceProblem::kCannotInspect),
+                   host::LastError());
+      return false;
+    }
+    // The notes on lines left come with the pass that writes, or with the diff.
+    SettingsSurvey survey;
+    const FixResult planned =
+        FixNewsText(text_.Handle(), survey, CallersCodePage(), page_chosen_, FixedText::kSettings);
+    if (planned.status != FixStatus::kDone) {
+      ReportFailure(planned, report);
+      return false;
+    }
+    if (survey.TooLongLine() != 0) {
+      report.Finding(Kind("fix-refused"), survey.TooLongLine(),
+                     "not fixed: converted, this line would be %lld characters long, and a "
+                     "setting holds %lld at most; nothing was written (shorten it)",
+                     PrintfCount(survey.TooLongLength()), PrintfCount(kLongestSetting));
+      return false;
+    }
+    changes_ = planned.summary.Changes();
+    return true;
+  }
+
+  // Prints the planned change as a diff after the news text's. kDryRunChanges when
+  // there is one, else kDryRunNothingToChange.
+  int Show() {
+    if (!changes_) return kDryRunNothingToChange;
+    CheckReport warnings(stderr, stderr);
+    warnings.SetFile(found_.name, control_);
+    Diff diff(found_.name, warnings);
+    const FixResult shown =
+        FixNewsText(text_.Handle(), diff, CallersCodePage(), page_chosen_, FixedText::kSettings);
+    diff.Finish();
+    if (shown.status != FixStatus::kDone) return ReportFailure(shown, warnings);
+    ExplainUtf16Diff(found_.name, shown.encoding);
+    return kDryRunChanges;
+  }
+
+  // Writes the new settings beside the old ones and looks whether the old ones are
+  // still as read. False after telling why not in `report`.
+  bool Prepare(CheckReport& report) {
+    report.SetFile(found_.name, control_);
+    if (!BackupName(found_.name, backup_)) {
+      report.Error(Kind("fix-refused"), "not fixed: its name is too long for a backup beside it",
+                   0);
+      return false;
+    }
+    file_.emplace(found_.name);
+    if (!file_->Status().Ok()) {
+      report.Error(Kind("fix-refused"), Refusal(file_->Status().problem), file_->Status().error);
+      return false;
+    }
+    Writing writing(*file_, report);
+    const FixResult done =
+        FixNewsText(text_.Handle(), writing, CallersCodePage(), page_chosen_, FixedText::kSettings);
+    if (done.status != FixStatus::kDone) {
+      ReportFailure(done, report);
+      return false;
+    }
+    summary_ = done.summary;
+    const bool written = writing.Flush();
+    text_.Close();
+    const host::ReplaceStatus ready = written ? file_->Ready(read_) : file_->Status();
+    if (!ready.Ok()) {
+      report.Error(Kind("fix-refused"), Refusal(ready.problem), ready.error);
+      return false;
+    }
+    return true;
+  }
+
+  // Puts the readied settings in place of the old ones, which are kept as the backup.
+  host::ReplaceStatus Commit() { return file_->Commit(backup_, read_); }
+
+  // Says what the fix changed in the settings.
+  void PrintDone() const { PrintChanges(found_.name, backup_, summary_); }
+
+ private:
+  const char* control_;
+  host::OpenedFile found_;
+  ReadText text_;
+  bool page_chosen_;
+  host::FileIdentity read_;
+  bool changes_ = false;
+  FixSummary summary_;
+  char backup_[host::kMaxPath] = {};
+  std::optional<host::FileReplacement> file_;
+};
+
+// Fixes the settings when the news text needs no fix, then says so. False after
+// telling why they could not be.
+bool FixSettingsAlone(SettingsText& settings, const char* name, CheckReport& report) {
+  if (!settings.Changes()) return true;
+  const bool ready = settings.Prepare(report);
+  const host::ReplaceStatus replaced = ready ? settings.Commit() : host::ReplaceStatus{};
+  if (ready && !replaced.Ok())
+    report.Error(Kind("fix-refused"), Refusal(replaced.problem), replaced.error);
+  report.SetFile(name, name);
+  if (!ready || !replaced.Ok()) return false;
+  settings.PrintDone();
+  return true;
+}
+
 // Says that the fix changed nothing, then checks the text. The notes on the lines it
 // left come first: the caller's pass printed them when `noted`; otherwise a survey
 // run here prints them.
 int ReportUnchanged(const char* control, const char* name, ReadText& text,
-                    const FixSummary& summary, bool noted, CheckReport& report) {
+                    const FixSummary& summary, bool noted, SettingsText& settings,
+                    CheckReport& report) {
   if (summary.lines_left == 0) {
     PrintNamed(name);
     std::fputs(" needs no fix\n", stdout);
@@ -137,6 +269,7 @@ int ReportUnchanged(const char* control, const char* name, ReadText& text,
     std::fputs("\n", stdout);
   }
   text.Close();
+  if (!FixSettingsAlone(settings, name, report)) return kCheckFailed;
   return CheckFiles(control, name, report);
 }
 
@@ -150,7 +283,7 @@ bool BackupName(const char* name, char (&backup)[host::kMaxPath]) {
 // text that needs no fix is told so and gets no backup; one that needs a fix is
 // refused.
 int SurveyFirst(const char* control, const char* name, ReadText& text, bool page_chosen,
-                const char* refusal, int error, CheckReport& report) {
+                const char* refusal, int error, SettingsText& settings, CheckReport& report) {
   Survey survey;
   const FixResult planned = FixNewsText(text.Handle(), survey, CallersCodePage(), page_chosen);
   if (planned.status != FixStatus::kDone) return ReportFailure(planned, report);
@@ -158,24 +291,28 @@ int SurveyFirst(const char* control, const char* name, ReadText& text, bool page
     report.Error(Kind("fix-refused"), refusal, error);
     return kCheckFailed;
   }
-  return ReportUnchanged(control, name, text, planned.summary, false, report);
+  return ReportUnchanged(control, name, text, planned.summary, false, settings, report);
 }
 
 // Fixes the text in one pass, written straight to a new file beside it. The new file
 // takes the old one's place only when the fix changed something, and only while the
 // name still holds the file that `read` identified. Where no new file can be made, a
-// pass that writes nothing decides whether that matters.
+// pass that writes nothing decides whether that matters. New settings are readied
+// beside the old ones before the text is replaced; when they then cannot take their
+// place, the old text is put back.
 int FixInPlace(const char* control, const char* name, ReadText& text,
-               const host::FileIdentity& read, bool page_chosen, CheckReport& report) {
+               const host::FileIdentity& read, bool page_chosen, SettingsText& settings,
+               CheckReport& report) {
   char backup[host::kMaxPath];
   if (!BackupName(name, backup)) {
     return SurveyFirst(control, name, text, page_chosen,
-                       "not fixed: its name is too long for a backup beside it", 0, report);
+                       "not fixed: its name is too long for a backup beside it", 0, settings,
+                       report);
   }
   host::FileReplacement file(name);
   if (!file.Status().Ok()) {
     return SurveyFirst(control, name, text, page_chosen, Refusal(file.Status().problem),
-                       file.Status().error, report);
+                       file.Status().error, settings, report);
   }
   Writing writing(file, report);
   const FixResult done = FixNewsText(text.Handle(), writing, CallersCodePage(), page_chosen);
@@ -183,15 +320,43 @@ int FixInPlace(const char* control, const char* name, ReadText& text,
   const bool written = writing.Flush();
   // The new file is dropped with `file`: an unchanged text keeps its own bytes.
   if (!done.summary.Changes()) {
-    return ReportUnchanged(control, name, text, done.summary, true, report);
+    return ReportUnchanged(control, name, text, done.summary, true, settings, report);
   }
   text.Close();
-  const host::ReplaceStatus replaced = written ? file.Commit(backup, read) : file.Status();
+  host::ReplaceStatus replaced = file.Status();
+  if (written && settings.Changes()) {
+    replaced = file.Ready(read);
+    if (replaced.Ok() && !settings.Prepare(report)) return kCheckFailed;
+    report.SetFile(name, name);
+  }
+  if (written && replaced.Ok()) replaced = file.Commit(backup, read);
   if (!replaced.Ok()) {
     report.Error(Kind("fix-refused"), Refusal(replaced.problem), replaced.error);
     return kCheckFailed;
   }
+  if (settings.Changes()) {
+    const host::ReplaceStatus second = settings.Commit();
+    if (!second.Ok()) {
+      report.SetFile(settings.Name(), settings.Name());
+      report.Error(Kind("fix-refused"), Refusal(second.problem), second.error);
+      report.SetFile(name, name);
+      const host::ReplaceStatus back = host::PutBack(backup, name);
+      if (back.Ok()) {
+        report.Error(Kind("fix-refused"),
+                     "not fixed after all: the settings could not take their new text, so "
+                     "the old text is back in its place",
+                     0);
+      } else {
+        report.Error(Kind("fix-refused"),
+                     "fixed, but the settings could not take their new text, and the old "
+                     "text could not be put back in its place: it is the backup beside it",
+                     back.error);
+      }
+      return kCheckFailed;
+    }
+  }
   PrintChanges(name, backup, done.summary);
+  if (settings.Changes()) settings.PrintDone();
   return CheckFiles(control, name, report);
 }
 
@@ -221,8 +386,20 @@ int RunFix(const char* control, const char* news, bool dry_run, bool page_chosen
                  host::LastError());
     return kCheckFailed;
   }
-  if (dry_run) return ShowFix(name, news, text, page_chosen, report);
-  return FixInPlace(control, name, text, read, page_chosen, report);
+  // The settings are looked at before anything is written: a refusal of either file
+  // leaves both as they are.
+  SettingsText settings(control, page_chosen);
+  const bool planned = settings.Plan(report);
+  report.SetFile(name, news);
+  if (!planned) return kCheckFailed;
+  if (!dry_run) return FixInPlace(control, name, text, read, page_chosen, settings, report);
+  const int shown = ShowFix(name, news, text, page_chosen, report);
+  if (shown != kDryRunChanges && shown != kDryRunNothingToChange) return shown;
+  const int settings_shown = settings.Show();
+  if (settings_shown != kDryRunChanges && settings_shown != kDryRunNothingToChange) {
+    return settings_shown;
+  }
+  return shown == kDryRunChanges ? shown : settings_shown;
 }
 
 }  // namespace vornel

@@ -59,6 +59,11 @@ class FileReplacement {
   // Only a change in the moment between that look and the replacement goes unseen.
   ReplaceStatus Commit(const char* backup, const FileIdentity& read);
 
+  // Finishes the new file and looks whether the name still holds the file as `read`
+  // saw it, replacing nothing yet: two files can then both be ready before either
+  // takes its place. Commit looks again right before it replaces.
+  ReplaceStatus Ready(const FileIdentity& read);
+
  private:
   // Closes and removes the temporary file, if one is open.
   void Abandon();
@@ -70,8 +75,14 @@ class FileReplacement {
   char path_[kMaxPath] = {};
   char temporary_[kMaxPath] = {};
   std::intptr_t file_ = kNoFile;  // the host's descriptor or handle of the new file
+  bool ready_ = false;            // finished by Ready, and still to be put in place
   ReplaceStatus status_;
 };
+
+// Puts the old file kept under `backup` by a Commit back in the place of `path`,
+// when something that had to change with it could not. The backup name is left
+// empty: the old file is the one at `path` again.
+ReplaceStatus PutBack(const char* backup, const char* path);
 
 }  // namespace vornel::host
 

@@ -115,7 +115,7 @@ bool FileReplacement::Write(const char* bytes, std::size_t size) {
   return false;
 }
 
-ReplaceStatus FileReplacement::Commit(const char* backup, const FileIdentity& read) {
+ReplaceStatus FileReplacement::Ready(const FileIdentity& read) {
   if (file_ == kNoFile) return status_;
   // A disk that fills up may only say so when the bytes go out.
   const int fd = Descriptor(file_);
@@ -128,6 +128,26 @@ ReplaceStatus FileReplacement::Commit(const char* backup, const FileIdentity& re
     Fail(ReplaceProblem::kCannotWrite, synced ? errno : sync_error);
   } else if (!StillAsRead(path_, read)) {
     Fail(ReplaceProblem::kChangedMeanwhile, 0);
+  }
+  ready_ = status_.Ok();
+  if (!ready_) {
+    ::unlink(temporary_);
+    temporary_[0] = '\0';
+  }
+  return status_;
+}
+
+ReplaceStatus FileReplacement::Commit(const char* backup, const FileIdentity& read) {
+  if (file_ != kNoFile) {
+    Ready(read);
+  } else if (!ready_) {
+    return status_;
+  } else if (!StillAsRead(path_, read)) {
+    Fail(ReplaceProblem::kChangedMeanwhile, 0);
+  }
+  ready_ = false;
+  if (!status_.Ok()) {
+    // Nothing is kept or replaced.
   } else if (::link(path_, backup) != 0) {
     // An older backup is replaced in one step, so that it stays if the new one fails.
     const int error = errno;
@@ -145,7 +165,7 @@ ReplaceStatus FileReplacement::Commit(const char* backup, const FileIdentity& re
   if (status_.Ok() && ::rename(temporary_, path_) != 0) {
     Fail(ReplaceProblem::kCannotReplace, errno);
   }
-  if (!status_.Ok()) ::unlink(temporary_);
+  if (!status_.Ok() && temporary_[0] != '\0') ::unlink(temporary_);
   temporary_[0] = '\0';
   return status_;
 }
@@ -155,6 +175,11 @@ void FileReplacement::Abandon() {
   file_ = kNoFile;
   if (temporary_[0] != '\0') ::unlink(temporary_);
   temporary_[0] = '\0';
+}
+
+ReplaceStatus PutBack(const char* backup, const char* path) {
+  if (::rename(backup, path) == 0) return {};
+  return {ReplaceProblem::kCannotReplace, errno};
 }
 
 }  // namespace vornel::host

@@ -85,7 +85,7 @@ bool FileReplacement::Write(const char* bytes, std::size_t size) {
   return true;
 }
 
-ReplaceStatus FileReplacement::Commit(const char* backup, const FileIdentity& read) {
+ReplaceStatus FileReplacement::Ready(const FileIdentity& read) {
   if (file_ == kNoFile) return status_;
   const HANDLE handle = Win32Handle(file_);
   file_ = kNoFile;
@@ -97,6 +97,27 @@ ReplaceStatus FileReplacement::Commit(const char* backup, const FileIdentity& re
     Fail(ReplaceProblem::kCannotWrite, flushed ? LastError() : flush_error);
   } else if (!IdentifyPath(path_, now) || !(now == read)) {
     Fail(ReplaceProblem::kChangedMeanwhile, 0);
+  }
+  ready_ = status_.Ok();
+  if (!ready_) {
+    ::DeleteFileA(temporary_);
+    temporary_[0] = '\0';
+  }
+  return status_;
+}
+
+ReplaceStatus FileReplacement::Commit(const char* backup, const FileIdentity& read) {
+  FileIdentity now;
+  if (file_ != kNoFile) {
+    Ready(read);
+  } else if (!ready_) {
+    return status_;
+  } else if (!IdentifyPath(path_, now) || !(now == read)) {
+    Fail(ReplaceProblem::kChangedMeanwhile, 0);
+  }
+  ready_ = false;
+  if (!status_.Ok()) {
+    // Nothing is kept or replaced.
   } else if (!::ReplaceFileA(path_, temporary_, backup, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                              nullptr)) {
     const int error = LastError();
@@ -105,7 +126,7 @@ ReplaceStatus FileReplacement::Commit(const char* backup, const FileIdentity& re
     // the old one comes back.
     if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) ::MoveFileExA(backup, path_, 0);
   }
-  if (!status_.Ok()) ::DeleteFileA(temporary_);
+  if (!status_.Ok() && temporary_[0] != '\0') ::DeleteFileA(temporary_);
   temporary_[0] = '\0';
   return status_;
 }
@@ -115,6 +136,11 @@ void FileReplacement::Abandon() {
   file_ = kNoFile;
   if (temporary_[0] != '\0') ::DeleteFileA(temporary_);
   temporary_[0] = '\0';
+}
+
+ReplaceStatus PutBack(const char* backup, const char* path) {
+  if (::MoveFileExA(backup, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
+  return {ReplaceProblem::kCannotReplace, LastError()};
 }
 
 }  // namespace vornel::host

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "file that has bytes 80 to FF (2 lines from here on): callers see each of their "
                 "bytes as a PC character instead (convert the file to code page 437) "
                 "[utf8-settings]\n" +
-                Summary(1, 1, 1, 0),
+                Mendable(1, Summary(1, 1, 1, 0)),
             .exit_status = 1},
         // Quotes end between characters; a cut inside a letter shows its halves as the
         // PC characters of their bytes, "\xD0" and "\xB2" of "\xD0\xB2".
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "callers see \"\xE2\x88\xA9\xE2\x95\x97\xE2\x94\x90\" after "
                       "\"[right]\" at the top of every page, and the bar's last 2 characters "
                       "wrap onto row 2 (save the file without a BOM) [settings-byte-order-mark]\n" +
-                      Summary(1, 1, 1, 0),
+                      Mendable(1, Summary(1, 1, 1, 0)),
             .exit_status = 1},
         CheckCase{
             .name = "findings_in_line_order",

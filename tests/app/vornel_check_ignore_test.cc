@@ -217,12 +217,16 @@ TEST(VornelCheckMends, EveryKindMarkedMendedIsGoneAfterTheFix) {
     const char* name;
     std::string news;
     int mendable;  // what the summary says before the fix
+    std::string settings = kSettings;
   };
-  std::string utf16 = "\xFF\xFE";
-  for (const char letter : std::string("T\nbody\n//\n")) {
-    utf16 += letter;
-    utf16 += '\0';
-  }
+  const auto wide = [](const std::string& text) {
+    std::string utf16 = "\xFF\xFE";
+    for (const char letter : text) {
+      utf16 += letter;
+      utf16 += '\0';
+    }
+    return utf16;
+  };
   const Text texts[] = {
       {"one_of_each_in_code_page_bytes",
        "\xEF\xBB\xBFTitle\n"    // byte-order-mark
@@ -234,12 +238,17 @@ TEST(VornelCheckMends, EveryKindMarkedMendedIsGoneAfterTheFix) {
            "Next title\n"  // item-ends-inside, title-inside
            "more\n//\n",
        7},
-      {"utf16", utf16, 1},  // utf16-text
+      {"utf16", wide("T\nbody\n//\n"), 1},  // utf16-text
+      {"settings_in_utf8_with_a_mark", "T\nbody\n//\n", 2,
+       "\xEF\xBB\xBF"                                     // settings-byte-order-mark
+       "[white]\n[yellow]\n[cyan]\nMore caf\xC3\xA9? \n"  // utf8-settings
+       "[green]\n[red]\n[cls]\n"},
+      {"utf16_settings", "T\nbody\n//\n", 1, wide(kSettings)},  // utf16-settings
   };
   std::set<std::string> seen;
   for (const Text& text : texts) {
     ScratchDir dir;
-    WriteFile(dir / "Vornel.Ctl", kSettings);
+    WriteFile(dir / "Vornel.Ctl", text.settings);
     WriteFile(dir / "Vornel.Txt", text.news);
 
     const ProgramResult before = RunProgram(VORNEL_CHECK_BINARY, {}, dir.path());

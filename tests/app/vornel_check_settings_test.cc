@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "at the top of each page, as the display draws a \"[\" as text when a line end "
                 "comes before its \"]\" (close it with \"]\", or remove the \"[\") "
                 "[setting-bracket-shown]\n" +
-                Summary(1, 1, 2, 0),
+                Mendable(1, Summary(1, 1, 2, 0)),
             .exit_status = 1},
 
         // ---- Mark-up in Vornel.Ctl: read on with what the display writes after it ----

@@ -108,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
             .report = "Vornel.Ctl: error: saved as UTF-16 little-endian (\"Unicode\" in Windows "
                       "editors): vornel reads it byte by byte, and the NUL in every character of "
                       "plain text ends its line there, so callers see little or nothing of the "
-                      "settings (save it as UTF-8 without a byte-order mark, or in code page 437; "
-                      "vornel-check --fix does not touch the settings) [wide-settings]\n" +
-                      Summary(1, 1, 0, 0, -1, 1),
+                      "settings (save it as UTF-8 without a byte-order mark, or in code page 437, "
+                      "or run vornel-check --fix, which converts it) [utf16-settings]\n" +
+                      Mendable(1, Summary(1, 1, 0, 0, -1, 1)),
             .exit_status = 2},
         CheckCase{
             .name = "utf16_big_endian_settings",
@@ -121,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Windows editors): vornel reads it byte by byte, and the NUL in every "
                 "character of plain text ends its line there, so callers see little or "
                 "nothing of the settings (save it as UTF-8 without a byte-order mark, or in "
-                "code page 437; vornel-check --fix does not touch the settings) [wide-settings]\n" +
-                Summary(1, 1, 0, 0, -1, 1),
+                "code page 437, or run vornel-check --fix, which converts it) [utf16-settings]\n" +
+                Mendable(1, Summary(1, 1, 0, 0, -1, 1)),
             .exit_status = 2},
         CheckCase{
             .name = "utf16_settings_without_a_mark",
@@ -131,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
             .report = "Vornel.Ctl: error: saved as UTF-16 little-endian (\"Unicode\" in Windows "
                       "editors): vornel reads it byte by byte, and the NUL in every character of "
                       "plain text ends its line there, so callers see little or nothing of the "
-                      "settings (save it as UTF-8 without a byte-order mark, or in code page 437; "
-                      "vornel-check --fix does not touch the settings) [wide-settings]\n" +
-                      Summary(1, 1, 0, 0, -1, 1),
+                      "settings (save it as UTF-8 without a byte-order mark, or in code page 437, "
+                      "or run vornel-check --fix, which converts it) [utf16-settings]\n" +
+                      Mendable(1, Summary(1, 1, 0, 0, -1, 1)),
             .exit_status = 2},
         CheckCase{
             .name = "utf16_cyrillic_settings",
@@ -142,9 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
             .report = "Vornel.Ctl: error: saved as UTF-16 little-endian (\"Unicode\" in Windows "
                       "editors): vornel reads it byte by byte, and the NUL in every character of "
                       "plain text ends its line there, so callers see little or nothing of the "
-                      "settings (save it as UTF-8 without a byte-order mark, or in code page 437; "
-                      "vornel-check --fix does not touch the settings) [wide-settings]\n" +
-                      Summary(1, 1, 0, 0, -1, 1),
+                      "settings (save it as UTF-8 without a byte-order mark, or in code page 437, "
+                      "or run vornel-check --fix, which converts it) [utf16-settings]\n" +
+                      Mendable(1, Summary(1, 1, 0, 0, -1, 1)),
             .exit_status = 2},
         CheckCase{
             .name = "utf32_settings",
@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Vornel.Ctl: error: saved as UTF-32 little-endian: vornel reads it byte by byte, "
                 "and the NUL in every character of plain text ends its line there, so callers see "
                 "little or nothing of the settings (save it as UTF-8 without a byte-order mark, or "
-                "in code page 437; vornel-check --fix does not touch the settings) "
-                "[wide-settings]\n" +
+                "in code page 437; vornel-check --fix does not convert UTF-32) "
+                "[utf32-settings]\n" +
                 Summary(1, 1, 0, 0, -1, 1),
             .exit_status = 2},
         // The rule's edges: NULs beside line feeds that do not make it UTF-16 are NULs.

@@ -312,6 +312,16 @@ const Board kGoodBoard = {
     {"Vornel.Ctl", {kControl}}, {"Vornel.Txt", {kNews}}, {"Vornel.Mec", {kOldDisplay}}};
 const Board kBoardWithWarning = {
     {"Vornel.Ctl", {kControl}}, {"Vornel.Txt", {kNewsWithWarning}}, {"Vornel.Mec", {kOldDisplay}}};
+// "Ещё новости? " as setting 4, and news of "я", in UTF-8: letters that code page 437
+// lacks and 866 holds.
+const std::string kUtf8Settings =
+    "SET1\nSET2\nSET3\n\xD0\x95\xD1\x89\xD1\x91 \xD0\xBD\xD0\xBE\xD0\xB2\xD0\xBE\xD1\x81\xD1\x82"
+    "\xD0\xB8? \nSET5\nSET6\nSET7\n";
+const std::string kUtf8News = "Welcome\n\xD1\x8F\n//\n";
+const Board kBoardWithUtf8Settings = {
+    {"Vornel.Ctl", {kUtf8Settings}}, {"Vornel.Txt", {kNews}}, {"Vornel.Mec", {kOldDisplay}}};
+const Board kBoardWithUtf8News = {
+    {"Vornel.Ctl", {kControl}}, {"Vornel.Txt", {kUtf8News}}, {"Vornel.Mec", {kOldDisplay}}};
 
 INSTANTIATE_TEST_SUITE_P(
     Installs, NightlyJob,
@@ -470,6 +480,51 @@ INSTANTIATE_TEST_SUITE_P(
                 .arguments = {"--ignore", "BOARD"},
                 .exit_status = 2,
                 .shows = "nightly-news: --ignore needs the names of findings, as --ignore=NAME"},
+        // ---- The page of --codepage reaches the check, the dry run and the hint ----
+        JobCase{
+            .name = "codepage_reaches_the_check",
+            .board = kBoardWithUtf8Settings,
+            .arguments = {"--codepage=866", "BOARD"},
+            .exit_status = 1,
+            .shows = "BOARD/Vornel.Ctl:4: warning: UTF-8 text such as \"\xD0\x95\": callers see "
+                     "each of its bytes as a PC character instead (convert the file to code "
+                     "page 866)"},
+        JobCase{.name = "codepage_reaches_the_dry_run_and_the_hint",
+                .board = kBoardWithUtf8News,
+                .arguments = {"--codepage=866", "BOARD"},
+                .exit_status = 1,
+                .shows = "nightly-news: vornel-check --fix --codepage=866 would change "
+                         "BOARD/Vornel.Txt, which may mend this; vornel-check --fix "
+                         "--codepage=866 --dry-run 'BOARD' shows how"},
+        JobCase{.name = "no_codepage_no_hint_for_letters_437_lacks",
+                .board = kBoardWithUtf8News,
+                .arguments = {"BOARD"},
+                .exit_status = 1,
+                .shows = "vornel-check found warnings",
+                .hides = "vornel-check --fix would change"},
+        JobCase{.name = "the_hint_names_the_settings_where_the_fix_would_change_them",
+                .board = kBoardWithUtf8Settings,
+                .arguments = {"BOARD", "--codepage=866"},
+                .exit_status = 1,
+                .shows = "vornel-check --fix --codepage=866 would change BOARD/Vornel.Ctl, which",
+                .hides = "Vornel.Txt, which"},
+        JobCase{.name = "the_hint_names_both_files_where_the_fix_would_change_both",
+                .board = {{"Vornel.Ctl", {kUtf8Settings}},
+                          {"Vornel.Txt", {kUtf8News}},
+                          {"Vornel.Mec", {kOldDisplay}}},
+                .arguments = {"--codepage=866", "BOARD"},
+                .exit_status = 1,
+                .shows = "would change BOARD/Vornel.Txt and BOARD/Vornel.Ctl, which"},
+        JobCase{.name = "codepage_without_a_page",
+                .board = kGoodBoard,
+                .arguments = {"--codepage=", "BOARD"},
+                .exit_status = 2,
+                .shows = "--codepage needs a code page, as --codepage=866; usage: "},
+        JobCase{.name = "codepage_without_its_equals_sign",
+                .board = kGoodBoard,
+                .arguments = {"--codepage", "BOARD"},
+                .exit_status = 2,
+                .shows = "--codepage needs a code page, as --codepage=866; usage: "},
         JobCase{.name = "warnings_that_fix_leaves",
                 .board = {{"Vornel.Ctl", {kControl}},
                           {"Vornel.Txt", {kNewsWithLongTitle}},
@@ -571,7 +626,8 @@ TEST(NightlyJobHelp, PrintsUsageAndTouchesNothing) {
 
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.standard_output.rfind("usage: nightly-news.sh [--allow-warnings] [--allow-empty] "
-                                      "[--pictures=DIR] [--ignore=NAMES] [BOARD_DIR]\n",
+                                      "[--pictures=DIR] [--codepage=N] [--ignore=NAMES] "
+                                      "[BOARD_DIR]\n",
                                       0),
             0u)
       << run.standard_output;
@@ -671,7 +727,8 @@ INSTANTIATE_TEST_SUITE_P(
                 .first_names = "BOARD",
                 .holds = "",
                 .last_line = "nightly-news: unknown option '--force'; usage: nightly-news.sh "
-                             "[--allow-warnings] [--allow-empty] [--pictures=DIR] [--ignore=NAMES] "
+                             "[--allow-warnings] [--allow-empty] [--pictures=DIR] [--codepage=N] "
+                             "[--ignore=NAMES] "
                              "[BOARD_DIR]"}));
 
 // ---- Pictures of the pages, written once the display is installed ----
@@ -936,6 +993,28 @@ INSTANTIATE_TEST_SUITE_P(
                             .shows_alone = true,
                             .needs_root = true,
                             .board_not_for_nobody = true}));
+
+// Without --codepage, VORNEL_CODEPAGE reaches the checks as from any shell, and the
+// command the hint names carries it, for a shell that may not have it set.
+TEST(NightlyJobCodePage, TheHintCarriesVornelCodepageWhenNoOptionNamesAPage) {
+  BoardFixture fixture(false);
+  Populate(fixture.board(), kBoardWithUtf8News, false);
+  std::string path;
+  for (const std::string program : {VORNEL_BINARY, VORNEL_CHECK_BINARY}) {
+    path += std::filesystem::path(program).parent_path().string() + ":";
+  }
+  const ProgramResult run =
+      RunProgram(kEnv,
+                 {"PATH=" + path + "/usr/bin:/bin", "TMPDIR=" + fixture.temporary(),
+                  "VORNEL_CODEPAGE=866", NIGHTLY_NEWS_SCRIPT, fixture.board()},
+                 fixture.board());
+  EXPECT_EQ(run.exit_status, 1) << run.standard_error;
+  const std::string hint = "nightly-news: vornel-check --fix --codepage=866 would change " +
+                           fixture.board() + "/Vornel.Txt, which may mend this; vornel-check " +
+                           "--fix --codepage=866 --dry-run '" + fixture.board() + "' shows how\n";
+  EXPECT_NE(run.standard_error.find(hint), std::string::npos) << run.standard_error;
+  EXPECT_EQ(Snapshot(fixture.board()), Expected(kBoardWithUtf8News, false));
+}
 
 }  // namespace
 }  // namespace vornel

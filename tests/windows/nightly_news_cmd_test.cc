@@ -197,6 +197,16 @@ const Board kGoodBoard = {
     {"Vornel.Ctl", {kControl}}, {"Vornel.Txt", {kNews}}, {"Vornel.Mec", {kOldDisplay}}};
 const Board kBoardWithWarning = {
     {"Vornel.Ctl", {kControl}}, {"Vornel.Txt", {kNewsWithWarning}}, {"Vornel.Mec", {kOldDisplay}}};
+// "Ещё новости? " as setting 4, and news of "я", in UTF-8: letters that code page 437
+// lacks and 866 holds.
+const std::string kUtf8Settings =
+    "SET1\nSET2\nSET3\n\xD0\x95\xD1\x89\xD1\x91 \xD0\xBD\xD0\xBE\xD0\xB2\xD0\xBE\xD1\x81\xD1\x82"
+    "\xD0\xB8? \nSET5\nSET6\nSET7\n";
+const std::string kUtf8News = "Welcome\n\xD1\x8F\n//\n";
+const Board kBoardWithUtf8Settings = {
+    {"Vornel.Ctl", {kUtf8Settings}}, {"Vornel.Txt", {kNews}}, {"Vornel.Mec", {kOldDisplay}}};
+const Board kBoardWithUtf8News = {
+    {"Vornel.Ctl", {kControl}}, {"Vornel.Txt", {kUtf8News}}, {"Vornel.Mec", {kOldDisplay}}};
 
 INSTANTIATE_TEST_SUITE_P(
     Installs, NightlyJobForWindows,
@@ -303,6 +313,47 @@ INSTANTIATE_TEST_SUITE_P(
                             .arguments = {"/IGNORE", "BOARD"},
                             .exit_status = 2,
                             .shows = "/IGNORE needs the names of findings, as /IGNORE:NAME"},
+                    // ---- /CODEPAGE reaches the check, the dry run and the hint ----
+                    JobCase{.name = "codepage_reaches_the_check",
+                            .board = kBoardWithUtf8Settings,
+                            .arguments = {"/CODEPAGE:866", "BOARD"},
+                            .exit_status = 1,
+                            .shows = "(convert the file to code page 866)"},
+                    JobCase{.name = "codepage_reaches_the_dry_run_and_the_hint",
+                            .board = kBoardWithUtf8News,
+                            .arguments = {"BOARD", "/codepage:866"},
+                            .exit_status = 1,
+                            .shows = "\\Vornel.Txt, which may mend this; vornel-check --fix "
+                                     "--codepage=866 --dry-run \""},
+                    JobCase{.name = "no_codepage_no_hint_for_letters_437_lacks",
+                            .board = kBoardWithUtf8News,
+                            .arguments = {"BOARD"},
+                            .exit_status = 1,
+                            .shows = "vornel-check found warnings",
+                            .hides = "vornel-check --fix would change"},
+                    JobCase{.name = "the_hint_names_the_settings_where_the_fix_would_change_them",
+                            .board = kBoardWithUtf8Settings,
+                            .arguments = {"/CODEPAGE:866", "BOARD"},
+                            .exit_status = 1,
+                            .shows = "\\Vornel.Ctl, which may mend this",
+                            .hides = "Vornel.Txt, which"},
+                    JobCase{.name = "the_hint_names_both_files_where_the_fix_would_change_both",
+                            .board = {{"Vornel.Ctl", {kUtf8Settings}},
+                                      {"Vornel.Txt", {kUtf8News}},
+                                      {"Vornel.Mec", {kOldDisplay}}},
+                            .arguments = {"/CODEPAGE:866", "BOARD"},
+                            .exit_status = 1,
+                            .shows = "\\Vornel.Txt and "},
+                    JobCase{.name = "codepage_without_a_page",
+                            .board = kGoodBoard,
+                            .arguments = {"/CODEPAGE:", "BOARD"},
+                            .exit_status = 2,
+                            .shows = "/CODEPAGE needs a code page, as /CODEPAGE:866; usage: "},
+                    JobCase{.name = "codepage_without_its_colon",
+                            .board = kGoodBoard,
+                            .arguments = {"/CODEPAGE", "BOARD"},
+                            .exit_status = 2,
+                            .shows = "/CODEPAGE needs a code page, as /CODEPAGE:866; usage: "},
                     JobCase{.name = "warnings_that_fix_leaves",
                             .board = {{"Vornel.Ctl", {kControl}},
                                       {"Vornel.Txt", {kNewsWithLongTitle}},
@@ -392,7 +443,8 @@ TEST(NightlyJobForWindowsHelp, PrintsUsageAndTouchesNothing) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(
       run.standard_output.rfind(
-          "usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [/IGNORE:NAMES] "
+          "usage: nightly-news [/ALLOW-WARNINGS] [/ALLOW-EMPTY] [/PICTURES:DIR] [/CODEPAGE:N] "
+          "[/IGNORE:NAMES] "
           "[BOARD_DIR]",
           0),
       0u)

@@ -84,6 +84,8 @@ struct Trace {
   std::string news;
   std::string backup;
   std::string pictures;  // each file of pics/ by name, with its bytes
+  std::string control;
+  std::string control_backup;
 };
 
 // The names and bytes of the files in `directory`, in the order of the names.
@@ -119,7 +121,8 @@ Trace RunIn(const Inputs& inputs, const std::string& program, bool through_wine,
   const ProgramResult run = RunProgram(launched, arguments, dir.path(), options);
   return {run.standard_output,           run.exit_status,
           Describe(dir / "Vornel.Mec"),  Describe(dir / "Vornel.Txt"),
-          Describe(dir / "Vornel.Txt~"), DescribeAll(dir / "pics")};
+          Describe(dir / "Vornel.Txt~"), DescribeAll(dir / "pics"),
+          Describe(dir / "Vornel.Ctl"),  Describe(dir / "Vornel.Ctl~")};
 }
 
 class SameBytes : public testing::TestWithParam<Inputs> {};
@@ -172,6 +175,19 @@ std::vector<Inputs> FixInputs() {
              "T\n[" + std::string(80, 'c') + "] x\n\x1A"),
        Absent(),
        {"--fix"}},
+      // Settings in UTF-8 and in UTF-16, converted beside the news text.
+      {"utf8_settings",
+       Bytes(
+           "S1\nS2\nS3\n[lightred]\xD0\x95\xD1\x89\xD1\x91 \xD0\xBD\xD0\xBE\xD0\xB2\xD0\xBE\xD1\x81"
+           "\xD1\x82\xD0\xB8? caf\xC3\xA9\nS5\nS6\nS7\n"),
+       Bytes("T\n\xD1\x8F\n//\n"),
+       Absent(),
+       {"--fix", "--codepage=866"}},
+      {"utf16_settings",
+       Bytes(std::string("\xFF\xFES\x001\x00\r\x00\n\x00\x15\x04\x49\x04?\x00\r\x00\n\x00", 20)),
+       Bytes("T\nb\n//\n"),
+       Absent(),
+       {"--fix", "--codepage=866"}},
   };
   for (const auto& [name, bytes] : Corpus(FUZZ_CORPUS_DIR "/line_reader")) {
     all.push_back({"fix_" + name, Bytes(kSettings), Bytes(bytes), Absent(), {"--fix"}});
@@ -192,6 +208,8 @@ TEST_P(SameFix, OnLinuxAndOnWindows) {
   EXPECT_EQ(on_windows.exit_status, on_linux.exit_status);
   EXPECT_EQ(Escaped(on_windows.news), Escaped(on_linux.news));
   EXPECT_EQ(Escaped(on_windows.backup), Escaped(on_linux.backup));
+  EXPECT_EQ(Escaped(on_windows.control), Escaped(on_linux.control));
+  EXPECT_EQ(Escaped(on_windows.control_backup), Escaped(on_linux.control_backup));
 }
 
 INSTANTIATE_TEST_SUITE_P(FixInputs, SameFix, testing::ValuesIn(FixInputs()),
