@@ -121,7 +121,9 @@ class LineWrapper {
     void Text(std::string_view) {}
     void LineFeed() {}
     void Tab() {}
-    void Token(std::string_view token, const TokenMeaning&) { wrapper.TokenClosed(token.size()); }
+    void Token(std::string_view token, const TokenMeaning& meaning) {
+      wrapper.TokenClosed(token.size(), meaning.action != TokenAction::kUnknown);
+    }
   };
 
   // Puts the bytes at the start of `run` that need nothing but their place in the
@@ -141,8 +143,9 @@ class LineWrapper {
   void SettlePending(bool line_ended);
   // The "[" at window_[open] and what follows it up to window_[end].
   OpenBracket BracketAt(std::size_t open, std::size_t end) const;
-  // A token of `length` bytes between its brackets closed at the window's last byte.
-  void TokenClosed(std::size_t length);
+  // A token of `length` bytes between its brackets closed at the window's last byte;
+  // `known` when the display knows what it does.
+  void TokenClosed(std::size_t length, bool known);
   void EndPiece();
 
   PieceSink& sink_;

@@ -62,12 +62,14 @@ OpenBracket LineWrapper::BracketAt(std::size_t open, std::size_t end) const {
 
 // The token's "]" is the window's last byte. Its "[" is in the window too: a cut
 // falls only where the tokens are known, so before every token still open.
-void LineWrapper::TokenClosed(std::size_t length) {
+void LineWrapper::TokenClosed(std::size_t length, bool known) {
   const std::size_t from = line_.window_size - std::min(line_.window_size, length + 1);
   std::fill(in_token_ + from, in_token_ + line_.window_size, true);
   // A token that vornel's reads split was text to callers, the line feed behind the
-  // first read giving it up; whole in a piece, it draws nothing.
-  if (from == 0 || character_at_[from - 1] / kRead == (line_.line_characters - 1) / kRead) return;
+  // first read giving it up; whole in a piece, it draws nothing. A token the display
+  // knows is what the sysop meant: whole in a piece, it does its work again.
+  if (known || from == 0 || character_at_[from - 1] / kRead == (line_.line_characters - 1) / kRead)
+    return;
   OpenBracket bracket = BracketAt(from - 1, line_.window_size);
   bracket.closed = true;
   if (!line_.hidden_at_page_end.found) line_.hidden_at_page_end = bracket;

@@ -23,6 +23,13 @@ const std::string kB10 = "bbbbbbbbbb";
 // A text the fix wraps, and what it makes of it.
 const std::string kLong = "T\n" + A(60) + " " + kB10 + "\n//\n";
 const std::string kLongFixed = "T\n" + A(60) + "\n" + kB10 + "\n//\n";
+// A colour the cut after 70 characters splits, and the line wrapped before it.
+const std::string kDave =
+    "T\nThe file areas moved to the new disk last weekend, thanks to all of "
+    "[yellow]Dave[lightgreen] for the coffee.\n//\n";
+const std::string kDaveFixed =
+    "T\nThe file areas moved to the new disk last weekend, thanks to all of\n"
+    "[yellow]Dave[lightgreen] for the coffee.\n//\n";
 const std::string kWrapped =
     "vornel-check: fixed Vornel.Txt: 1 line wrapped into 2; the old text is Vornel.Txt~\n";
 // What the check still says of the lines the fix leaves to the sysop.
@@ -277,6 +284,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Summary(2, 3, 1, 2),
             .exit_status = 1,
             .news_after = "T\n" + A(68) + "xy//zz\n//\nNext\nb\n"},
+        // The check's warning on a colour the cut splits is gone once the fix keeps it
+        // whole.
+        FixCase{.name = "known_colour_split_by_the_cut_is_wrapped_whole",
+                .news = Bytes(kDave),
+                .report = kWrapped + Summary(1, 2, 0, 0),
+                .exit_status = 0,
+                .news_after = kDaveFixed,
+                .backup_after = kDave},
         FixCase{.name = "an_older_backup_is_replaced",
                 .news = Bytes(kLong),
                 .report = kWrapped + Summary(1, 2, 0, 0),

@@ -279,6 +279,66 @@ INSTANTIATE_TEST_SUITE_P(
                             "it into lines of at most 68 characters)\n" +
                             Summary(1, 2, 0, 1, 3),
                   .exit_status = 0},
+        // A token the display knows, split by the cut: its "]" at character 70 keeps it
+        // whole; from 69 on it is drawn as text, up to a "[" at 71 that the next row starts.
+        CheckCase{.name = "known_token_ending_at_70_is_whole",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(62) + "[yellow]Dave ok\nb\n//\n"),
+                  .report = "Vornel.Txt:2: note: line of 77 characters continues on row 4, cut at "
+                            "\"AAAAAAAAAAAA[yellow]|Dave ok\" (break it into lines of at most 68 "
+                            "characters)\n" +
+                            Summary(1, 2, 0, 1, 3),
+                  .exit_status = 0},
+        CheckCase{.name = "known_token_split_at_69",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(68) + "[yellow]Dave ok\nb\n//\n"),
+                  .report = "Vornel.Txt:2: warning: line of 83 characters: callers see \"[y\" at "
+                            "the end of row 3 and \"ellow]\" on row 4, and the colour is not set, "
+                            "as the line end vornel writes where it cuts the line comes before the "
+                            "token's \"]\" (vornel-check --fix)\n" +
+                            Summary(1, 2, 1, 0, 3),
+                  .exit_status = 1},
+        CheckCase{.name = "known_token_split_at_70",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(69) + "[yellow]Dave ok\nb\n//\n"),
+                  .report = "Vornel.Txt:2: warning: line of 84 characters: callers see \"[\" at "
+                            "the end of row 3 and \"yellow]\" on row 4, and the colour is not set, "
+                            "as the line end vornel writes where it cuts the line comes before the "
+                            "token's \"]\" (vornel-check --fix)\n" +
+                            Summary(1, 2, 1, 0, 3),
+                  .exit_status = 1},
+        CheckCase{.name = "known_token_starting_at_71_is_whole",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(70) + "[yellow]Dave ok\nb\n//\n"),
+                  .report = "Vornel.Txt:2: note: line of 85 characters continues on row 4, cut at "
+                            "\"AAAAAAAAAAAAAAAAAAAA|[yellow]Dave ok\" (break it into lines of at "
+                            "most 68 characters)\n" +
+                            Summary(1, 2, 0, 1, 3),
+                  .exit_status = 0},
+        CheckCase{.name = "known_position_split_by_the_cut",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(60) + " [locate 5 10]Dave ok\nb\n//\n"),
+                  .report = "Vornel.Txt:2: warning: line of 81 characters: callers see \"[locate "
+                            "5\" at the end of row 3 and \" 10]\" on row 4, and the cursor is not "
+                            "placed, as the line end vornel writes where it cuts the line comes "
+                            "before the token's \"]\" (vornel-check --fix)\n" +
+                            Summary(1, 2, 1, 0, 3),
+                  .exit_status = 1},
+        // The fix leaves titles alone: the sysop shortens it.
+        CheckCase{
+            .name = "known_token_split_in_a_title",
+            .control = Bytes(kSettings),
+            .news = Bytes(A(67) + " [white on blue]News\nb\n//\n"),
+            .report = "Vornel.Txt:1: warning: title of 87 characters: its text from character "
+                      "71 on goes to row 3 and the body moves down a row, as a title is cut "
+                      "after 70 characters, at \"AAAAAAAAAAAAAAAAA [w|hite on blue]News\" "
+                      "(shorten it to 68 characters)\n"
+                      "Vornel.Txt:1: warning: title of 87 characters: callers see \"[w\" at "
+                      "the end of the title and \"hite on blue]\" on row 3, and the colours "
+                      "are not set, as the line end vornel writes where it cuts the line comes "
+                      "before the token's \"]\" (shorten it to 68 characters)\n" +
+                      Summary(1, 1, 2, 0, 2),
+            .exit_status = 1},
         CheckCase{
             .name = "tab",
             .control = Bytes(kSettings),

@@ -64,6 +64,7 @@ constexpr std::size_t kTokenRoom = DisplayTokens::kTokenRoom;
 // UTF-8 for the characters the cases convert.
 const std::string kEAcute = "\xC3\xA9";
 const std::string kEuro = "\xE2\x82\xAC";
+const std::string kEmDash = "\xE2\x80\x94";
 const std::string kHorizontal = "\xE2\x94\x80";  // box drawing ─
 const std::string kDownLeft = "\xE2\x94\x90";    // box drawing ┐
 const std::string kLeft = std::to_string(static_cast<int>(LeftReason::kStillUtf8));
@@ -126,6 +127,9 @@ struct FixCase {
   std::string before;
   std::string after = "";  // empty: the same as before, and nothing changes
   std::vector<std::string> findings = {};
+  // The glyphs of a token the display knows that callers saw as text, split by the
+  // cut, and that the wrap makes mark-up again: the one text page 1 no longer shows.
+  std::string restored = "";
 };
 
 void PrintTo(const FixCase& c, std::ostream* os) { *os << c.name; }
@@ -147,10 +151,15 @@ TEST_P(Fixes, GiveTheTextAndLeaveItAsItIsOnASecondRun) {
   // 3 is empty, leaving a token to the next line's [locate], or ends it with its colour.
   if (ComparableOnScreen(c.before, c.findings)) {
     for (const std::string setting3 : {"", "[yellow]"}) {
-      EXPECT_EQ(
-          test_support::MissingFrom(Shown(c.before, setting3), Shown(first.fixed.text, setting3)),
-          "")
-          << "setting 3: " << setting3;
+      std::vector<std::string> shown = Shown(c.before, setting3);
+      const std::vector<std::string> fixed = Shown(first.fixed.text, setting3);
+      if (!c.restored.empty()) {
+        const std::size_t at = shown.front().find(c.restored);
+        ASSERT_NE(at, std::string::npos) << "callers did not see the token as text";
+        shown.front().erase(at, c.restored.size());
+        EXPECT_EQ(fixed.front().find(c.restored), std::string::npos) << "still text";
+      }
+      EXPECT_EQ(test_support::MissingFrom(shown, fixed), "") << "setting 3: " << setting3;
     }
   }
 
@@ -206,9 +215,26 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{.name = "a_token_that_fills_its_room_stays",
                 .before = "T\n[" + A(kTokenRoom) + "]rest\n",
                 .findings = {"2: hides 1 token \"[" + A(39) + "\""}},
-        FixCase{.name = "markup_split_by_the_cut_stays",
+        // A token the display knows that the cut splits is the sysop's mark-up: the wrap
+        // keeps it whole, whatever brings it onto the cut.
+        FixCase{.name = "known_markup_split_by_the_cut_goes_whole",
                 .before = "T\n" + A(60) + "[yellow on blue]\n",
-                .findings = {"2: hides 61 token \"[yellow on blue]\""}},
+                .after = "T\n" + A(60) + "\n[yellow on blue]\n",
+                .restored = "[yellowonblue]"},
+        FixCase{
+            .name = "known_colour_split_at_69_goes_whole",
+            .before = "T\nthanks to all of " + A(51) + " [yellow]Dave[lightgreen] for the coffee\n",
+            .after = "T\nthanks to all of " + A(51) + "\n[yellow]Dave[lightgreen] for the coffee\n",
+            .restored = "[yellow]"},
+        FixCase{.name = "known_colour_brought_onto_the_cut_by_a_conversion",
+                .before = "T\nthanks " + kEmDash + " to all of " + A(46) +
+                          " [yellow]Dave[lightgreen] for the coffee\n",
+                .after = "T\nthanks - to all of " + A(46) +
+                         "\n[yellow]Dave[lightgreen] for the coffee\n"},
+        FixCase{.name = "known_position_split_by_the_cut_goes_whole",
+                .before = "T\n" + A(60) + " [locate 5 10]Dave\n",
+                .after = "T\n" + A(60) + "\n[locate 5 10]Dave\n",
+                .restored = "[locate510]"},
         FixCase{.name = "a_bracket_past_the_token_room_stays",
                 .before = "T\n[" + A(kTokenRoom + 1) + "]\n",
                 .findings = {"2: hides 1 \"[" + A(39) + "\""}},
