@@ -93,6 +93,10 @@ struct LineFacts {
   bool command_closed = false;
   bool command_waits = false;  // open, and the next piece decides
   bool command_swallows = false;
+  // A body line of 69 characters, blanks after its text and a "[" that no "]" closes
+  // on it: the line end vornel writes after it keeps the "[" text, as the fix means it
+  // to.
+  bool padded = false;
   // The line after this one starts with "//".
   bool next_line_slashes = false;
   // The first token the display knows that vornel's cut splits: callers see its start

@@ -210,6 +210,10 @@ class NewsTextCheck {
     if (tab != std::string_view::npos && news_.Role() == LineRole::kBodyLine) {
       facts_->tab_past_edge = DrawsPastLastColumn(text) || facts_->tab_past_edge;
     }
+    if (news_.Role() == LineRole::kBodyLine && text.size() == kLineFeedAfterLength &&
+        text.back() == ' ' && FindTokenLeftOpen(text).fate == FirstToken::Fate::kOpen) {
+      facts_->padded = true;
+    }
     if (facts_->command_at != LineFacts::kNone) return;
     // As written: a line end the length rule adds gives up a token left open.
     const FirstToken token = FindTokenLeftOpen(news_.Written());

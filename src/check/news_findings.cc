@@ -49,6 +49,9 @@ void ReportLineEnd(const LineFacts& f, NextPiece next, const SettingsOnScreen& s
   } else if (next == NextPiece::kSeparator && screen.prompt_draws) {
     text.Append({"the Y/N prompt moves down from row ", row + kPromptBelow, " to row ",
                  row + 1 + kPromptBelow});
+  } else if (f.padded) {
+    // The blanks are there to keep the "[" text: shortened, the line would lose it.
+    return;
   } else {
     text.Append({"a line end follows the ", title ? "title" : "line", title ? ", so " : "",
                  title ? kWhiteOnNewLine : "", "; nothing visible moves"});

@@ -6,14 +6,16 @@
 #include "codepage/code_page.h"
 #include "fix/fix_listener.h"
 #include "fix/fix_result.h"
+#include "fix/fix_screen.h"
 #include "fix/text_shape.h"
 #include "textio/host_file.h"
 
 namespace vornel {
 
-// Fixes the text in `file`, whose first pass gave `shape`, line by line.
+// Fixes the text in `file`, whose first pass gave `shape`, line by line, on the screen
+// that `screen` tells of.
 FixResult FixMeasuredText(host::Handle file, const TextShape& shape, FixListener& listener,
-                          CodePage page);
+                          CodePage page, const FixScreen& screen);
 
 }  // namespace vornel
 

@@ -11,6 +11,7 @@
 #include "codepage/text_encoding.h"
 #include "fix/fix_failures.h"
 #include "fix/fix_outputs.h"
+#include "fix/fix_screen.h"
 #include "fix/fix_text.h"
 #include "news/file_names.h"
 #include "textio/file_error.h"
@@ -89,11 +90,11 @@ class ReadText {
 
 // Prints the fix of `text` as a diff and writes nothing.
 int ShowFix(const char* name, const char* news, ReadText& text, bool page_chosen,
-            CheckReport& report) {
+            const FixScreen& screen, CheckReport& report) {
   CheckReport warnings(stderr, stderr);
   warnings.SetFile(name, news);
   Diff diff(name, warnings);
-  const FixResult shown = FixNewsText(text.Handle(), diff, CallersCodePage(), page_chosen);
+  const FixResult shown = FixNewsText(text.Handle(), diff, CallersCodePage(), page_chosen, screen);
   diff.Finish();
   if (shown.status != FixStatus::kDone) return ReportFailure(shown, report);
   if (IsUtf16(shown.encoding)) {
@@ -117,7 +118,8 @@ int ShowFix(const char* name, const char* news, ReadText& text, bool page_chosen
 // left come first: the caller's pass printed them when `noted`; otherwise a survey
 // run here prints them.
 int ReportUnchanged(const char* control, const char* name, ReadText& text,
-                    const FixSummary& summary, bool noted, CheckReport& report) {
+                    const FixSummary& summary, bool noted, const FixScreen& screen,
+                    CheckReport& report) {
   if (summary.lines_left == 0) {
     PrintNamed(name);
     std::fputs(" needs no fix\n", stdout);
@@ -127,7 +129,7 @@ int ReportUnchanged(const char* control, const char* name, ReadText& text,
     FixSummary left = summary;
     if (!noted) {
       Survey notes(&report);
-      const FixResult again = FixNewsText(text.Handle(), notes, CallersCodePage());
+      const FixResult again = FixNewsText(text.Handle(), notes, CallersCodePage(), true, screen);
       if (again.status != FixStatus::kDone) return ReportFailure(again, report);
       left = again.summary;
     }
@@ -150,15 +152,16 @@ bool BackupName(const char* name, char (&backup)[host::kMaxPath]) {
 // text that needs no fix is told so and gets no backup; one that needs a fix is
 // refused.
 int SurveyFirst(const char* control, const char* name, ReadText& text, bool page_chosen,
-                const char* refusal, int error, CheckReport& report) {
+                const FixScreen& screen, const char* refusal, int error, CheckReport& report) {
   Survey survey;
-  const FixResult planned = FixNewsText(text.Handle(), survey, CallersCodePage(), page_chosen);
+  const FixResult planned =
+      FixNewsText(text.Handle(), survey, CallersCodePage(), page_chosen, screen);
   if (planned.status != FixStatus::kDone) return ReportFailure(planned, report);
   if (planned.summary.Changes()) {
     report.Error(refusal, error);
     return kCheckFailed;
   }
-  return ReportUnchanged(control, name, text, planned.summary, false, report);
+  return ReportUnchanged(control, name, text, planned.summary, false, screen, report);
 }
 
 // Fixes the text in one pass, written straight to a new file beside it. The new file
@@ -166,24 +169,26 @@ int SurveyFirst(const char* control, const char* name, ReadText& text, bool page
 // name still holds the file that `read` identified. Where no new file can be made, a
 // pass that writes nothing decides whether that matters.
 int FixInPlace(const char* control, const char* name, ReadText& text,
-               const host::FileIdentity& read, bool page_chosen, CheckReport& report) {
+               const host::FileIdentity& read, bool page_chosen, const FixScreen& screen,
+               CheckReport& report) {
   char backup[host::kMaxPath];
   if (!BackupName(name, backup)) {
-    return SurveyFirst(control, name, text, page_chosen,
+    return SurveyFirst(control, name, text, page_chosen, screen,
                        "not fixed: its name is too long for a backup beside it", 0, report);
   }
   host::FileReplacement file(name);
   if (!file.Status().Ok()) {
-    return SurveyFirst(control, name, text, page_chosen, Refusal(file.Status().problem),
+    return SurveyFirst(control, name, text, page_chosen, screen, Refusal(file.Status().problem),
                        file.Status().error, report);
   }
   Writing writing(file, report);
-  const FixResult done = FixNewsText(text.Handle(), writing, CallersCodePage(), page_chosen);
+  const FixResult done =
+      FixNewsText(text.Handle(), writing, CallersCodePage(), page_chosen, screen);
   if (done.status != FixStatus::kDone) return ReportFailure(done, report);
   const bool written = writing.Flush();
   // The new file is dropped with `file`: an unchanged text keeps its own bytes.
   if (!done.summary.Changes()) {
-    return ReportUnchanged(control, name, text, done.summary, true, report);
+    return ReportUnchanged(control, name, text, done.summary, true, screen, report);
   }
   text.Close();
   const host::ReplaceStatus replaced = written ? file.Commit(backup, read) : file.Status();
@@ -220,8 +225,9 @@ int RunFix(const char* control, const char* news, bool dry_run, bool page_chosen
     report.Error(Refusal(host::ReplaceProblem::kCannotInspect), host::LastError());
     return kCheckFailed;
   }
-  if (dry_run) return ShowFix(name, news, text, page_chosen, report);
-  return FixInPlace(control, name, text, read, page_chosen, report);
+  const FixScreen screen = ReadFixScreen(control);
+  if (dry_run) return ShowFix(name, news, text, page_chosen, screen, report);
+  return FixInPlace(control, name, text, read, page_chosen, screen, report);
 }
 
 }  // namespace vornel
