@@ -38,7 +38,14 @@ struct Fixed : FixListener {
   }
   void Hides(std::int64_t line, const HiddenText& hidden) override {
     findings.push_back(std::to_string(line) + ": hides " + std::to_string(hidden.bracket_at) +
-                       (hidden.closed ? " token \"" : " \"") + std::string(hidden.lost) + "\"");
+                       (hidden.closed ? " token \"" : " \"") + std::string(hidden.lost) + "\"" +
+                       (hidden.refusal == PadRefusal::kNone
+                            ? ""
+                            : ", unpadded " + std::to_string(static_cast<int>(hidden.refusal))));
+  }
+  void Padded(std::int64_t line, std::int64_t bracket_at, std::string_view text) override {
+    findings.push_back(std::to_string(line) + ": padded " + std::to_string(bracket_at) + " \"" +
+                       std::string(text) + "\"");
   }
   void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override {
     findings.push_back(std::to_string(line) + ": \"" + std::string(title) + "\" joined by " +
@@ -51,10 +58,19 @@ struct FixRun {
   Fixed fixed;
 };
 
-void Fix(const std::string& news, FixRun& run) {
+void Fix(const std::string& news, FixRun& run, const FixScreen& screen = FixScreen()) {
   ScratchDir dir;
   WriteFile(dir / "Vornel.Txt", news);
-  run.result = FixNewsText((dir / "Vornel.Txt").c_str(), run.fixed);
+  run.result = FixNewsText((dir / "Vornel.Txt").c_str(), run.fixed, kDefaultCodePage, true, screen);
+}
+
+// A word cut into rows of 68, as the fix cuts one too long for a row.
+std::string InRows(const std::string& word) {
+  std::string rows;
+  for (std::size_t at = 0; at < word.size(); at += 68) {
+    rows += (at > 0 ? "\n" : "") + word.substr(at, 68);
+  }
+  return rows;
 }
 
 const std::string kB10 = "bbbbbbbbbb";
@@ -79,6 +95,9 @@ const std::string kTabs8 = std::string(8, '\t');  // from column 6 to column 65
 // A line of 75 whose "[" the cut at 70 gave up, and one whose token the cut split.
 const std::string kMoveTo = A(31) + " move to one of (, [, or { on the line below";
 const std::string kBugIn = A(44) + " [bug introduced in gzip-1.6]";
+// Wrapped, each with blanks to 69 characters after the "[" callers saw.
+const std::string kMoveToFixed = A(31) + " move to one of (, [, or { on the     \nline below";
+const std::string kBugInFixed = A(44) + " [bug introduced in      \ngzip-1.6]";
 
 // A separator line with `crs` CRs before its "//", then a title of 75 characters that
 // must stay as it is and a body line of 80 that must be wrapped; and what the fix
@@ -208,13 +227,16 @@ INSTANTIATE_TEST_SUITE_P(
                 .before = "T\n[" + A(68) + "]rest\n",
                 .after = "T\n[" + A(68) + "]\nrest\n"},
         // A token that vornel's cut at 70 splits is text to callers: whole in a piece,
-        // it would draw nothing.
-        FixCase{.name = "a_token_of_200_bytes_stays",
+        // it would draw nothing. The piece that holds its "[" ends before its "]", with
+        // blanks to 69 characters whose line end gives the "[" up.
+        FixCase{.name = "a_token_of_200_bytes_is_cut_as_text",
                 .before = "T\n" + A(60) + " [" + A(200) + "] rest\n",
-                .findings = {"2: hides 62 token \"[" + A(39) + "\""}},
-        FixCase{.name = "a_token_that_fills_its_room_stays",
+                .after = "T\n" + A(60) + "\n[" + A(67) + " \n" + A(68) + "\n" + A(65) + "]\nrest\n",
+                .findings = {"3: padded 62 \"[" + A(39) + "\""}},
+        FixCase{.name = "a_token_that_fills_its_room_is_cut_as_text",
                 .before = "T\n[" + A(kTokenRoom) + "]rest\n",
-                .findings = {"2: hides 1 token \"[" + A(39) + "\""}},
+                .after = "T\n[" + A(67) + " \n" + InRows(A(kTokenRoom - 67) + "]rest") + "\n",
+                .findings = {"2: padded 1 \"[" + A(39) + "\""}},
         // A token the display knows that the cut splits is the sysop's mark-up: the wrap
         // keeps it whole, whatever brings it onto the cut.
         FixCase{.name = "known_markup_split_by_the_cut_goes_whole",
@@ -235,30 +257,58 @@ INSTANTIATE_TEST_SUITE_P(
                 .before = "T\n" + A(60) + " [locate 5 10]Dave\n",
                 .after = "T\n" + A(60) + "\n[locate 5 10]Dave\n",
                 .restored = "[locate510]"},
-        FixCase{.name = "a_bracket_past_the_token_room_stays",
+        FixCase{.name = "a_bracket_past_the_token_room_is_cut_as_text",
                 .before = "T\n[" + A(kTokenRoom + 1) + "]\n",
-                .findings = {"2: hides 1 \"[" + A(39) + "\""}},
-        FixCase{.name = "brackets_inside_text_given_up_stay",
+                .after = "T\n[" + A(67) + " \n" + InRows(A(kTokenRoom + 1 - 67) + "]") + "\n",
+                .findings = {"2: padded 1 \"[" + A(39) + "\""}},
+        FixCase{.name = "brackets_inside_text_given_up_are_cut_as_text",
                 .before = "T\n[" + A(1000) + "[" + kB60 + "]\n",
-                .findings = {"2: hides 1 \"[" + A(39) + "\""}},
-        FixCase{.name = "a_bracket_that_is_no_markup_stays",
+                // Its inner "[" is open where its own piece ends, and gets blanks too.
+                .after = "T\n[" + A(67) + " \n" + InRows(A(884)) + "\n" + A(49) + "[" +
+                         kB60.substr(0, 18) + " \n" + kB60.substr(18) + "]\n",
+                .findings = {"2: padded 1 \"[" + A(39) + "\"",
+                             "16: padded 1002 \"[" + kB60.substr(0, 18) + "\""}},
+        FixCase{.name = "a_bracket_that_is_no_markup_is_cut_as_text",
                 .before = "T\n" + A(60) + "[" + A(200) + "\n",
-                .findings = {"2: hides 61 \"[" + A(7) + "\""}},
+                .after = "T\n" + A(60) + "[" + A(7) + " \n" + InRows(A(193)) + "\n",
+                .findings = {"2: padded 61 \"[" + A(7) + "\""}},
+        // Blanks to 69 characters end the piece that holds the "[", whatever follows the
+        // line: "(, [, or {" as in a tutor's text.
         FixCase{.name = "open_bracket_before_a_body_line",
                 .before = "T\n" + kMoveTo + "\nnext\n",
-                .findings = {"2: hides 51 \"[, or { on the\""}},
+                .after = "T\n" + kMoveToFixed + "\nnext\n",
+                .findings = {"2: padded 51 \"[, or { on the\""}},
         FixCase{.name = "open_bracket_before_the_page_end",
                 .before = "T\n" + kMoveTo + "\n//\nU\nb\n",
-                .findings = {"2: hides 51 \"[, or { on the\""}},
+                .after = "T\n" + kMoveToFixed + "\n//\nU\nb\n",
+                .findings = {"2: padded 51 \"[, or { on the\""}},
         FixCase{.name = "open_bracket_at_the_end_of_the_text",
                 .before = "T\n" + kMoveTo,
-                .findings = {"2: hides 51 \"[, or { on the\""}},
+                .after = "T\n" + kMoveToFixed,
+                .findings = {"2: padded 51 \"[, or { on the\""}},
         FixCase{.name = "token_split_by_the_cut_before_a_body_line",
                 .before = "T\n" + kBugIn + "\nnext\n",
-                .findings = {"2: hides 46 token \"[bug introduced in gzip-1.6]\""}},
+                .after = "T\n" + kBugInFixed + "\nnext\n",
+                .findings = {"2: padded 46 \"[bug introduced in\""}},
         FixCase{.name = "token_split_by_the_cut_before_the_page_end",
                 .before = "T\n" + kBugIn + "\n//\n",
-                .findings = {"2: hides 46 token \"[bug introduced in gzip-1.6]\""}},
+                .after = "T\n" + kBugInFixed + "\n//\n",
+                .findings = {"2: padded 46 \"[bug introduced in\""}},
+        // In the line's last piece the "[" is left to what follows: a page end gives it
+        // up, a body line's mark-up would not, and no blanks are added there.
+        FixCase{.name = "open_bracket_in_the_last_piece_before_the_page_end",
+                .before = "T\n" + A(66) + " x [ab\n//\n",
+                .after = "T\n" + A(66) + " x\n[ab\n//\n"},
+        FixCase{.name = "open_bracket_in_the_last_piece_before_a_body_line_stays",
+                .before = "T\n" + A(66) + " x [ab\nnext\n",
+                .findings = {"2: hides 70 \"[ab\""}},
+        // Blanks that would show or move something are not added: the line stays.
+        FixCase{.name = "open_bracket_on_a_blue_background_stays",
+                .before = "T\n[white on blue]" + kMoveTo + "\nnext\n[white on black]\n",
+                .findings = {"2: hides 66 \"[,\", unpadded 2"}},
+        FixCase{.name = "open_bracket_after_tabs_that_blanks_would_carry_past_column_80_stays",
+                .before = "T\n" + kTabs8 + "x [ab " + kB60 + "\nnext\n",
+                .findings = {"2: hides 11 \"[ab\", unpadded 3"}},
         // Left open in the last read, the "[" read on into the mark-up before too.
         FixCase{.name = "a_bracket_callers_never_saw_does_not_stop_the_wrap",
                 .before = "T\n" + A(70) + " a [b c\nnext\n",
@@ -397,9 +447,10 @@ INSTANTIATE_TEST_SUITE_P(
                 .before = "T\n" + A(68) + "xy//\n\r\r",
                 .after = "T\n" + A(68) + "\nxy//\n\r\r",
                 .findings = {"2: \"T\" joined by 0"}},
-        FixCase{.name = "long_markup_with_slashes_split_by_the_cut_stays",
+        FixCase{.name = "long_markup_with_slashes_split_by_the_cut_is_cut_as_text",
                 .before = "T\n[" + A(69) + "//x]rest\nb\n",
-                .findings = {"2: hides 1 token \"[" + A(39) + "\""}},
+                .after = "T\n[" + A(67) + " \nAA//x]rest\nb\n",
+                .findings = {"2: \"T\" joined by 1", "2: padded 1 \"[" + A(39) + "\""}},
         FixCase{.name = "not_joined_when_the_next_line_would_close_the_item",
                 .before = "T\n" + A(68) + "xy//zz\n//\nNext\nb\n",
                 .findings = {"2: left " + kSeparatorFollows}},
@@ -477,8 +528,8 @@ TEST(NewsFixSummary, CountsTheBodyLinesLeftLongerThanARow) {
   FixRun run;
   // Left: blanks, a hidden "[", tabs past column 80 that no cut clears; wrapped: one;
   // a title of 90 is no body line.
-  Fix(A(90) + "\n" + std::string(74, ' ') + "x\n" + kMoveTo + "\n" + kTabs8 + "\t\tx\n" + A(69) +
-          "\n" + A(68) + "\n",
+  Fix(A(90) + "\n" + std::string(74, ' ') + "x\n" + A(66) + " x [ab\n" + kTabs8 + "\t\tx\n" +
+          A(69) + "\n" + A(68) + "\n",
       run);
   ASSERT_EQ(run.result.status, FixStatus::kDone);
   EXPECT_EQ(run.result.summary.body_lines_over, 3);
