@@ -338,7 +338,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "page end's) comes before a \"]\"; wrapped, the display would read \"[, or "
                     "{ on the line below\" on into the next line's mark-up up to its \"]\": "
                     "callers would lose it, and setting 3's text or the next line's place with "
-                    "it (write the text without \"[\")\n"},
+                    "it; a piece ended with blanks to 69 characters would keep it text, but the "
+                    "line end vornel writes after them would move setting 3's text to the next "
+                    "row (write the text without \"[\")\n"},
         FixCase{.name = "dry_run_keeps_the_final_ctrl_z_on_a_last_line_without_an_end",
                 .news = Bytes("T\n" + A(60) + " " + kB10 + "\x1A"),
                 .arguments = {"--fix", "--dry-run"},
