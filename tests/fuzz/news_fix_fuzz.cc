@@ -1,14 +1,17 @@
 // Fixes random news texts and checks what the fix promises: (a) every body line is at
 // most 68 characters (CRs, which vornel drops, left out) and drawn within column 80,
-// or reported, (b) each line's words, after the code page mapping, are the old
-// line's in order, (c) lines that start a title or a separator are the old ones after
-// the mapping, (d) a second fix changes nothing, (e) every page keeps its title: the
+// or 69 with blanks after a "[" it leaves open, or reported, (b) each line's words, after the code
+// page mapping, are the old line's in order, (c) lines that start a title or a separator are the
+// old ones after the mapping, (d) a second fix changes nothing, (e) every page keeps its title: the
 // titles vornel reads from the new text are those it reads from the old one after the
 // mapping, line for line, but for the items the fix reports as joined; (f) where no
 // item was joined, every glyph the screen showed of the old text after the mapping,
 // unwrapped, is still shown on its page and in order (as often where text ran on past
 // the last column; not at all where some still does); and no byte below 20 (but line
-// ends) nor 7F appears that was not there. What is a title, a separator or a body
+// ends) nor 7F appears that was not there; (g) no word is split across rows unless the
+// fix reports the line, the word is too long for a row, or mark-up or "//" in it
+// decides the cut. A token the display knows that vornel's cut split, callers saw as
+// text; the fix keeps it whole, and (f) holds the rest. What is a title, a separator or a body
 // line is what the reader's pieces say, never a rule of its own.
 //
 // Input: each byte picks a piece of text from a table (letters, spaces, mark-up,
@@ -267,6 +270,88 @@ bool FitsARow(std::string_view line) {
   return read.size() <= vornel::kFixedLineWidth && !vornel::DrawsPastLastColumn(read);
 }
 
+// A piece ended with blanks to 69 characters, so that vornel's line end after them
+// gives up the "[" it leaves open.
+bool PaddedPiece(std::string_view line) {
+  std::string read;
+  for (const char byte : line) {
+    if (byte != '\r') read += byte;
+  }
+  return read.size() == vornel::kLongestSafeLine + 1 && read.back() == ' ' &&
+         vornel::FindTokenLeftOpen(read).fate == vornel::FirstToken::Fate::kOpen &&
+         !vornel::DrawsPastLastColumn(read);
+}
+
+// The line `line` as callers see it once the fix keeps whole the tokens the display
+// knows that vornel's cut at 70 characters split: their bytes left out, as they draw
+// nothing. False in `kept` when such a token does more than set a colour or nothing:
+// the glyphs around it can then no longer be held to.
+std::string WithSplitTokensWorking(const std::string& line, bool& kept) {
+  std::string read;
+  for (const char byte : line) {
+    if (byte != '\r') read += byte;
+  }
+  const std::size_t piece = vornel::kNewsPieceLength;
+  std::string out;
+  std::size_t skip_to = 0;
+  for (std::size_t at = 0; at < read.size(); at += piece) {
+    const std::string chunk = read.substr(at, piece);
+    if (at + piece >= read.size() || chunk.size() < piece) break;
+    const vornel::FirstToken open = vornel::FindTokenLeftOpen(chunk);
+    if (open.fate != vornel::FirstToken::Fate::kOpen || at + open.at < skip_to) continue;
+    const std::size_t close = read.find(']', at + piece);
+    if (close == std::string::npos || close >= at + 2 * piece) continue;
+    const std::string token = read.substr(at + open.at + 1, close - at - open.at - 1);
+    const vornel::TokenMeaning meaning = vornel::ReadToken(token);
+    if (meaning.action == vornel::TokenAction::kUnknown) continue;
+    if (meaning.action != vornel::TokenAction::kForeground &&
+        meaning.action != vornel::TokenAction::kColours &&
+        meaning.action != vornel::TokenAction::kNothing) {
+      kept = false;
+    }
+    out += read.substr(skip_to, at + open.at - skip_to);
+    skip_to = close + 1;
+  }
+  return out + read.substr(std::min(skip_to, read.size()));
+}
+
+// Where a word of `mapped`, the old line, is split between two pieces the fix cut of
+// it, none of the reasons that allow it holding: the pieces' text is found in order,
+// and two that meet with no blank between them split a word.
+bool SplitsAWord(const std::vector<std::string>& pieces, const std::string& mapped) {
+  const auto blank = [](char byte) { return byte == ' ' || byte == '\t' || byte == '\r'; };
+  std::size_t at = 0;
+  std::size_t last_end = std::string::npos;
+  for (const std::string& piece : pieces) {
+    std::size_t from = 0;
+    std::size_t to = piece.size();
+    while (from < to && piece[from] == ' ') ++from;
+    while (to > from && piece[to - 1] == ' ') --to;
+    if (from == to) continue;
+    const std::size_t found = mapped.find(piece.substr(from, to - from), at);
+    if (found == std::string::npos) return false;  // (b) holds the words to the old line
+    if (last_end != std::string::npos && found == last_end && last_end > 0 &&
+        !blank(mapped[last_end - 1]) && !blank(mapped[found])) {
+      std::size_t start = last_end;
+      while (start > 0 && !blank(mapped[start - 1])) --start;
+      std::size_t end = last_end;
+      while (end < mapped.size() && !blank(mapped[end])) ++end;
+      const std::string word = mapped.substr(start, end - start);
+      const std::size_t lead = mapped.find_first_not_of(" \t");
+      const std::size_t room =
+          start == lead ? vornel::kFixedLineWidth - std::min(lead, vornel::kFixedLineWidth)
+                        : vornel::kFixedLineWidth;
+      if (word.size() <= room && word.find_first_of("[]") == std::string::npos &&
+          word.find("//") == std::string::npos) {
+        return true;
+      }
+    }
+    at = found + (to - from);
+    last_end = at;
+  }
+  return false;
+}
+
 // A body line the fix may leave longer than a piece: a token too long for one opens it.
 bool OpensWithLongMarkup(std::string_view line) {
   const std::size_t open = line.find_first_not_of(" \t");
@@ -371,6 +456,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool ambiguous_is_utf8 = CensusOf(news).AmbiguousIsUtf8();
   // The old text after the mapping, each line unwrapped: what the titles are held to.
   std::string mapped_text;
+  // The same, with the tokens the fix makes work again left out: what (f) holds to.
+  std::string shown_text;
+  bool glyphs_kept = true;
   for (const Recorded& line : first.lines) {
     std::string old_bytes = line.change.changed ? line.old_bytes : line.new_bytes;
     // The text's final Ctrl-Z comes with a last line that has no line end.
@@ -392,6 +480,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    : Mapped(old_line, ambiguous_is_utf8, page);
     mapped_text += mapped;
     mapped_text += LineEndOf(old_bytes);
+    shown_text += mapped;
+    shown_text += LineEndOf(old_bytes);
     const auto role = new_roles.find(line.change.new_line);
     if (role != new_roles.end() && role->second != vornel::LineRole::kBodyLine) {
       // A title of byte-order marks alone goes with them.
@@ -404,14 +494,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       const bool long_allowed =
           first.left_lines.count(line.change.new_line) > 0 || OpensWithLongMarkup(pieces[i]);
-      Require(FitsARow(pieces[i]) || long_allowed);  // (a)
+      Require(FitsARow(pieces[i]) || PaddedPiece(pieces[i]) || long_allowed);  // (a)
       joined += pieces[i];
     }
     Require(WithoutBlanksAndEnds(joined) == WithoutBlanksAndEnds(mapped));  // (b)
+    const bool reported = first.left_lines.count(line.change.new_line) > 0;
+    if (!reported && pieces.size() > 1) {
+      if (SplitsAWord(pieces, mapped)) {
+        std::fprintf(stderr, "a word split in line %lld\n",
+                     static_cast<long long>(line.change.old_line));
+      }
+      Require(!SplitsAWord(pieces, mapped));  // (g)
+      // Wrapped, the line's known tokens work again.
+      shown_text.resize(shown_text.size() - mapped.size() - LineEndOf(old_bytes).size());
+      shown_text += WithSplitTokensWorking(mapped, glyphs_kept);
+      shown_text += LineEndOf(old_bytes);
+    }
   }
 
   // The final Ctrl-Z, which the reader drops, stays: one before it is text.
-  if (!news.empty() && news.back() == '\x1A') mapped_text += '\x1A';
+  if (!news.empty() && news.back() == '\x1A') {
+    mapped_text += '\x1A';
+    shown_text += '\x1A';
+  }
 
   // (e) The titles of the old text after the mapping, but for those of the items that a
   // wrapped line joined to its own: those that began inside the line, after a "//" the
@@ -446,7 +551,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // it wraps below then cover other glyphs of it than before, and only (b) holds.
   bool joined = false;
   for (const Recorded& line : first.lines) joined = joined || line.joined >= 0;
-  if (!joined) {
+  if (!joined && glyphs_kept) {
     std::vector<vornel::test_support::PageKeeps> keeps;
     for (std::size_t page = 0; page < old_runs_on.size(); ++page) {
       const bool runs_on_after = page < new_runs_on.size() && new_runs_on[page];
@@ -457,7 +562,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Setting 3 empty leaves an open token to the next line's position; "[yellow]" ends
     // it with that line's colour.
     for (const char* setting3 : {"", "[yellow]"}) {
-      WriteFile("Shown.Txt", mapped_text);
+      WriteFile("Shown.Txt", shown_text);
       const std::vector<std::string> before =
           vornel::test_support::ShownPages("Shown.Txt", setting3);
       WriteFile("Shown.Txt", first.text);
