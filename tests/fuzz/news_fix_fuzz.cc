@@ -282,44 +282,43 @@ bool PaddedPiece(std::string_view line) {
          !vornel::DrawsPastLastColumn(read);
 }
 
-// The line `line` as callers see it once the fix keeps whole the tokens the display
-// knows that vornel's cut at 70 characters split: their bytes left out, as they draw
-// nothing. False in `kept` when such a token does more than set a colour or nothing:
-// the glyphs around it can then no longer be held to.
-std::string WithSplitTokensWorking(const std::string& line, bool& kept) {
+// The glyphs callers saw of each token the display knows that vornel's cut at 70
+// characters split in `line`, in order: the fix keeps them whole, and they draw nothing
+// then. False in `kept` when such a token does more than set a colour or nothing: the
+// glyphs around it can then no longer be held to.
+void SplitKnownTokens(const std::string& line, std::vector<std::string>& glyphs, bool& kept) {
   std::string read;
   for (const char byte : line) {
     if (byte != '\r') read += byte;
   }
   const std::size_t piece = vornel::kNewsPieceLength;
-  std::string out;
-  std::size_t skip_to = 0;
-  for (std::size_t at = 0; at < read.size(); at += piece) {
-    const std::string chunk = read.substr(at, piece);
-    if (at + piece >= read.size() || chunk.size() < piece) break;
-    const vornel::FirstToken open = vornel::FindTokenLeftOpen(chunk);
-    if (open.fate != vornel::FirstToken::Fate::kOpen || at + open.at < skip_to) continue;
+  for (std::size_t at = 0; at + piece < read.size(); at += piece) {
+    const vornel::FirstToken open = vornel::FindTokenLeftOpen(read.substr(at, piece));
+    if (open.fate != vornel::FirstToken::Fate::kOpen) continue;
     const std::size_t close = read.find(']', at + piece);
     if (close == std::string::npos || close >= at + 2 * piece) continue;
-    const std::string token = read.substr(at + open.at + 1, close - at - open.at - 1);
-    const vornel::TokenMeaning meaning = vornel::ReadToken(token);
+    const std::size_t from = at + open.at;
+    const vornel::TokenMeaning meaning = vornel::ReadToken(read.substr(from + 1, close - from - 1));
     if (meaning.action == vornel::TokenAction::kUnknown) continue;
     if (meaning.action != vornel::TokenAction::kForeground &&
         meaning.action != vornel::TokenAction::kColours &&
         meaning.action != vornel::TokenAction::kNothing) {
       kept = false;
     }
-    out += read.substr(skip_to, at + open.at - skip_to);
-    skip_to = close + 1;
+    std::string drawn;
+    for (const char byte : read.substr(from, close + 1 - from)) {
+      if (byte != ' ' && byte != '\t') drawn += byte;
+    }
+    glyphs.push_back(drawn);
   }
-  return out + read.substr(std::min(skip_to, read.size()));
 }
 
 // Where a word of `mapped`, the old line, is split between two pieces the fix cut of
 // it, none of the reasons that allow it holding: the pieces' text is found in order,
 // and two that meet with no blank between them split a word.
 bool SplitsAWord(const std::vector<std::string>& pieces, const std::string& mapped) {
-  const auto blank = [](char byte) { return byte == ' ' || byte == '\t' || byte == '\r'; };
+  // Only spaces part words: a tab is never a cut, as it would move the text after it.
+  const auto blank = [](char byte) { return byte == ' '; };
   std::size_t at = 0;
   std::size_t last_end = std::string::npos;
   for (const std::string& piece : pieces) {
@@ -337,11 +336,11 @@ bool SplitsAWord(const std::vector<std::string>& pieces, const std::string& mapp
       std::size_t end = last_end;
       while (end < mapped.size() && !blank(mapped[end])) ++end;
       const std::string word = mapped.substr(start, end - start);
-      const std::size_t lead = mapped.find_first_not_of(" \t");
+      const std::size_t lead = mapped.find_first_not_of(' ');
       const std::size_t room =
           start == lead ? vornel::kFixedLineWidth - std::min(lead, vornel::kFixedLineWidth)
                         : vornel::kFixedLineWidth;
-      if (word.size() <= room && word.find_first_of("[]") == std::string::npos &&
+      if (word.size() <= room && word.find_first_of("[]\t\r") == std::string::npos &&
           word.find("//") == std::string::npos) {
         return true;
       }
@@ -456,8 +455,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool ambiguous_is_utf8 = CensusOf(news).AmbiguousIsUtf8();
   // The old text after the mapping, each line unwrapped: what the titles are held to.
   std::string mapped_text;
-  // The same, with the tokens the fix makes work again left out: what (f) holds to.
-  std::string shown_text;
+  // The glyphs of the tokens the fix makes work again, which (f) no longer asks for.
+  std::vector<std::string> restored;
   bool glyphs_kept = true;
   for (const Recorded& line : first.lines) {
     std::string old_bytes = line.change.changed ? line.old_bytes : line.new_bytes;
@@ -480,8 +479,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    : Mapped(old_line, ambiguous_is_utf8, page);
     mapped_text += mapped;
     mapped_text += LineEndOf(old_bytes);
-    shown_text += mapped;
-    shown_text += LineEndOf(old_bytes);
     const auto role = new_roles.find(line.change.new_line);
     if (role != new_roles.end() && role->second != vornel::LineRole::kBodyLine) {
       // A title of byte-order marks alone goes with them.
@@ -501,22 +498,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool reported = first.left_lines.count(line.change.new_line) > 0;
     if (!reported && pieces.size() > 1) {
       if (SplitsAWord(pieces, mapped)) {
-        std::fprintf(stderr, "a word split in line %lld\n",
-                     static_cast<long long>(line.change.old_line));
+        std::fprintf(stderr, "a word split in line %lld: \"%s\" became\n",
+                     static_cast<long long>(line.change.old_line), mapped.c_str());
+        for (const std::string& piece : pieces) std::fprintf(stderr, "  \"%s\"\n", piece.c_str());
       }
       Require(!SplitsAWord(pieces, mapped));  // (g)
       // Wrapped, the line's known tokens work again.
-      shown_text.resize(shown_text.size() - mapped.size() - LineEndOf(old_bytes).size());
-      shown_text += WithSplitTokensWorking(mapped, glyphs_kept);
-      shown_text += LineEndOf(old_bytes);
+      SplitKnownTokens(mapped, restored, glyphs_kept);
     }
   }
 
   // The final Ctrl-Z, which the reader drops, stays: one before it is text.
-  if (!news.empty() && news.back() == '\x1A') {
-    mapped_text += '\x1A';
-    shown_text += '\x1A';
-  }
+  if (!news.empty() && news.back() == '\x1A') mapped_text += '\x1A';
 
   // (e) The titles of the old text after the mapping, but for those of the items that a
   // wrapped line joined to its own: those that began inside the line, after a "//" the
@@ -562,15 +555,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Setting 3 empty leaves an open token to the next line's position; "[yellow]" ends
     // it with that line's colour.
     for (const char* setting3 : {"", "[yellow]"}) {
-      WriteFile("Shown.Txt", shown_text);
-      const std::vector<std::string> before =
-          vornel::test_support::ShownPages("Shown.Txt", setting3);
+      WriteFile("Shown.Txt", mapped_text);
+      std::vector<std::string> before = vornel::test_support::ShownPages("Shown.Txt", setting3);
+      // Each restored token's glyphs, in order, on its page or a later one.
+      std::size_t page = 0;
+      std::size_t from = 0;
+      for (const std::string& glyphs : restored) {
+        while (page < before.size() && before[page].find(glyphs, from) == std::string::npos) {
+          ++page;
+          from = 0;
+        }
+        Require(page < before.size());
+        from = before[page].find(glyphs, from);
+        before[page].erase(from, glyphs.size());
+      }
       WriteFile("Shown.Txt", first.text);
       const std::vector<std::string> after =
           vornel::test_support::ShownPages("Shown.Txt", setting3);
       const std::string missing = vornel::test_support::NotKept(before, after, keeps);
-      if (!missing.empty())
+      if (!missing.empty()) {
         std::fprintf(stderr, "setting 3 \"%s\": %s\n", setting3, missing.c_str());
+        for (std::size_t page = 0; page < before.size() && page < after.size(); ++page) {
+          std::fprintf(stderr, "page %zu showed \"%s\", shows \"%s\"\n", page + 1,
+                       before[page].c_str(), after[page].c_str());
+        }
+      }
       Require(missing.empty());
     }
   }
