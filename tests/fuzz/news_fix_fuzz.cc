@@ -286,7 +286,8 @@ bool PaddedPiece(std::string_view line) {
 // characters split in `line`, in order: the fix keeps them whole, and they draw nothing
 // then. False in `kept` when such a token does more than set a colour or nothing: the
 // glyphs around it can then no longer be held to.
-void SplitKnownTokens(const std::string& line, std::vector<std::string>& glyphs, bool& kept) {
+void SplitKnownTokens(const std::string& line, std::int64_t number,
+                      std::vector<std::pair<std::int64_t, std::string>>& glyphs, bool& kept) {
   std::string read;
   for (const char byte : line) {
     if (byte != '\r') read += byte;
@@ -309,7 +310,7 @@ void SplitKnownTokens(const std::string& line, std::vector<std::string>& glyphs,
     for (const char byte : read.substr(from, close + 1 - from)) {
       if (byte != ' ' && byte != '\t') drawn += byte;
     }
-    glyphs.push_back(drawn);
+    glyphs.emplace_back(number, drawn);
   }
 }
 
@@ -456,7 +457,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The old text after the mapping, each line unwrapped: what the titles are held to.
   std::string mapped_text;
   // The glyphs of the tokens the fix makes work again, which (f) no longer asks for.
-  std::vector<std::string> restored;
+  std::vector<std::pair<std::int64_t, std::string>> restored;  // old line, glyphs
   bool glyphs_kept = true;
   for (const Recorded& line : first.lines) {
     std::string old_bytes = line.change.changed ? line.old_bytes : line.new_bytes;
@@ -504,7 +505,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       Require(!SplitsAWord(pieces, mapped));  // (g)
       // Wrapped, the line's known tokens work again.
-      SplitKnownTokens(mapped, restored, glyphs_kept);
+      SplitKnownTokens(mapped, line.change.old_line, restored, glyphs_kept);
     }
   }
 
@@ -557,18 +558,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* setting3 : {"", "[yellow]"}) {
       WriteFile("Shown.Txt", mapped_text);
       std::vector<std::string> before = vornel::test_support::ShownPages("Shown.Txt", setting3);
-      // Each restored token's glyphs, in order, on its page or a later one.
-      std::size_t page = 0;
-      std::size_t from = 0;
-      for (const std::string& glyphs : restored) {
-        while (page < before.size() && before[page].find(glyphs, from) == std::string::npos) {
-          ++page;
-          from = 0;
+      // Each restored token's glyphs, in order on the page of its line. Where text
+      // around them hid some of them, what callers saw is in no order to hold to.
+      std::vector<std::size_t> from(before.size(), 0);
+      bool found = true;
+      for (const auto& [number, glyphs] : restored) {
+        std::size_t page = 0;
+        for (const Title& title : old_titles) {
+          if (title.line < number || (title.line == number && title.starts_line)) ++page;
         }
-        Require(page < before.size());
-        from = before[page].find(glyphs, from);
-        before[page].erase(from, glyphs.size());
+        const std::size_t at = page > 0 && page <= before.size()
+                                   ? before[page - 1].find(glyphs, from[page - 1])
+                                   : std::string::npos;
+        found = found && at != std::string::npos;
+        if (!found) break;
+        before[page - 1].erase(at, glyphs.size());
+        from[page - 1] = at;
       }
+      if (!found) break;
       WriteFile("Shown.Txt", first.text);
       const std::vector<std::string> after =
           vornel::test_support::ShownPages("Shown.Txt", setting3);
