@@ -341,8 +341,12 @@ bool SplitsAWord(const std::vector<std::string>& pieces, const std::string& mapp
       const std::size_t room =
           start == lead ? vornel::kFixedLineWidth - std::min(lead, vornel::kFixedLineWidth)
                         : vornel::kFixedLineWidth;
+      // A cut at the spaces after it would start the next line with "//".
+      std::size_t next = end;
+      while (next < mapped.size() && blank(mapped[next])) ++next;
+      const bool slashes_next = mapped.compare(next, 2, "//") == 0;
       if (word.size() <= room && word.find_first_of("[]\t\r") == std::string::npos &&
-          word.find("//") == std::string::npos) {
+          word.find("//") == std::string::npos && !slashes_next) {
         return true;
       }
     }
