@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -257,6 +258,13 @@ class NewsTextCheck {
     // A NUL ends what is written of the piece before its end.
     if (news_.EndsLine() || !news_.LineEndAdded() || read > text.size() ||
         news_.Role() == LineRole::kSeparator) {
+      return;
+    }
+    // Open at the end only when no "]" follows the last "[".
+    if (std::memchr(text.data(), kTokenOpen, text.size()) == nullptr) return;
+    const std::size_t last_open = text.rfind(kTokenOpen);
+    if (last_open == std::string_view::npos ||
+        text.find(kTokenClose, last_open) != std::string_view::npos) {
       return;
     }
     const FirstToken open = FindTokenLeftOpen(text);
