@@ -337,14 +337,17 @@ bool SplitsAWord(const std::vector<std::string>& pieces, const std::string& mapp
       std::size_t end = last_end;
       while (end < mapped.size() && !blank(mapped[end])) ++end;
       const std::string word = mapped.substr(start, end - start);
-      const std::size_t lead = mapped.find_first_not_of(' ');
+      // The line's leading blanks stay on its first piece; CRs take no room.
+      const std::size_t lead = mapped.find_first_not_of(" \t\r");
+      std::size_t lead_room = 0;
+      for (std::size_t k = 0; k < lead && k < mapped.size(); ++k) lead_room += mapped[k] != '\r';
       const std::size_t room =
-          start == lead ? vornel::kFixedLineWidth - std::min(lead, vornel::kFixedLineWidth)
+          start == lead ? vornel::kFixedLineWidth - std::min(lead_room, vornel::kFixedLineWidth)
                         : vornel::kFixedLineWidth;
       // A cut at the spaces after it would start the next line with "//".
       std::size_t next = end;
-      while (next < mapped.size() && blank(mapped[next])) ++next;
-      const bool slashes_next = mapped.compare(next, 2, "//") == 0;
+      while (next < mapped.size() && (blank(mapped[next]) || mapped[next] == '\r')) ++next;
+      const bool slashes_next = vornel::StartsWithSeparator(std::string_view(mapped).substr(next));
       if (word.size() <= room && word.find_first_of("[]\t\r") == std::string::npos &&
           word.find("//") == std::string::npos && !slashes_next) {
         return true;
