@@ -17,6 +17,10 @@ using namespace vornel::test_support;  // the harness's files and helpers
 
 // A line whose "[" the cut after 70 characters gives up.
 const std::string kMoveTo = A(31) + " move to one of (, [, or { on the line below";
+// Its first piece as the fix ends it, with blanks to 69 characters.
+const std::string kPadded = A(31) + " move to one of (, [, or { on the     ";
+// Setting 3 sets a colour and draws nothing: a line end moves nothing.
+const std::string kYellowRows = "S1\nS2\n[yellow]\nS4\nS5\nS6\nS7\n";
 
 INSTANTIATE_TEST_SUITE_P(
     VornelCheck, Checks,
@@ -324,6 +328,40 @@ INSTANTIATE_TEST_SUITE_P(
                             "before the token's \"]\" (vornel-check --fix)\n" +
                             Summary(1, 2, 1, 0, 3),
                   .exit_status = 1},
+        // A line the fix ended with blanks to 69 characters to keep its "[" text is
+        // taken as meant; 68 characters leave the "[" to the next line's mark-up, 70 an
+        // empty row, and 69 without blanks after the text get the usual note.
+        CheckCase{.name = "bracket_line_of_68_with_blanks",
+                  .control = Bytes(kYellowRows),
+                  .news = Bytes("T\n" + kPadded.substr(0, 68) + "\nline below\n//\n"),
+                  .report = "Vornel.Txt:2: warning: \"[\" with no \"]\" after it on this line: "
+                            "callers do not see \"[, or { on the    \", nor the mark-up of setting "
+                            "3 ahead of the next line, as the display reads on to the next \"]\", "
+                            "in the mark-up after the line (write the text without \"[\", or end "
+                            "the mark-up with \"]\")\n" +
+                            Summary(1, 2, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "bracket_line_of_69_with_blanks_as_the_fix_ends_it",
+                  .control = Bytes(kYellowRows),
+                  .news = Bytes("T\n" + kPadded + "\nline below\n//\n"),
+                  .report = Summary(1, 2, 0, 0),
+                  .exit_status = 0},
+        CheckCase{.name = "bracket_line_of_70_with_blanks",
+                  .control = Bytes(kYellowRows),
+                  .news = Bytes("T\n" + kPadded + " \nline below\n//\n"),
+                  .report = "Vornel.Txt:2: warning: line of 70 characters: row 4 stays empty and "
+                            "the lines below it move down a row, as the line end after character "
+                            "70 is read as a line of its own (shorten it to 68 characters)\n" +
+                            Summary(1, 2, 1, 0, 3),
+                  .exit_status = 1},
+        CheckCase{
+            .name = "bracket_line_of_69_without_blanks",
+            .control = Bytes(kYellowRows),
+            .news = Bytes("T\n" + kPadded.substr(0, 64) + "xxxxx\nline below\n//\n"),
+            .report = "Vornel.Txt:2: note: line of 69 characters: a line end follows the "
+                      "line; nothing visible moves (shorten it to 68 characters to be safe)\n" +
+                      Summary(1, 2, 0, 1),
+            .exit_status = 0},
         // The fix leaves titles alone: the sysop shortens it.
         CheckCase{
             .name = "known_token_split_in_a_title",

@@ -306,6 +306,16 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{.name = "open_bracket_on_a_blue_background_stays",
                 .before = "T\n[white on blue]" + kMoveTo + "\nnext\n[white on black]\n",
                 .findings = {"2: hides 66 \"[,\", unpadded 2"}},
+        // From column 6, "AAAA" and a tab reach column 17: the blanks end at column 80;
+        // one "A" fewer and they would end at 81.
+        FixCase{.name = "blanks_after_a_tab_ending_at_column_80",
+                .before = "T\nAAAA\tx [ab " + std::string(62, 'c') + "\nnext\n",
+                .after = "T\nAAAA\tx [ab" + std::string(59, ' ') + "\n" + std::string(62, 'c') +
+                         "\nnext\n",
+                .findings = {"2: padded 8 \"[ab\""}},
+        FixCase{.name = "blanks_after_a_tab_that_would_end_at_column_81_stay_out",
+                .before = "T\nAAA\tx [ab " + std::string(62, 'c') + "\nnext\n",
+                .findings = {"2: hides 7 \"[ab\", unpadded 3"}},
         FixCase{.name = "open_bracket_after_tabs_that_blanks_would_carry_past_column_80_stays",
                 .before = "T\n" + kTabs8 + "x [ab " + kB60 + "\nnext\n",
                 .findings = {"2: hides 11 \"[ab\", unpadded 3"}},
@@ -523,6 +533,60 @@ INSTANTIATE_TEST_SUITE_P(
         FixCase{.name = "already_fine",
                 .before = "Welcome\nThe file area is open again.\n//\nSecond item\nShort body.\n"}),
     [](const testing::TestParamInfo<FixCase>& info) { return info.param.name; });
+
+// What the settings make of the screen decides whether the blanks that keep a "[" text
+// may be added: not where setting 3's text would move, nor on a background that is not
+// black, set by setting 3 or by the text before.
+TEST(NewsFixScreen, BlanksThatWouldMoveOrShowAreNotAdded) {
+  const std::string news = "T\n" + kMoveTo + "\nnext\n";
+  struct Row {
+    FixScreen screen;
+    std::string news;
+    std::vector<std::string> findings;
+  };
+  FixScreen draws;
+  draws.before_row_draws = true;
+  FixScreen blue_rows;
+  blue_rows.row_background = 1;
+  FixScreen black_rows;
+  black_rows.row_background = 0;
+  const Row rows[] = {
+      {draws, news, {"2: hides 51 \"[, or { on the\", unpadded 1"}},
+      {blue_rows, news, {"2: hides 51 \"[, or { on the\", unpadded 2"}},
+      // Set on the line before, blue lasts into the line.
+      {FixScreen(),
+       "T\n[white on blue]b\n" + kMoveTo + "\nnext\n",
+       {"3: hides 51 \"[, or { on the\", unpadded 2"}},
+      // Setting 3's black, written ahead of the line, clears it.
+      {black_rows,
+       "T\n[white on blue]b\n" + kMoveTo + "\nnext\n",
+       {"3: padded 51 \"[, or { on the\""}},
+  };
+  for (const Row& row : rows) {
+    FixRun run;
+    Fix(row.news, run, row.screen);
+    EXPECT_EQ(run.fixed.findings, row.findings) << row.news;
+  }
+}
+
+// The screen is read from the control file's settings; one that cannot be read sets
+// nothing, as vornel would read none.
+TEST(NewsFixScreen, IsReadFromTheSettings) {
+  ScratchDir dir;
+  WriteFile(dir / "Vornel.Ctl", "S1\n[white on blue]S2\nS3[yellow on red]\nS4\n[white on black]\n");
+  const FixScreen screen = ReadFixScreen((dir / "Vornel.Ctl").c_str());
+  EXPECT_TRUE(screen.before_row_draws);
+  EXPECT_EQ(screen.page_background, 1);
+  EXPECT_EQ(screen.row_background, 4);
+  EXPECT_EQ(screen.end_background, 0);
+  WriteFile(dir / "Vornel.Ctl", "S1\nS2\n[yellow]\n");
+  const FixScreen quiet = ReadFixScreen((dir / "Vornel.Ctl").c_str());
+  EXPECT_FALSE(quiet.before_row_draws);
+  EXPECT_EQ(quiet.row_background, FixScreen::kNoColour);
+  const FixScreen missing = ReadFixScreen((dir / "Missing.Ctl").c_str());
+  EXPECT_FALSE(missing.before_row_draws);
+  EXPECT_EQ(missing.page_background, FixScreen::kNoColour);
+}
 
 TEST(NewsFixSummary, CountsTheBodyLinesLeftLongerThanARow) {
   FixRun run;
