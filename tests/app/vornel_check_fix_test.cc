@@ -30,6 +30,14 @@ const std::string kDave =
 const std::string kDaveFixed =
     "T\nThe file areas moved to the new disk last weekend, thanks to all of\n"
     "[yellow]Dave[lightgreen] for the coffee.\n//\n";
+// A line whose "[" callers saw as text, and the line as the fix ends it: blanks to 69
+// characters. Setting 3 sets a colour and draws nothing, so that the blanks move nothing.
+const std::string kMoveTo =
+    "T\nAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA move to one of (, [, or { on the line below\nnext\n//\n";
+const std::string kMoveToFixed =
+    "T\nAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA move to one of (, [, or { on the     \nline below\n"
+    "next\n//\n";
+const std::string kYellowRows = "S1\nS2\n[yellow]\nS4\nS5\nS6\nS7\n";
 const std::string kWrapped =
     "vornel-check: fixed Vornel.Txt: 1 line wrapped into 2; the old text is Vornel.Txt~\n";
 // What the check still says of the lines the fix leaves to the sysop.
@@ -292,6 +300,20 @@ INSTANTIATE_TEST_SUITE_P(
                 .exit_status = 0,
                 .news_after = kDaveFixed,
                 .backup_after = kDave},
+        // A "[" that callers saw as text: its piece ends with blanks to 69 characters,
+        // the fix names the line, and the check takes the piece as meant.
+        FixCase{
+            .name = "a_bracket_callers_saw_as_text_ends_its_piece_with_blanks",
+            .news = Bytes(kMoveTo),
+            .report = "Vornel.Txt:2: note: wrapped with blanks to 69 characters at the end of a "
+                      "piece: the line end vornel writes after them shows the \"[\" at "
+                      "character 51, \"[, or { on the\", as text, as callers saw it (keep the "
+                      "blanks)\n" +
+                      kWrapped + Summary(1, 3, 0, 1),
+            .exit_status = 0,
+            .news_after = kMoveToFixed,
+            .backup_after = kMoveTo,
+            .others = {{.name = "Vornel.Ctl", .before = Bytes(kYellowRows), .after = kYellowRows}}},
         FixCase{.name = "an_older_backup_is_replaced",
                 .news = Bytes(kLong),
                 .report = kWrapped + Summary(1, 2, 0, 0),
