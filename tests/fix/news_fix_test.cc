@@ -68,7 +68,8 @@ void Fix(const std::string& news, FixRun& run, const FixScreen& screen = FixScre
 std::string InRows(const std::string& word) {
   std::string rows;
   for (std::size_t at = 0; at < word.size(); at += 68) {
-    rows += (at > 0 ? "\n" : "") + word.substr(at, 68);
+    if (at > 0) rows += '\n';
+    rows.append(word, at, 68);
   }
   return rows;
 }
