@@ -340,7 +340,11 @@ bool SplitsAWord(const std::vector<std::string>& pieces, const std::string& mapp
       // The line's leading blanks stay on its first piece; CRs take no room.
       const std::size_t lead = mapped.find_first_not_of(" \t\r");
       std::size_t lead_room = 0;
-      for (std::size_t k = 0; k < lead && k < mapped.size(); ++k) lead_room += mapped[k] != '\r';
+      // Tabs among them take columns a count of characters does not see: the row's
+      // columns decide where a first word is cut.
+      for (std::size_t k = 0; k < lead && k < mapped.size(); ++k) {
+        lead_room += mapped[k] == '\t' ? vornel::kFixedLineWidth : mapped[k] != '\r';
+      }
       const std::size_t room =
           start == lead ? vornel::kFixedLineWidth - std::min(lead_room, vornel::kFixedLineWidth)
                         : vornel::kFixedLineWidth;
