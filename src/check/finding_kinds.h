@@ -70,6 +70,10 @@ inline constexpr FindingKindRow kFindingKinds[] = {
     {"tab-past-edge", kW, false, Mends::kNo, "a tab carries a line past column 80"},
     {"tab-layout", kN, false, Mends::kNo, "a tab lines the text up differently than an editor"},
     // Mark-up.
+    {"split-markup", kW, false, Mends::kYes,
+     "the cut at 70 characters splits mark-up the display knows, so both parts show as text"},
+    {"title-split-markup", kW, false, Mends::kNo,
+     "the cut at 70 characters splits mark-up in a title, so both parts show as text"},
     {"open-bracket", kW, false, Mends::kNo,
      "a \"[\" with no \"]\" on its line hides the text up to the next \"]\""},
     {"unknown-token", kN, false, Mends::kNo, "mark-up the display does not know, shown as nothing"},
@@ -91,6 +95,8 @@ inline constexpr FindingKindRow kFindingKinds[] = {
     {"wrap-would-hide", kW, false, Mends::kNo,
      "the fix left a line whole, as a piece would hide text callers see"},
     {"items-joined", kN, false, Mends::kNo, "the fix's wrap made two items one"},
+    {"bracket-kept-by-blanks", kN, false, Mends::kNo,
+     "the fix ended a piece with blanks to 69 characters, so that its \"[\" stays text"},
     // The files themselves.
     {"utf16-text", kE, false, Mends::kYes, "Vornel.Txt is saved as UTF-16"},
     {"utf32-text", kE, false, Mends::kNo, "Vornel.Txt is saved as UTF-32"},

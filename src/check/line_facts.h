@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "codepage/terminal_text.h"
+#include "news/display_tokens.h"
 #include "news/page_rules.h"
 
 namespace vornel {
@@ -92,8 +93,22 @@ struct LineFacts {
   bool command_closed = false;
   bool command_waits = false;  // open, and the next piece decides
   bool command_swallows = false;
+  // A body line of 69 characters, blanks after its text and a "[" that no "]" closes
+  // on it: the line end vornel writes after it keeps the "[" text, as the fix means it
+  // to.
+  bool padded = false;
   // The line after this one starts with "//".
   bool next_line_slashes = false;
+  // The first token the display knows that vornel's cut splits: callers see its start
+  // at the end of one row and its "]" on the next. The rows, the two parts as drawn,
+  // and what the token would have done.
+  std::int64_t split_row = kNone;
+  std::int64_t split_next_row = kNone;
+  char split_head[kNewsLineBufferSize] = {};
+  std::size_t split_head_length = 0;
+  char split_tail[kNewsLineBufferSize] = {};
+  std::size_t split_tail_length = 0;
+  TokenAction split_action = TokenAction::kUnknown;
 };
 
 }  // namespace vornel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -143,6 +144,7 @@ class NewsTextCheck {
         break;
     }
     if (role != LineRole::kSeparator && (starts_line || read > 0)) TakeWritten(text, read, row, at);
+    TakeSplitToken(text, read, row);
     if (facts_->pieces == 1) QuoteCut();
     if (starts_line && !news_.EndsLine()) KeepCutEnd();
     ++facts_->pieces;
@@ -210,6 +212,10 @@ class NewsTextCheck {
     if (tab != std::string_view::npos && news_.Role() == LineRole::kBodyLine) {
       facts_->tab_past_edge = DrawsPastLastColumn(text) || facts_->tab_past_edge;
     }
+    if (news_.Role() == LineRole::kBodyLine && text.size() == kLineFeedAfterLength &&
+        text.back() == ' ' && FindTokenLeftOpen(text).fate == FirstToken::Fate::kOpen) {
+      facts_->padded = true;
+    }
     if (facts_->command_at != LineFacts::kNone) return;
     // As written: a line end the length rule adds gives up a token left open.
     const FirstToken token = FindTokenLeftOpen(news_.Written());
@@ -224,6 +230,48 @@ class NewsTextCheck {
     } else {
       facts_->command_waits = token.fate == FirstToken::Fate::kOpen;
     }
+  }
+
+  // Follows a token that a piece leaves open where vornel cuts the line: the line end
+  // written after the piece gives it up, so callers see its start as text. When the
+  // next piece's first "]" makes a token the display knows of the two parts, the sysop
+  // meant that token, and the line keeps the first such one.
+  void TakeSplitToken(std::string_view text, std::size_t read, std::int64_t row) {
+    const std::string_view head(split_open_, split_open_length_);
+    split_open_length_ = 0;
+    if (!head.empty() && news_.Role() == LineRole::kBodyLine &&
+        facts_->split_row == LineFacts::kNone) {
+      const std::size_t close = text.find(kTokenClose);
+      if (close != std::string_view::npos) {
+        char token[2 * kMaxPiece];
+        const std::size_t head_size = head.copy(token, head.size(), 1);
+        const std::size_t size = head_size + text.copy(token + head_size, close);
+        const TokenMeaning meaning = ReadToken(std::string_view(token, size));
+        if (meaning.action != TokenAction::kUnknown) {
+          facts_->split_row = split_open_row_;
+          facts_->split_next_row = row;
+          facts_->split_head_length = head.copy(facts_->split_head, sizeof facts_->split_head);
+          facts_->split_tail_length = text.copy(facts_->split_tail, close + 1);
+          facts_->split_action = meaning.action;
+        }
+      }
+    }
+    // A NUL ends what is written of the piece before its end.
+    if (news_.EndsLine() || !news_.LineEndAdded() || read > text.size() ||
+        news_.Role() == LineRole::kSeparator) {
+      return;
+    }
+    // Open at the end only when no "]" follows the last "[".
+    if (std::memchr(text.data(), kTokenOpen, text.size()) == nullptr) return;
+    const std::size_t last_open = text.rfind(kTokenOpen);
+    if (last_open == std::string_view::npos ||
+        text.find(kTokenClose, last_open) != std::string_view::npos) {
+      return;
+    }
+    const FirstToken open = FindTokenLeftOpen(text);
+    if (open.fate != FirstToken::Fate::kOpen) return;
+    split_open_length_ = open.text.copy(split_open_, sizeof split_open_);
+    split_open_row_ = row;
   }
 
   // Decides the token `facts` holds open by the mark-up after it, or after the text.
@@ -323,6 +371,10 @@ class NewsTextCheck {
   std::int64_t last_row_ = 0;
   std::int64_t empty_rows_ = 0;
   bool past_screen_reported_ = false;
+  // The token the last piece left open where vornel cut its line, and the piece's row.
+  char split_open_[kMaxPiece];
+  std::size_t split_open_length_ = 0;
+  std::int64_t split_open_row_ = 0;
 };
 
 }  // namespace

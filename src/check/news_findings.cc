@@ -58,6 +58,9 @@ void ReportLineEnd(const LineFacts& f, NextPiece next, const SettingsOnScreen& s
   } else if (next == NextPiece::kSeparator && screen.prompt_draws) {
     text.Append({"the Y/N prompt moves down from row ", row + kPromptBelow, " to row ",
                  row + 1 + kPromptBelow});
+  } else if (f.padded) {
+    // The blanks are there to keep the "[" text: shortened, the line would lose it.
+    return;
   } else {
     text.Append({"a line end follows the ", title ? "title" : "line", title ? ", so " : "",
                  title ? kWhiteOnNewLine : "", "; nothing visible moves"});
@@ -107,11 +110,62 @@ void ReportEmptyRow(const LineFacts& f, NextPiece next, const SettingsOnScreen& 
   }
 }
 
+// What callers go without when a token the display knows is drawn as text.
+const char* Unset(TokenAction action) {
+  switch (action) {
+    case TokenAction::kClear:
+      return "the screen is not cleared";
+    case TokenAction::kColumnOne:
+      return "the cursor does not go back to column 1";
+    case TokenAction::kRight:
+      return "the cursor does not move right";
+    case TokenAction::kLocate:
+      return "the cursor is not placed";
+    case TokenAction::kMenu:
+    case TokenAction::kChoice:
+      return "no answer is asked for";
+    case TokenAction::kNothing:
+      return "the jump or label is lost";
+    case TokenAction::kForeground:
+      return "the colour is not set";
+    case TokenAction::kColours:
+    case TokenAction::kUnknown:
+      break;
+  }
+  return "the colours are not set";
+}
+
+// A token the display knows, split by vornel's cut: both parts are drawn as text. The
+// fix wraps a body line before the token; a title is the sysop's to shorten.
+void ReportSplitToken(const LineFacts& f, CheckReport& report) {
+  const bool title = f.split_row == kTitleRow;
+  Phrase text;
+  AddSubject(text, f);
+  text.Append({": callers see "}).Quote(std::string_view(f.split_head, f.split_head_length));
+  if (title) {
+    text.Append({" at the end of the title and "});
+  } else {
+    text.Append({" at the end of row ", f.split_row, " and "});
+  }
+  text.Quote(std::string_view(f.split_tail, f.split_tail_length));
+  text.Append({" on row ", f.split_next_row, ", and ", Unset(f.split_action),
+               ", as the line end vornel writes where it cuts the line comes before the "
+               "token's \"]\""});
+  if (title) {
+    report.Finding(Kind("title-split-markup"), f.line,
+                   {text.Text(), " (", kShorten, " ", kSafe, " characters)"});
+  } else {
+    report.Finding(Kind("split-markup"), f.line, {text.Text(), " (vornel-check --fix)"});
+  }
+}
+
 // The rest of a title or body line after its first 70 characters, on the next rows.
 void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
   const bool one_row = f.rest_first_row == f.rest_last_row;
   const std::string_view quote(f.quote, f.quote_length);
   if (f.first_role != LineRole::kTitle) {
+    // The split token's warning says where the line goes on.
+    if (f.split_row != LineFacts::kNone) return;
     Phrase rows;
     if (one_row) {
       rows.Append({"row ", f.rest_first_row, ", cut at "});
@@ -257,6 +311,7 @@ void ReportLine(const LineFacts& f, NextPiece next, const SettingsOnScreen& scre
     }
     if (f.title_at != LineFacts::kNone) ReportTitleInside(f, next, report);
   }
+  if (f.split_row != LineFacts::kNone) ReportSplitToken(f, report);
   if (f.empty_row != LineFacts::kNone) ReportEmptyRow(f, next, screen, report);
   if (f.tab_at != LineFacts::kNone && f.tab_past_edge) {
     report.Finding(Kind("tab-past-edge"), f.line,

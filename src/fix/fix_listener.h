@@ -30,6 +30,16 @@ enum class LeftReason {
   kSeparatorFollows,
 };
 
+// Why a piece that leaves a "[" open, which callers saw as text, was not ended with
+// blanks to 69 characters, so that the line end vornel writes after it gives the "["
+// up as it did before.
+enum class PadRefusal {
+  kNone,
+  kSetting3,    // setting 3 draws text, which would move a row down
+  kBackground,  // the background in effect is not black: the blanks would show
+  kTabs,        // tabs would carry the piece past the last column
+};
+
 // A "[" that callers see as text, as the line end vornel writes after a line's first
 // 70 characters, or the page end, comes before any "]".
 struct HiddenText {
@@ -38,6 +48,8 @@ struct HiddenText {
   // Wrapped, a "]" in its piece would end it, and the token would draw nothing; else
   // it would read on into the mark-up after the piece.
   bool closed = false;
+  // Why no piece ended with blanks to show it as text, when one would have.
+  PadRefusal refusal = PadRefusal::kNone;
 };
 
 // Receives the fixed text and the fix's findings, line by line in order.
@@ -59,6 +71,14 @@ class FixListener {
   virtual void Hides(std::int64_t line, const HiddenText& hidden) {
     static_cast<void>(hidden);
     Left(line, LeftReason::kHidesText);
+  }
+  // `line` of the new text ends with blanks to 69 characters, so that the line end
+  // vornel writes after them shows the "[" at character `bracket_at` of the old line,
+  // quoted in `text`, as text, as callers saw it.
+  virtual void Padded(std::int64_t line, std::int64_t bracket_at, std::string_view text) {
+    static_cast<void>(line);
+    static_cast<void>(bracket_at);
+    static_cast<void>(text);
   }
   // A body line wrapped at `line` of the new text, whose "//" that vornel's cut at 70
   // characters made a separator is inside a line now: the item titled `title` goes on

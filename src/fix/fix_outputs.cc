@@ -68,7 +68,39 @@ void ReportHides(CheckReport& report, std::int64_t line, const HiddenText& hidde
         " on into the next line's mark-up up to its \"]\": callers would lose it, and setting "
         "3's text or the next line's place with it");
   }
+  switch (hidden.refusal) {
+    case PadRefusal::kNone:
+      break;
+    case PadRefusal::kSetting3:
+      text.Add(
+          "; a piece ended with blanks to 69 characters would keep it text, but the line "
+          "end vornel writes after them would move setting 3's text to the next row");
+      break;
+    case PadRefusal::kBackground:
+      text.Add(
+          "; a piece ended with blanks to 69 characters would keep it text, but the "
+          "background in effect is not black, so the blanks would show");
+      break;
+    case PadRefusal::kTabs:
+      text.Add(
+          "; a piece ended with blanks to 69 characters would keep it text, but its tabs "
+          "would carry it past column 80");
+      break;
+  }
   report.Finding(Kind("wrap-would-hide"), line, "%s (write the text without \"[\")", text.Text());
+}
+
+// Reports a piece ended with blanks so that its "[" stays text.
+void ReportPadded(CheckReport& report, std::int64_t line, std::int64_t bracket_at,
+                  std::string_view quote) {
+  Phrase text;
+  text.Add(
+      "wrapped with blanks to 69 characters at the end of a piece: the line end vornel "
+      "writes after them shows the \"[\" at character %lld, ",
+      PrintfCount(bracket_at));
+  text.Quote(quote);
+  text.Add(", as text, as callers saw it (keep the blanks)");
+  report.Finding(Kind("bracket-kept-by-blanks"), line, "%s", text.Text());
 }
 
 // Reports a wrapped line that makes items one again.
@@ -152,6 +184,10 @@ void Writing::Hides(std::int64_t line, const HiddenText& hidden) {
   ReportHides(report_, line, hidden);
 }
 
+void Writing::Padded(std::int64_t line, std::int64_t bracket_at, std::string_view text) {
+  ReportPadded(report_, line, bracket_at, text);
+}
+
 void Writing::Joined(std::int64_t line, std::string_view title, std::int64_t items_after) {
   ReportJoined(report_, line, title, items_after);
 }
@@ -204,6 +240,10 @@ void Diff::Left(std::int64_t, LeftReason reason) {
 
 void Diff::Hides(std::int64_t, const HiddenText& hidden) {
   ReportHides(report_, old_line_, hidden);
+}
+
+void Diff::Padded(std::int64_t, std::int64_t bracket_at, std::string_view text) {
+  ReportPadded(report_, old_line_, bracket_at, text);
 }
 
 void Diff::Joined(std::int64_t, std::string_view title, std::int64_t items_after) {

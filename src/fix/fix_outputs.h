@@ -64,6 +64,7 @@ class Writing final : public FixListener {
   void Lost(std::int64_t line, char32_t code_point) override;
   void Left(std::int64_t line, LeftReason reason) override;
   void Hides(std::int64_t line, const HiddenText& hidden) override;
+  void Padded(std::int64_t line, std::int64_t bracket_at, std::string_view text) override;
   void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override;
   void LinesEnd() override { lost_.Report(); }
 
@@ -97,6 +98,7 @@ class Diff final : public FixListener {
   void Lost(std::int64_t line, char32_t code_point) override;
   void Left(std::int64_t line, LeftReason reason) override;
   void Hides(std::int64_t line, const HiddenText& hidden) override;
+  void Padded(std::int64_t line, std::int64_t bracket_at, std::string_view text) override;
   void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override;
 
   // A last line without a line end stays open for the text's final Ctrl-Z, which

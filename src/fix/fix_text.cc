@@ -9,7 +9,7 @@
 namespace vornel {
 
 FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page, bool page_chosen,
-                      FixedText kind) {
+                      FixedText kind, const FixScreen& screen) {
   FixResult result;
   // The letters decide only a refusal for a page the sysop did not name.
   const TextShape shape = MeasureText(file, !page_chosen);
@@ -46,10 +46,11 @@ FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page, b
     result.letters = shape.letters;
     return result;
   }
-  return FixMeasuredText(file, shape, listener, page, kind == FixedText::kSettings);
+  return FixMeasuredText(file, shape, listener, page, kind == FixedText::kSettings, screen);
 }
 
-FixResult FixNewsText(const char* path, FixListener& listener, CodePage page, bool page_chosen) {
+FixResult FixNewsText(const char* path, FixListener& listener, CodePage page, bool page_chosen,
+                      const FixScreen& screen) {
   const host::OpenedFile file = host::OpenForReading(path);
   if (file.handle == host::kNoHandle) {
     FixResult result;
@@ -57,7 +58,8 @@ FixResult FixNewsText(const char* path, FixListener& listener, CodePage page, bo
     result.error = file.error;
     return result;
   }
-  const FixResult result = FixNewsText(file.handle, listener, page, page_chosen);
+  const FixResult result =
+      FixNewsText(file.handle, listener, page, page_chosen, FixedText::kNews, screen);
   host::Close(file.handle);
   return result;
 }

@@ -6,6 +6,7 @@
 #include "codepage/code_page.h"
 #include "fix/fix_listener.h"
 #include "fix/fix_result.h"
+#include "fix/fix_screen.h"
 #include "textio/host_file.h"
 
 namespace vornel {
@@ -19,13 +20,15 @@ enum class FixedText { kNews, kSettings };
 // handle, seeking where it needs to, so a fix run more than once on it sees one file
 // throughout. Writes nothing itself. Unless `page_chosen`, refuses before the listener
 // hears anything when `page` lacks a letter of the text. The settings are fixed as
-// `kind` says.
+// `kind` says. `screen` says what the settings allow of the blanks that keep a "["
+// shown as text.
 FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page = kDefaultCodePage,
-                      bool page_chosen = true, FixedText kind = FixedText::kNews);
+                      bool page_chosen = true, FixedText kind = FixedText::kNews,
+                      const FixScreen& screen = FixScreen());
 
 // The same for the news text at `path` (that exact name), opened once for the fix.
 FixResult FixNewsText(const char* path, FixListener& listener, CodePage page = kDefaultCodePage,
-                      bool page_chosen = true);
+                      bool page_chosen = true, const FixScreen& screen = FixScreen());
 
 }  // namespace vornel
 

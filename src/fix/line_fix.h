@@ -22,6 +22,10 @@ class LineFixer {
 
   // What the UTF-8 rule takes an ambiguous line for, from the whole file.
   void SetAmbiguousIsUtf8(bool utf8) { converter_.SetAmbiguousIsUtf8(utf8); }
+  // What the screen allows of the next lines' blanks, as LineWrapper::SetScreen.
+  void SetScreen(bool before_row_draws, unsigned char background) {
+    wrapper_.SetScreen(before_row_draws, background);
+  }
   // Starts a line: its UTF-8 converted to `page` when `convert`, the line wrapped when
   // `wrap`. Converted, every well-formed sequence is converted: the caller keeps the
   // result only for a line the rule takes for UTF-8.
@@ -53,6 +57,7 @@ class LineFixer {
   std::int64_t Pieces() const { return wrapper_.Pieces(); }
   std::int64_t Converted() const { return converter_.Converted(); }
   bool HoldsDoubleSlash() const { return wrapper_.HoldsDoubleSlash(); }
+  const LineWrapper& Wrapper() const { return wrapper_; }
 
  private:
   LineWrapper wrapper_;

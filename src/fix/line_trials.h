@@ -29,6 +29,10 @@ class LineTrials {
   LineTrials& operator=(const LineTrials&) = delete;
 
   void SetAmbiguousIsUtf8(bool utf8);
+  // What the screen allows of the next line's blanks, as LineWrapper::SetScreen.
+  void SetScreen(bool before_row_draws, unsigned char background) {
+    for (Trial* trial : trials_) trial->fixer.SetScreen(before_row_draws, background);
+  }
   // Starts a line: `text_start` when it is the text's first, `item_open` when an item
   // is open where it starts, `body` when it is a body line.
   void Start(bool text_start, bool item_open, bool body);

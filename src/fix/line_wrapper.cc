@@ -36,6 +36,8 @@ void LineWrapper::StartLine(bool wrap) {
   line_ = Line();
   line_.wrapping = wrap;
   line_.wrap_asked = wrap;
+  line_.background = start_background_;
+  line_.window_background = start_background_;
   tokens_.Restart();
 }
 
@@ -45,8 +47,9 @@ void LineWrapper::Lost(char32_t code_point) {
 
 void LineWrapper::EndLine() {
   line_.fits = !line_.wrap_asked || (line_.window_offset == 0 &&
-                                     FittingPrefix(std::string_view(window_, line_.window_size),
-                                                   in_token_) == line_.window_size);
+                                     (FittingPrefix(std::string_view(window_, line_.window_size),
+                                                    in_token_) == line_.window_size ||
+                                      PaddedAlready()));
   if (line_.wrapping && !line_.fits) {
     while (line_.window_size > 0 && line_.wrapping) Cut(true);
     if (!line_.wrapping) EndPiece();
@@ -145,8 +148,14 @@ std::size_t LineWrapper::PutOrdinary(std::string_view run) {
 }
 
 void LineWrapper::Cut(bool whole) {
-  const PieceCut cut =
-      CutPiece(std::string_view(window_, line_.window_size), in_token_, line_.first, whole);
+  std::string_view text(window_, line_.window_size);
+  bool limited = false;
+  if (line_.text_token && line_.text_open >= line_.window_offset) {
+    const std::size_t close = line_.text_close - line_.window_offset;
+    limited = close < text.size();
+    text = text.substr(0, close);
+  }
+  const PieceCut cut = CutPiece(text, in_token_, line_.first, whole && !limited);
   SettlePending(false);
   if (!cut.found) {
     // The rest of the line goes on unwrapped.
@@ -156,12 +165,21 @@ void LineWrapper::Cut(bool whole) {
     line_.wrapping = false;
     return;
   }
-  NoteOpenBracket(cut.end, whole && cut.next == line_.window_size);
   sink_.PieceBytes(std::string_view(window_, cut.end));
+  NoteOpenBracket(cut.end, whole && cut.next == line_.window_size);
   ReportLost(line_.window_offset + cut.next);
   EndPiece();
   line_.dropped = line_.dropped || cut.next != cut.end;
   const std::size_t left = line_.window_size - cut.next;
+  std::size_t colours = 0;
+  for (std::size_t i = 0; i < line_.colour_count; ++i) {
+    if (colours_[i].at <= cut.next) {
+      line_.window_background = colours_[i].background;
+    } else {
+      colours_[colours++] = {colours_[i].at - cut.next, colours_[i].background};
+    }
+  }
+  line_.colour_count = colours;
   std::memmove(window_, window_ + cut.next, left);
   std::memmove(in_token_, in_token_ + cut.next, left * sizeof in_token_[0]);
   std::memmove(character_at_, character_at_ + cut.next, left * sizeof character_at_[0]);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fix/fix_listener.h"
 #include "fix/fix_wrap.h"
 #include "news/display_tokens.h"
 
@@ -38,16 +39,33 @@ struct OpenBracket {
   char quote[kQuoteSize] = {};
   std::size_t quote_length = 0;  // of what callers would lose from the "[" on, CRs left out
   bool closed = false;           // by a "]" in its piece
+  // Why its piece did not end with blanks that would keep it text.
+  PadRefusal refusal = PadRefusal::kNone;
 
   std::string_view Quote() const { return std::string_view(quote, quote_length); }
 };
 
+// A piece ended with blanks to 69 characters, and the "[" it shows as text.
+struct PaddedPiece {
+  std::int64_t piece = 0;  // from 0
+  OpenBracket bracket;
+};
+
 class LineWrapper {
  public:
+  // The pieces of one line whose blanks are told of one by one.
+  static constexpr std::size_t kPaddedRoom = 8;
+
   explicit LineWrapper(PieceSink& sink) : sink_(sink) {}
   LineWrapper(const LineWrapper&) = delete;
   LineWrapper& operator=(const LineWrapper&) = delete;
 
+  // What the screen allows of the next lines' blanks: whether setting 3 draws text,
+  // and the background in effect where the next line starts.
+  void SetScreen(bool before_row_draws, unsigned char background) {
+    before_row_draws_ = before_row_draws;
+    start_background_ = background;
+  }
   // Starts a line, cut into pieces when `wrap`; otherwise it goes to the sink as one
   // piece, its bytes handed on in runs as the window fills.
   void StartLine(bool wrap);
@@ -80,6 +98,13 @@ class LineWrapper {
   // Some "//" stands in the bytes put, CRs left out: without one, no piece vornel cuts
   // of the line can be a separator.
   bool HoldsDoubleSlash() const { return line_.double_slash; }
+  // The pieces ended with blanks to 69 characters, the first kPaddedRoom of them.
+  std::size_t PaddedCount() const { return line_.padded_count; }
+  const PaddedPiece& Padded(std::size_t index) const { return padded_[index]; }
+  // Why the first piece that needed its blanks did not get them.
+  PadRefusal Refusal() const { return line_.refusal; }
+  // The background in effect after the line's tokens.
+  unsigned char Background() const { return line_.background; }
 
  private:
   struct LostCharacter {
@@ -112,6 +137,24 @@ class LineWrapper {
     bool double_slash = false;
     char last_put = '\0';  // the last byte put other than a CR
     std::int64_t pieces = 0;
+    std::size_t padded_count = 0;
+    PadRefusal refusal = PadRefusal::kNone;
+    // The background after every token read, and where the window starts.
+    unsigned char background = 0;
+    unsigned char window_background = 0;
+    std::size_t colour_count = 0;
+    // A token the display does not know that vornel's reads split, so that callers saw
+    // it as text: its "[" and its "]", in the bytes the window has taken. A piece that
+    // holds the "[" ends before the "]".
+    bool text_token = false;
+    std::size_t text_open = 0;
+    std::size_t text_close = 0;
+  };
+
+  // A token that sets the background, just after it in the window.
+  struct ColourChange {
+    std::size_t at;
+    unsigned char background;
   };
 
   // Hears from DisplayTokens what the window's bytes are made of: only the tokens
@@ -121,7 +164,10 @@ class LineWrapper {
     void Text(std::string_view) {}
     void LineFeed() {}
     void Tab() {}
-    void Token(std::string_view token, const TokenMeaning&) { wrapper.TokenClosed(token.size()); }
+    void Token(std::string_view token, const TokenMeaning& meaning) {
+      wrapper.TokenClosed(token.size(), meaning.action != TokenAction::kUnknown);
+      if (meaning.action == TokenAction::kColours) wrapper.ColourSet(meaning.background);
+    }
   };
 
   // Puts the bytes at the start of `run` that need nothing but their place in the
@@ -141,9 +187,21 @@ class LineWrapper {
   void SettlePending(bool line_ended);
   // The "[" at window_[open] and what follows it up to window_[end].
   OpenBracket BracketAt(std::size_t open, std::size_t end) const;
-  // A token of `length` bytes between its brackets closed at the window's last byte.
-  void TokenClosed(std::size_t length);
+  // A token of `length` bytes between its brackets closed at the window's last byte;
+  // `known` when the display knows what it does.
+  void TokenClosed(std::size_t length, bool known);
   void EndPiece();
+  // The background just set by a token ending at the window's last byte.
+  void ColourSet(unsigned char background);
+  // The background in effect after the window's first `end` bytes.
+  unsigned char BackgroundAt(std::size_t end) const;
+  // Ends the piece window_[0, end), which leaves a "[" open that callers saw as text,
+  // with blanks to 69 characters. False, the reason noted, where the blanks would
+  // move or show what a piece of 68 would not.
+  bool Pad(std::size_t end, const OpenBracket& bracket);
+  // True when the line put is one piece that Pad made: 69 characters, blanks after its
+  // text, a "[" left open, and its text alone fits a row.
+  bool PaddedAlready() const;
 
   PieceSink& sink_;
   Line line_;
@@ -156,6 +214,10 @@ class LineWrapper {
   // For each byte of the window put a byte at a time, the character it is, from 0, as
   // vornel reads the line. Only a "[" is ever looked up, and none comes in a run.
   std::size_t character_at_[kWrapLookahead] = {};
+  ColourChange colours_[kWrapLookahead / 3] = {};
+  PaddedPiece padded_[kPaddedRoom] = {};
+  bool before_row_draws_ = false;
+  unsigned char start_background_ = 0;
 };
 
 }  // namespace vornel

@@ -3,9 +3,11 @@
 // put in.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "fix/line_wrapper.h"
 #include "news/page_rules.h"
+#include "news/screen_columns.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -14,8 +16,69 @@ namespace {
 // The characters of one of vornel's reads of a line; kLineFeedAfterLength says when it
 // puts a line feed behind one.
 constexpr std::size_t kRead = kNewsPieceLength;
+constexpr char kBlank = ' ';
+// Blanks enough for any piece's end.
+constexpr char kBlanks[kLineFeedAfterLength + 1] =
+    "                                                                     ";
+static_assert(kBlanks[kLineFeedAfterLength - 1] == kBlank);
 
 }  // namespace
+
+void LineWrapper::ColourSet(unsigned char background) {
+  line_.background = background;
+  if (line_.colour_count == std::size(colours_)) --line_.colour_count;
+  colours_[line_.colour_count++] = {line_.window_size, background};
+}
+
+unsigned char LineWrapper::BackgroundAt(std::size_t end) const {
+  unsigned char background = line_.window_background;
+  for (std::size_t i = 0; i < line_.colour_count && colours_[i].at <= end; ++i) {
+    background = colours_[i].background;
+  }
+  return background;
+}
+
+bool LineWrapper::Pad(std::size_t end, const OpenBracket& bracket) {
+  std::size_t characters = 0;
+  BodyColumns columns;
+  bool past = false;
+  for (std::size_t i = 0; i < end; ++i) {
+    const char byte = window_[i];
+    if (byte == kCarriageReturn) continue;
+    ++characters;
+    const bool markup = in_token_[i] || (byte == kTokenOpen && i + 1 < end && in_token_[i + 1]);
+    if (!markup) past = !columns.Drawn(byte) || past;
+  }
+  if (characters >= kLineFeedAfterLength) return false;
+  const std::size_t blanks = kLineFeedAfterLength - characters;
+  for (std::size_t i = 0; i < blanks; ++i) past = !columns.Drawn(kBlank) || past;
+  PadRefusal refusal = PadRefusal::kNone;
+  if (before_row_draws_) {
+    refusal = PadRefusal::kSetting3;
+  } else if (BackgroundAt(end) != kStartBackground) {
+    refusal = PadRefusal::kBackground;
+  } else if (past) {
+    refusal = PadRefusal::kTabs;
+  }
+  if (refusal != PadRefusal::kNone) {
+    if (line_.refusal == PadRefusal::kNone) line_.refusal = refusal;
+    return false;
+  }
+  sink_.PieceBytes(std::string_view(kBlanks, blanks));
+  if (line_.padded_count < kPaddedRoom) padded_[line_.padded_count] = {line_.pieces, bracket};
+  ++line_.padded_count;
+  return true;
+}
+
+bool LineWrapper::PaddedAlready() const {
+  if (line_.window_offset != 0 || line_.line_characters != kLineFeedAfterLength ||
+      line_.last_put != kBlank || !tokens_.TokenOpen()) {
+    return false;
+  }
+  std::size_t text = line_.window_size;
+  while (text > 0 && (window_[text - 1] == kBlank || window_[text - 1] == kCarriageReturn)) --text;
+  return FittingPrefix(std::string_view(window_, text), in_token_) == text;
+}
 
 void LineWrapper::NoteOpenBracket(std::size_t end, bool last) {
   // A piece starts outside tokens: a cut never splits one, and a piece that left one
@@ -30,7 +93,11 @@ void LineWrapper::NoteOpenBracket(std::size_t end, bool last) {
     }
   }
   if (open == end) return;
-  const OpenBracket bracket = BracketAt(open, end);
+  OpenBracket bracket = BracketAt(open, end);
+  // Ended with blanks to 69 characters, the piece gets a line end from vornel that
+  // gives the "[" up whatever follows.
+  if (!last && Pad(end, bracket)) return;
+  bracket.refusal = line_.refusal;
   // Followed by the next piece's mark-up, it hides what callers saw when the page
   // ended after the line.
   if (!last && !line_.hidden_at_page_end.found) line_.hidden_at_page_end = bracket;
@@ -62,12 +129,26 @@ OpenBracket LineWrapper::BracketAt(std::size_t open, std::size_t end) const {
 
 // The token's "]" is the window's last byte. Its "[" is in the window too: a cut
 // falls only where the tokens are known, so before every token still open.
-void LineWrapper::TokenClosed(std::size_t length) {
+void LineWrapper::TokenClosed(std::size_t length, bool known) {
   const std::size_t from = line_.window_size - std::min(line_.window_size, length + 1);
   std::fill(in_token_ + from, in_token_ + line_.window_size, true);
   // A token that vornel's reads split was text to callers, the line feed behind the
-  // first read giving it up; whole in a piece, it draws nothing.
-  if (from == 0 || character_at_[from - 1] / kRead == (line_.line_characters - 1) / kRead) return;
+  // first read giving it up; whole in a piece, it draws nothing. A token the display
+  // knows is what the sysop meant: whole in a piece, it does its work again.
+  if (known || from == 0 ||
+      character_at_[from - 1] / kRead == (line_.line_characters - 1) / kRead) {
+    return;
+  }
+  // Text to callers, it stays text: no token to keep whole, and a piece that holds its
+  // "[" ends before its "]", with blanks that give the "[" up. One such token is
+  // followed at a time; another in the window while it is is left as it was.
+  if (!line_.text_token || line_.text_open < line_.window_offset) {
+    std::fill(in_token_ + from, in_token_ + line_.window_size, false);
+    line_.text_token = true;
+    line_.text_open = line_.window_offset + from - 1;
+    line_.text_close = line_.window_offset + line_.window_size - 1;
+    return;
+  }
   OpenBracket bracket = BracketAt(from - 1, line_.window_size);
   bracket.closed = true;
   if (!line_.hidden_at_page_end.found) line_.hidden_at_page_end = bracket;

@@ -1,5 +1,6 @@
 #include "fix/measured_fix.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "fix/line_source.h"
 #include "fix/line_trials.h"
 #include "fix/text_shape.h"
+#include "news/display_tokens.h"
 #include "news/page_rules.h"
 #include "news/streamed_pieces.h"
 #include "textio/text_format.h"
@@ -30,9 +32,10 @@ struct Decision {
   // wrapped line's item now; kNoJoin when the wrap joins none.
   static constexpr std::int64_t kNoJoin = -1;
   std::int64_t joined = kNoJoin;
-  OpenBracket hidden;  // for kHidesText
-  bool over = false;   // a body line written longer than a row
-  bool plain = false;  // written as it stands, no way of fixing it tried
+  OpenBracket hidden;            // for kHidesText
+  unsigned char background = 0;  // in effect where the line starts
+  bool over = false;             // a body line written longer than a row
+  bool plain = false;            // written as it stands, no way of fixing it tried
   // Where the next line starts in the file, or LineSource::kNoOffset.
   std::int64_t next_line = LineSource::kNoOffset;
 };
@@ -45,10 +48,11 @@ struct Decision {
 class NewsFix final : private PieceSink {
  public:
   NewsFix(host::Handle file, const TextShape& shape, FixListener& listener, CodePage page,
-          bool unwrapped)
+          bool unwrapped, const FixScreen& screen)
       : page_(page),
         unwrapped_(unwrapped),
         shape_(shape),
+        screen_(screen),
         listener_(listener),
         ahead_(file, shape.ContentBegin(), shape.ContentEnd(), shape.encoding),
         behind_(file, shape.ContentBegin(), shape.ContentEnd(), shape.encoding),
@@ -88,6 +92,12 @@ class NewsFix final : private PieceSink {
     LineSource& line = ahead_.Lines();
     const bool title = written_.AwaitingTitle();
     decision.body = !unwrapped_ && !title && !start.Separator();
+    // The settings written ahead of the line set their background first.
+    if (!title && start.Separator()) background_ = Background(screen_.end_background);
+    if (title) background_ = Background(screen_.page_background);
+    if (decision.body) background_ = Background(screen_.row_background);
+    decision.background = background_;
+    trials_.SetScreen(screen_.before_row_draws, background_);
     trials_.Start(old_line_ == 1, !title, decision.body);
     const auto take = [this](char byte) { trials_.Take(byte); };
     start.Replay(take);
@@ -196,7 +206,7 @@ class NewsFix final : private PieceSink {
     if (decision.left) {
       if (decision.reason == LeftReason::kHidesText) {
         const OpenBracket& hidden = decision.hidden;
-        listener_.Hides(new_line_, {hidden.at, hidden.Quote(), hidden.closed});
+        listener_.Hides(new_line_, {hidden.at, hidden.Quote(), hidden.closed, hidden.refusal});
       } else {
         listener_.Left(new_line_, decision.reason);
       }
@@ -215,12 +225,19 @@ class NewsFix final : private PieceSink {
       tried->check.Log().Replay(*this);
       summary_.converted += tried->fixer.Converted();
     } else {
+      writer_.SetScreen(screen_.before_row_draws, decision.background);
       writer_.StartLine(decision.convert, decision.wrap && decision.body, page_);
       behind_.ReadRest([this](std::string_view run) {
         for (const char byte : run) writer_.Take(static_cast<unsigned char>(byte));
       });
       writer_.EndLine();
       summary_.converted += writer_.Converted();
+    }
+    if (!decision.plain) {
+      const LineFixer* const tried = trials_.Written(decision.convert, decision.wrap) != nullptr
+                                         ? &trials_.Written(decision.convert, decision.wrap)->fixer
+                                         : &writer_;
+      TellPadded(tried->Wrapper());
     }
     if (change.pieces > 1) {
       ++summary_.lines_wrapped;
@@ -230,6 +247,21 @@ class NewsFix final : private PieceSink {
     new_line_ += change.pieces;
     ++old_line_;
     writing_ = nullptr;
+  }
+
+  // Names the pieces of the line just written that end with blanks to 69 characters.
+  void TellPadded(const LineWrapper& wrapper) {
+    const std::size_t told = std::min(wrapper.PaddedCount(), LineWrapper::kPaddedRoom);
+    for (std::size_t i = 0; i < told; ++i) {
+      const PaddedPiece& padded = wrapper.Padded(i);
+      listener_.Padded(new_line_ + padded.piece, padded.bracket.at, padded.bracket.Quote());
+    }
+  }
+
+  // The background once the settings' `colour` is written: what it sets, else what
+  // the text before left.
+  unsigned char Background(int colour) const {
+    return colour == FixScreen::kNoColour ? background_ : static_cast<unsigned char>(colour);
   }
 
   // Steps `behind_` over a line whose bytes are kept or logged already: they need not
@@ -283,7 +315,23 @@ class NewsFix final : private PieceSink {
     last_emitted_ = bytes.back();
     listener_.NewBytes(bytes);
     written_.TakeRun(bytes);
+    // Only the colours matter here, and only a "[" can change them.
+    if (!colours_.InText() || bytes.find(kTokenOpen) != std::string_view::npos) {
+      ColourWatch watch{background_};
+      colours_.Read(bytes, watch);
+    }
   }
+
+  // Follows the background the new text sets.
+  struct ColourWatch {
+    unsigned char& background;
+    void Text(std::string_view) {}
+    void LineFeed() {}
+    void Tab() {}
+    void Token(std::string_view, const TokenMeaning& meaning) {
+      if (meaning.action == TokenAction::kColours) background = meaning.background;
+    }
+  };
 
   void PieceBytes(std::string_view bytes) override { Emit(bytes); }
 
@@ -310,6 +358,7 @@ class NewsFix final : private PieceSink {
   const CodePage page_;
   const bool unwrapped_;
   const TextShape& shape_;
+  const FixScreen& screen_;
   FixListener& listener_;
   // Three readers of the one file, each at its own place in it. ahead_ reads each line
   // to decide it, and the next line's start when the decision depends on it. behind_
@@ -329,6 +378,10 @@ class NewsFix final : private PieceSink {
   const Decision* writing_ = nullptr;
   std::int64_t written_pieces_ = 0;
   char last_emitted_ = '\0';
+  // The colours of the new text as the display reads it, and the background in effect
+  // after it.
+  DisplayTokens colours_;
+  unsigned char background_ = kStartBackground;
   std::int64_t old_line_ = 1;
   std::int64_t new_line_ = 1;
 };
@@ -336,8 +389,8 @@ class NewsFix final : private PieceSink {
 }  // namespace
 
 FixResult FixMeasuredText(host::Handle file, const TextShape& shape, FixListener& listener,
-                          CodePage page, bool unwrapped) {
-  NewsFix fix(file, shape, listener, page, unwrapped);
+                          CodePage page, bool unwrapped, const FixScreen& screen) {
+  NewsFix fix(file, shape, listener, page, unwrapped, screen);
   FixResult result = fix.Run();
   result.encoding = shape.encoding;
   return result;

@@ -6,16 +6,17 @@
 #include "codepage/code_page.h"
 #include "fix/fix_listener.h"
 #include "fix/fix_result.h"
+#include "fix/fix_screen.h"
 #include "fix/text_shape.h"
 #include "textio/host_file.h"
 
 namespace vornel {
 
-// Fixes the text in `file`, whose first pass gave `shape`, line by line. With
-// `unwrapped`, no line is wrapped and none is taken for a title or a body line: the
-// settings' lines are only converted.
+// Fixes the text in `file`, whose first pass gave `shape`, line by line, on the screen
+// that `screen` tells of. With `unwrapped`, no line is wrapped and none is taken for a
+// title or a body line: the settings' lines are only converted.
 FixResult FixMeasuredText(host::Handle file, const TextShape& shape, FixListener& listener,
-                          CodePage page, bool unwrapped = false);
+                          CodePage page, bool unwrapped, const FixScreen& screen);
 
 }  // namespace vornel
 

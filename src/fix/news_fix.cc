@@ -12,6 +12,7 @@
 #include "codepage/text_encoding.h"
 #include "fix/fix_failures.h"
 #include "fix/fix_outputs.h"
+#include "fix/fix_screen.h"
 #include "fix/fix_text.h"
 #include "fix/settings_fix.h"
 #include "news/file_names.h"
@@ -102,11 +103,12 @@ void ExplainUtf16Diff(const char* name, TextEncoding encoding) {
 
 // Prints the fix of `text` as a diff and writes nothing.
 int ShowFix(const char* name, const char* news, ReadText& text, bool page_chosen,
-            CheckReport& report) {
+            const FixScreen& screen, CheckReport& report) {
   CheckReport warnings(stderr, stderr);
   warnings.SetFile(name, news);
   Diff diff(name, warnings);
-  const FixResult shown = FixNewsText(text.Handle(), diff, CallersCodePage(), page_chosen);
+  const FixResult shown =
+      FixNewsText(text.Handle(), diff, CallersCodePage(), page_chosen, FixedText::kNews, screen);
   diff.Finish();
   if (shown.status != FixStatus::kDone) return ReportFailure(shown, report);
   ExplainUtf16Diff(name, shown.encoding);
@@ -248,8 +250,8 @@ bool FixSettingsAlone(SettingsText& settings, const char* name, CheckReport& rep
 // left come first: the caller's pass printed them when `noted`; otherwise a survey
 // run here prints them.
 int ReportUnchanged(const char* control, const char* name, ReadText& text,
-                    const FixSummary& summary, bool noted, SettingsText& settings,
-                    CheckReport& report) {
+                    const FixSummary& summary, bool noted, const FixScreen& screen,
+                    SettingsText& settings, CheckReport& report) {
   if (summary.lines_left == 0) {
     PrintNamed(name);
     std::fputs(" needs no fix\n", stdout);
@@ -259,7 +261,8 @@ int ReportUnchanged(const char* control, const char* name, ReadText& text,
     FixSummary left = summary;
     if (!noted) {
       Survey notes(&report);
-      const FixResult again = FixNewsText(text.Handle(), notes, CallersCodePage());
+      const FixResult again =
+          FixNewsText(text.Handle(), notes, CallersCodePage(), true, FixedText::kNews, screen);
       if (again.status != FixStatus::kDone) return ReportFailure(again, report);
       left = again.summary;
     }
@@ -283,15 +286,17 @@ bool BackupName(const char* name, char (&backup)[host::kMaxPath]) {
 // text that needs no fix is told so and gets no backup; one that needs a fix is
 // refused.
 int SurveyFirst(const char* control, const char* name, ReadText& text, bool page_chosen,
-                const char* refusal, int error, SettingsText& settings, CheckReport& report) {
+                const FixScreen& screen, const char* refusal, int error, SettingsText& settings,
+                CheckReport& report) {
   Survey survey;
-  const FixResult planned = FixNewsText(text.Handle(), survey, CallersCodePage(), page_chosen);
+  const FixResult planned =
+      FixNewsText(text.Handle(), survey, CallersCodePage(), page_chosen, FixedText::kNews, screen);
   if (planned.status != FixStatus::kDone) return ReportFailure(planned, report);
   if (planned.summary.Changes()) {
     report.Error(Kind("fix-refused"), refusal, error);
     return kCheckFailed;
   }
-  return ReportUnchanged(control, name, text, planned.summary, false, settings, report);
+  return ReportUnchanged(control, name, text, planned.summary, false, screen, settings, report);
 }
 
 // Fixes the text in one pass, written straight to a new file beside it. The new file
@@ -301,26 +306,27 @@ int SurveyFirst(const char* control, const char* name, ReadText& text, bool page
 // beside the old ones before the text is replaced; when they then cannot take their
 // place, the old text is put back.
 int FixInPlace(const char* control, const char* name, ReadText& text,
-               const host::FileIdentity& read, bool page_chosen, SettingsText& settings,
-               CheckReport& report) {
+               const host::FileIdentity& read, bool page_chosen, const FixScreen& screen,
+               SettingsText& settings, CheckReport& report) {
   char backup[host::kMaxPath];
   if (!BackupName(name, backup)) {
-    return SurveyFirst(control, name, text, page_chosen,
+    return SurveyFirst(control, name, text, page_chosen, screen,
                        "not fixed: its name is too long for a backup beside it", 0, settings,
                        report);
   }
   host::FileReplacement file(name);
   if (!file.Status().Ok()) {
-    return SurveyFirst(control, name, text, page_chosen, Refusal(file.Status().problem),
+    return SurveyFirst(control, name, text, page_chosen, screen, Refusal(file.Status().problem),
                        file.Status().error, settings, report);
   }
   Writing writing(file, report);
-  const FixResult done = FixNewsText(text.Handle(), writing, CallersCodePage(), page_chosen);
+  const FixResult done =
+      FixNewsText(text.Handle(), writing, CallersCodePage(), page_chosen, FixedText::kNews, screen);
   if (done.status != FixStatus::kDone) return ReportFailure(done, report);
   const bool written = writing.Flush();
   // The new file is dropped with `file`: an unchanged text keeps its own bytes.
   if (!done.summary.Changes()) {
-    return ReportUnchanged(control, name, text, done.summary, true, settings, report);
+    return ReportUnchanged(control, name, text, done.summary, true, screen, settings, report);
   }
   text.Close();
   host::ReplaceStatus replaced = file.Status();
@@ -392,8 +398,11 @@ int RunFix(const char* control, const char* news, bool dry_run, bool page_chosen
   const bool planned = settings.Plan(report);
   report.SetFile(name, news);
   if (!planned) return kCheckFailed;
-  if (!dry_run) return FixInPlace(control, name, text, read, page_chosen, settings, report);
-  const int shown = ShowFix(name, news, text, page_chosen, report);
+  const FixScreen screen = ReadFixScreen(control);
+  if (!dry_run) {
+    return FixInPlace(control, name, text, read, page_chosen, screen, settings, report);
+  }
+  const int shown = ShowFix(name, news, text, page_chosen, screen, report);
   if (shown != kDryRunChanges && shown != kDryRunNothingToChange) return shown;
   const int settings_shown = settings.Show();
   if (settings_shown != kDryRunChanges && settings_shown != kDryRunNothingToChange) {

@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                    .output = {kQuoted[0], kFixed,
                               "{dir}/Vornel.Txt:2: warning: not wrapped: callers see the \"[\" at "
                               "character 53 as text",
-                              "would read \"[2JCCCCCCCCCCCCCCC ^[]\" as mark-up",
+                              "would read \"[2JCCCCCCCCCCCCCCC\" on into the next line's mark-up",
                               "{dir}/Vornel.Txt:2: note: no \"//\" after the last item, "
                               "\"T^[[2J^[]0;x^G^I??\""}},
         HostileRun{.name = "dry_run",

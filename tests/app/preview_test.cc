@@ -69,6 +69,10 @@ TEST_P(Previews, DrawEachPageAsCallersSeeIt) {
 }
 
 const std::string kWelcome = kExampleNews;
+// A body line whose "[yellow]" the cut after 70 characters splits after "[y".
+const std::string kSplitColour =
+    "The file areas moved to the new disk last weekend, thanks to all of "
+    "[yellow]Dave[lightgreen] for the coffee.";
 // The body rows of the worked example's first page.
 const std::map<int, std::string> kWelcomeBody = {{3, "     The file area is open again."},
                                                  {4, "     Please report problems."},
@@ -126,6 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
                          {{1, TitleOverBar("T", 40)},
                           {3, "     " + std::string(70, 'b')},
                           {4, "     CDEFG"},
+                          {6, "More news?"}})},
+        // A colour the cut splits is drawn as the text callers see, over two rows.
+        PreviewCase{"KnownTokenSplitByTheCutIsDrawnAsText", Bytes(kColourSettings),
+                    Bytes("T\n" + kSplitColour + "\n//\n"),
+                    Page("Page 1: \"T\" (Vornel.Txt line 1), the answer goes to row 6, "
+                         "column 12",
+                         {{1, TitleOverBar("T", 40)},
+                          {3, "     " + kSplitColour.substr(0, 70)},
+                          {4, "     ellow]Dave for the coffee."},
                           {6, "More news?"}})},
         PreviewCase{"Rows25And26", Bytes(kColourSettings), Bytes(LongItem(24)),
                     Page("Page 1: \"Long\" (Vornel.Txt line 1), the answer goes to row 28, "
@@ -297,6 +310,20 @@ TEST(Preview, HtmlIsOneSelfContainedDocument) {
   EXPECT_NE(html.find("&lt;&amp;&gt;&quot;"), std::string::npos);
   EXPECT_EQ(html.find("<&>"), std::string::npos);
   EXPECT_EQ(run.exit_status, 0);
+}
+
+// The HTML form draws a token split by the cut as the text callers see, as the text
+// form does.
+TEST(Preview, HtmlDrawsATokenSplitByTheCutAsText) {
+  ScratchDir dir;
+  StagedFiles files;
+  files.StageRun(dir.path(), Bytes(kColourSettings), Bytes("T\n" + kSplitColour + "\n//\n"),
+                 Absent());
+  const ProgramResult run = RunProgram(VORNEL_CHECK_BINARY, {"--preview=html"}, dir.path());
+  EXPECT_NE(run.standard_output.find(">" + kSplitColour.substr(0, 70) + "</span>"),
+            std::string::npos);
+  EXPECT_NE(run.standard_output.find(">ellow]Dave for the coffee.</span>"), std::string::npos);
+  EXPECT_EQ(run.exit_status, 1);
 }
 
 }  // namespace

@@ -23,6 +23,21 @@ const std::string kB10 = "bbbbbbbbbb";
 // A text the fix wraps, and what it makes of it.
 const std::string kLong = "T\n" + A(60) + " " + kB10 + "\n//\n";
 const std::string kLongFixed = "T\n" + A(60) + "\n" + kB10 + "\n//\n";
+// A colour the cut after 70 characters splits, and the line wrapped before it.
+const std::string kDave =
+    "T\nThe file areas moved to the new disk last weekend, thanks to all of "
+    "[yellow]Dave[lightgreen] for the coffee.\n//\n";
+const std::string kDaveFixed =
+    "T\nThe file areas moved to the new disk last weekend, thanks to all of\n"
+    "[yellow]Dave[lightgreen] for the coffee.\n//\n";
+// A line whose "[" callers saw as text, and the line as the fix ends it: blanks to 69
+// characters. Setting 3 sets a colour and draws nothing, so that the blanks move nothing.
+const std::string kMoveTo =
+    "T\nAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA move to one of (, [, or { on the line below\nnext\n//\n";
+const std::string kMoveToFixed =
+    "T\nAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA move to one of (, [, or { on the     \nline below\n"
+    "next\n//\n";
+const std::string kYellowRows = "S1\nS2\n[yellow]\nS4\nS5\nS6\nS7\n";
 const std::string kWrapped =
     "vornel-check: fixed Vornel.Txt: 1 line wrapped into 2; the old text is Vornel.Txt~\n";
 // What the check still says of the lines the fix leaves to the sysop.
@@ -278,6 +293,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Mendable(1, Summary(2, 3, 1, 2)),
                 .exit_status = 1,
                 .news_after = "T\n" + A(68) + "xy//zz\n//\nNext\nb\n"},
+        // The check's warning on a colour the cut splits is gone once the fix keeps it
+        // whole.
+        FixCase{.name = "known_colour_split_by_the_cut_is_wrapped_whole",
+                .news = Bytes(kDave),
+                .report = kWrapped + Summary(1, 2, 0, 0),
+                .exit_status = 0,
+                .news_after = kDaveFixed,
+                .backup_after = kDave},
+        // A "[" that callers saw as text: its piece ends with blanks to 69 characters,
+        // the fix names the line, and the check takes the piece as meant.
+        FixCase{
+            .name = "a_bracket_callers_saw_as_text_ends_its_piece_with_blanks",
+            .news = Bytes(kMoveTo),
+            .report = "Vornel.Txt:2: note: wrapped with blanks to 69 characters at the end of a "
+                      "piece: the line end vornel writes after them shows the \"[\" at "
+                      "character 51, \"[, or { on the\", as text, as callers saw it (keep the "
+                      "blanks) [bracket-kept-by-blanks]\n" +
+                      kWrapped + Summary(1, 3, 0, 1),
+            .exit_status = 0,
+            .news_after = kMoveToFixed,
+            .backup_after = kMoveTo,
+            .others = {{.name = "Vornel.Ctl", .before = Bytes(kYellowRows), .after = kYellowRows}}},
         FixCase{.name = "an_older_backup_is_replaced",
                 .news = Bytes(kLong),
                 .report = kWrapped + Summary(1, 2, 0, 0),
@@ -325,7 +362,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "page end's) comes before a \"]\"; wrapped, the display would read \"[, or "
                 "{ on the line below\" on into the next line's mark-up up to its \"]\": "
                 "callers would lose it, and setting 3's text or the next line's place with "
-                "it (write the text without \"[\") [wrap-would-hide]\n"},
+                "it; a piece ended with blanks to 69 characters would keep it text, but the "
+                "line end vornel writes after them would move setting 3's text to the next "
+                "row (write the text without \"[\") [wrap-would-hide]\n"},
         FixCase{.name = "dry_run_keeps_the_final_ctrl_z_on_a_last_line_without_an_end",
                 .news = Bytes("T\n" + A(60) + " " + kB10 + "\x1A"),
                 .arguments = {"--fix", "--dry-run"},

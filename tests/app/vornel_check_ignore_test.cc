@@ -238,7 +238,8 @@ TEST(VornelCheckMends, EveryKindMarkedMendedIsGoneAfterTheFix) {
            "Next title\n"  // item-ends-inside, title-inside
            "more\n//\n",
        7},
-      {"utf16", wide("T\nbody\n//\n"), 1},  // utf16-text
+      {"utf16", wide("T\nbody\n//\n"), 1},                                         // utf16-text
+      {"colour_split_by_the_cut", "T\n" + A(68) + "[yellow]Dave ok\nb\n//\n", 1},  // split-markup
       {"settings_in_utf8_with_a_mark", "T\nbody\n//\n", 2,
        "\xEF\xBB\xBF"                                     // settings-byte-order-mark
        "[white]\n[yellow]\n[cyan]\nMore caf\xC3\xA9? \n"  // utf8-settings

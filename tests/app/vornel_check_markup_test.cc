@@ -17,6 +17,10 @@ using namespace vornel::test_support;  // the harness's files and helpers
 
 // A line whose "[" the cut after 70 characters gives up.
 const std::string kMoveTo = A(31) + " move to one of (, [, or { on the line below";
+// Its first piece as the fix ends it, with blanks to 69 characters.
+const std::string kPadded = A(31) + " move to one of (, [, or { on the     ";
+// Setting 3 sets a colour and draws nothing: a line end moves nothing.
+const std::string kYellowRows = "S1\nS2\n[yellow]\nS4\nS5\nS6\nS7\n";
 
 INSTANTIATE_TEST_SUITE_P(
     VornelCheck, Checks,
@@ -284,6 +288,103 @@ INSTANTIATE_TEST_SUITE_P(
                             "it into lines of at most 68 characters) [long-line]\n" +
                             Mendable(1, Summary(1, 2, 0, 1, 3)),
                   .exit_status = 0},
+        // A token the display knows, split by the cut: its "]" at character 70 keeps it
+        // whole; from 69 on it is drawn as text, up to a "[" at 71 that the next row starts.
+        CheckCase{.name = "known_token_ending_at_70_is_whole",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(62) + "[yellow]Dave ok\nb\n//\n"),
+                  .report = "Vornel.Txt:2: note: line of 77 characters continues on row 4, cut at "
+                            "\"AAAAAAAAAAAA[yellow]|Dave ok\" (break it into lines of at most 68 "
+                            "characters) [long-line]\n" +
+                            Mendable(1, Summary(1, 2, 0, 1, 3)),
+                  .exit_status = 0},
+        CheckCase{.name = "known_token_split_at_69",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(68) + "[yellow]Dave ok\nb\n//\n"),
+                  .report = "Vornel.Txt:2: warning: line of 83 characters: callers see \"[y\" at "
+                            "the end of row 3 and \"ellow]\" on row 4, and the colour is not set, "
+                            "as the line end vornel writes where it cuts the line comes before the "
+                            "token's \"]\" (vornel-check --fix) [split-markup]\n" +
+                            Mendable(1, Summary(1, 2, 1, 0, 3)),
+                  .exit_status = 1},
+        CheckCase{.name = "known_token_split_at_70",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(69) + "[yellow]Dave ok\nb\n//\n"),
+                  .report = "Vornel.Txt:2: warning: line of 84 characters: callers see \"[\" at "
+                            "the end of row 3 and \"yellow]\" on row 4, and the colour is not set, "
+                            "as the line end vornel writes where it cuts the line comes before the "
+                            "token's \"]\" (vornel-check --fix) [split-markup]\n" +
+                            Mendable(1, Summary(1, 2, 1, 0, 3)),
+                  .exit_status = 1},
+        CheckCase{.name = "known_token_starting_at_71_is_whole",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(70) + "[yellow]Dave ok\nb\n//\n"),
+                  .report = "Vornel.Txt:2: note: line of 85 characters continues on row 4, cut at "
+                            "\"AAAAAAAAAAAAAAAAAAAA|[yellow]Dave ok\" (break it into lines of at "
+                            "most 68 characters) [long-line]\n" +
+                            Mendable(1, Summary(1, 2, 0, 1, 3)),
+                  .exit_status = 0},
+        CheckCase{.name = "known_position_split_by_the_cut",
+                  .control = Bytes(kSettings),
+                  .news = Bytes("T\n" + A(60) + " [locate 5 10]Dave ok\nb\n//\n"),
+                  .report = "Vornel.Txt:2: warning: line of 81 characters: callers see \"[locate "
+                            "5\" at the end of row 3 and \" 10]\" on row 4, and the cursor is not "
+                            "placed, as the line end vornel writes where it cuts the line comes "
+                            "before the token's \"]\" (vornel-check --fix) [split-markup]\n" +
+                            Mendable(1, Summary(1, 2, 1, 0, 3)),
+                  .exit_status = 1},
+        // A line the fix ended with blanks to 69 characters to keep its "[" text is
+        // taken as meant; 68 characters leave the "[" to the next line's mark-up, 70 an
+        // empty row, and 69 without blanks after the text get the usual note.
+        CheckCase{.name = "bracket_line_of_68_with_blanks",
+                  .control = Bytes(kYellowRows),
+                  .news = Bytes("T\n" + kPadded.substr(0, 68) + "\nline below\n//\n"),
+                  .report = "Vornel.Txt:2: warning: \"[\" with no \"]\" after it on this line: "
+                            "callers do not see \"[, or { on the    \", nor the mark-up of setting "
+                            "3 ahead of the next line, as the display reads on to the next \"]\", "
+                            "in the mark-up after the line (write the text without \"[\", or end "
+                            "the mark-up with \"]\") [open-bracket]\n" +
+                            Summary(1, 2, 1, 0),
+                  .exit_status = 1},
+        CheckCase{.name = "bracket_line_of_69_with_blanks_as_the_fix_ends_it",
+                  .control = Bytes(kYellowRows),
+                  .news = Bytes("T\n" + kPadded + "\nline below\n//\n"),
+                  .report = Summary(1, 2, 0, 0),
+                  .exit_status = 0},
+        CheckCase{
+            .name = "bracket_line_of_70_with_blanks",
+            .control = Bytes(kYellowRows),
+            .news = Bytes("T\n" + kPadded + " \nline below\n//\n"),
+            .report =
+                "Vornel.Txt:2: warning: line of 70 characters: row 4 stays empty and "
+                "the lines below it move down a row, as the line end after character "
+                "70 is read as a line of its own (shorten it to 68 characters) [empty-row]\n" +
+                Mendable(1, Summary(1, 2, 1, 0, 3)),
+            .exit_status = 1},
+        CheckCase{.name = "bracket_line_of_69_without_blanks",
+                  .control = Bytes(kYellowRows),
+                  .news = Bytes("T\n" + kPadded.substr(0, 64) + "xxxxx\nline below\n//\n"),
+                  .report = "Vornel.Txt:2: note: line of 69 characters: a line end follows the "
+                            "line; nothing visible moves (shorten it to 68 characters to be safe) "
+                            "[line-end]\n" +
+                            Mendable(1, Summary(1, 2, 0, 1)),
+                  .exit_status = 0},
+        // The fix leaves titles alone: the sysop shortens it.
+        CheckCase{
+            .name = "known_token_split_in_a_title",
+            .control = Bytes(kSettings),
+            .news = Bytes(A(67) + " [white on blue]News\nb\n//\n"),
+            .report =
+                "Vornel.Txt:1: warning: title of 87 characters: its text from character "
+                "71 on goes to row 3 and the body moves down a row, as a title is cut "
+                "after 70 characters, at \"AAAAAAAAAAAAAAAAA [w|hite on blue]News\" "
+                "(shorten it to 68 characters) [long-title]\n"
+                "Vornel.Txt:1: warning: title of 87 characters: callers see \"[w\" at "
+                "the end of the title and \"hite on blue]\" on row 3, and the colours "
+                "are not set, as the line end vornel writes where it cuts the line comes "
+                "before the token's \"]\" (shorten it to 68 characters) [title-split-markup]\n" +
+                Summary(1, 1, 2, 0, 2),
+            .exit_status = 1},
         CheckCase{
             .name = "tab",
             .control = Bytes(kSettings),

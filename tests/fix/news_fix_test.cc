@@ -38,7 +38,14 @@ struct Fixed : FixListener {
   }
   void Hides(std::int64_t line, const HiddenText& hidden) override {
     findings.push_back(std::to_string(line) + ": hides " + std::to_string(hidden.bracket_at) +
-                       (hidden.closed ? " token \"" : " \"") + std::string(hidden.lost) + "\"");
+                       (hidden.closed ? " token \"" : " \"") + std::string(hidden.lost) + "\"" +
+                       (hidden.refusal == PadRefusal::kNone
+                            ? ""
+                            : ", unpadded " + std::to_string(static_cast<int>(hidden.refusal))));
+  }
+  void Padded(std::int64_t line, std::int64_t bracket_at, std::string_view text) override {
+    findings.push_back(std::to_string(line) + ": padded " + std::to_string(bracket_at) + " \"" +
+                       std::string(text) + "\"");
   }
   void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override {
     findings.push_back(std::to_string(line) + ": \"" + std::string(title) + "\" joined by " +
@@ -51,10 +58,20 @@ struct FixRun {
   Fixed fixed;
 };
 
-void Fix(const std::string& news, FixRun& run) {
+void Fix(const std::string& news, FixRun& run, const FixScreen& screen = FixScreen()) {
   ScratchDir dir;
   WriteFile(dir / "Vornel.Txt", news);
-  run.result = FixNewsText((dir / "Vornel.Txt").c_str(), run.fixed);
+  run.result = FixNewsText((dir / "Vornel.Txt").c_str(), run.fixed, kDefaultCodePage, true, screen);
+}
+
+// A word cut into rows of 68, as the fix cuts one too long for a row.
+std::string InRows(const std::string& word) {
+  std::string rows;
+  for (std::size_t at = 0; at < word.size(); at += 68) {
+    if (at > 0) rows += '\n';
+    rows.append(word, at, 68);
+  }
+  return rows;
 }
 
 const std::string kB10 = "bbbbbbbbbb";
@@ -64,6 +81,7 @@ constexpr std::size_t kTokenRoom = DisplayTokens::kTokenRoom;
 // UTF-8 for the characters the cases convert.
 const std::string kEAcute = "\xC3\xA9";
 const std::string kEuro = "\xE2\x82\xAC";
+const std::string kEmDash = "\xE2\x80\x94";
 const std::string kHorizontal = "\xE2\x94\x80";  // box drawing ─
 const std::string kDownLeft = "\xE2\x94\x90";    // box drawing ┐
 const std::string kLeft = std::to_string(static_cast<int>(LeftReason::kStillUtf8));
@@ -78,6 +96,9 @@ const std::string kTabs8 = std::string(8, '\t');  // from column 6 to column 65
 // A line of 75 whose "[" the cut at 70 gave up, and one whose token the cut split.
 const std::string kMoveTo = A(31) + " move to one of (, [, or { on the line below";
 const std::string kBugIn = A(44) + " [bug introduced in gzip-1.6]";
+// Wrapped, each with blanks to 69 characters after the "[" callers saw.
+const std::string kMoveToFixed = A(31) + " move to one of (, [, or { on the     \nline below";
+const std::string kBugInFixed = A(44) + " [bug introduced in      \ngzip-1.6]";
 
 // A separator line with `crs` CRs before its "//", then a title of 75 characters that
 // must stay as it is and a body line of 80 that must be wrapped; and what the fix
@@ -126,6 +147,9 @@ struct FixCase {
   std::string before;
   std::string after = "";  // empty: the same as before, and nothing changes
   std::vector<std::string> findings = {};
+  // The glyphs of a token the display knows that callers saw as text, split by the
+  // cut, and that the wrap makes mark-up again: the one text page 1 no longer shows.
+  std::string restored = "";
 };
 
 void PrintTo(const FixCase& c, std::ostream* os) { *os << c.name; }
@@ -147,10 +171,15 @@ TEST_P(Fixes, GiveTheTextAndLeaveItAsItIsOnASecondRun) {
   // 3 is empty, leaving a token to the next line's [locate], or ends it with its colour.
   if (ComparableOnScreen(c.before, c.findings)) {
     for (const std::string setting3 : {"", "[yellow]"}) {
-      EXPECT_EQ(
-          test_support::MissingFrom(Shown(c.before, setting3), Shown(first.fixed.text, setting3)),
-          "")
-          << "setting 3: " << setting3;
+      std::vector<std::string> shown = Shown(c.before, setting3);
+      const std::vector<std::string> fixed = Shown(first.fixed.text, setting3);
+      if (!c.restored.empty()) {
+        const std::size_t at = shown.front().find(c.restored);
+        ASSERT_NE(at, std::string::npos) << "callers did not see the token as text";
+        shown.front().erase(at, c.restored.size());
+        EXPECT_EQ(fixed.front().find(c.restored), std::string::npos) << "still text";
+      }
+      EXPECT_EQ(test_support::MissingFrom(shown, fixed), "") << "setting 3: " << setting3;
     }
   }
 
@@ -199,40 +228,98 @@ INSTANTIATE_TEST_SUITE_P(
                 .before = "T\n[" + A(68) + "]rest\n",
                 .after = "T\n[" + A(68) + "]\nrest\n"},
         // A token that vornel's cut at 70 splits is text to callers: whole in a piece,
-        // it would draw nothing.
-        FixCase{.name = "a_token_of_200_bytes_stays",
+        // it would draw nothing. The piece that holds its "[" ends before its "]", with
+        // blanks to 69 characters whose line end gives the "[" up.
+        FixCase{.name = "a_token_of_200_bytes_is_cut_as_text",
                 .before = "T\n" + A(60) + " [" + A(200) + "] rest\n",
-                .findings = {"2: hides 62 token \"[" + A(39) + "\""}},
-        FixCase{.name = "a_token_that_fills_its_room_stays",
+                .after = "T\n" + A(60) + "\n[" + A(67) + " \n" + A(68) + "\n" + A(65) + "]\nrest\n",
+                .findings = {"3: padded 62 \"[" + A(39) + "\""}},
+        FixCase{.name = "a_token_that_fills_its_room_is_cut_as_text",
                 .before = "T\n[" + A(kTokenRoom) + "]rest\n",
-                .findings = {"2: hides 1 token \"[" + A(39) + "\""}},
-        FixCase{.name = "markup_split_by_the_cut_stays",
+                .after = "T\n[" + A(67) + " \n" + InRows(A(kTokenRoom - 67) + "]rest") + "\n",
+                .findings = {"2: padded 1 \"[" + A(39) + "\""}},
+        // A token the display knows that the cut splits is the sysop's mark-up: the wrap
+        // keeps it whole, whatever brings it onto the cut.
+        FixCase{.name = "known_markup_split_by_the_cut_goes_whole",
                 .before = "T\n" + A(60) + "[yellow on blue]\n",
-                .findings = {"2: hides 61 token \"[yellow on blue]\""}},
-        FixCase{.name = "a_bracket_past_the_token_room_stays",
+                .after = "T\n" + A(60) + "\n[yellow on blue]\n",
+                .restored = "[yellowonblue]"},
+        FixCase{
+            .name = "known_colour_split_at_69_goes_whole",
+            .before = "T\nthanks to all of " + A(51) + " [yellow]Dave[lightgreen] for the coffee\n",
+            .after = "T\nthanks to all of " + A(51) + "\n[yellow]Dave[lightgreen] for the coffee\n",
+            .restored = "[yellow]"},
+        FixCase{.name = "known_colour_brought_onto_the_cut_by_a_conversion",
+                .before = "T\nthanks " + kEmDash + " to all of " + A(46) +
+                          " [yellow]Dave[lightgreen] for the coffee\n",
+                .after = "T\nthanks - to all of " + A(46) +
+                         "\n[yellow]Dave[lightgreen] for the coffee\n"},
+        FixCase{.name = "known_position_split_by_the_cut_goes_whole",
+                .before = "T\n" + A(60) + " [locate 5 10]Dave\n",
+                .after = "T\n" + A(60) + "\n[locate 5 10]Dave\n",
+                .restored = "[locate510]"},
+        FixCase{.name = "a_bracket_past_the_token_room_is_cut_as_text",
                 .before = "T\n[" + A(kTokenRoom + 1) + "]\n",
-                .findings = {"2: hides 1 \"[" + A(39) + "\""}},
-        FixCase{.name = "brackets_inside_text_given_up_stay",
+                .after = "T\n[" + A(67) + " \n" + InRows(A(kTokenRoom + 1 - 67) + "]") + "\n",
+                .findings = {"2: padded 1 \"[" + A(39) + "\""}},
+        FixCase{.name = "brackets_inside_text_given_up_are_cut_as_text",
                 .before = "T\n[" + A(1000) + "[" + kB60 + "]\n",
-                .findings = {"2: hides 1 \"[" + A(39) + "\""}},
-        FixCase{.name = "a_bracket_that_is_no_markup_stays",
+                // Its inner "[" is open where its own piece ends, and gets blanks too.
+                .after = "T\n[" + A(67) + " \n" + InRows(A(884)) + "\n" + A(49) + "[" +
+                         kB60.substr(0, 18) + " \n" + kB60.substr(18) + "]\n",
+                .findings = {"2: padded 1 \"[" + A(39) + "\"",
+                             "16: padded 1002 \"[" + kB60.substr(0, 18) + "\""}},
+        FixCase{.name = "a_bracket_that_is_no_markup_is_cut_as_text",
                 .before = "T\n" + A(60) + "[" + A(200) + "\n",
-                .findings = {"2: hides 61 \"[" + A(7) + "\""}},
+                .after = "T\n" + A(60) + "[" + A(7) + " \n" + InRows(A(193)) + "\n",
+                .findings = {"2: padded 61 \"[" + A(7) + "\""}},
+        // Blanks to 69 characters end the piece that holds the "[", whatever follows the
+        // line: "(, [, or {" as in a tutor's text.
         FixCase{.name = "open_bracket_before_a_body_line",
                 .before = "T\n" + kMoveTo + "\nnext\n",
-                .findings = {"2: hides 51 \"[, or { on the\""}},
+                .after = "T\n" + kMoveToFixed + "\nnext\n",
+                .findings = {"2: padded 51 \"[, or { on the\""}},
         FixCase{.name = "open_bracket_before_the_page_end",
                 .before = "T\n" + kMoveTo + "\n//\nU\nb\n",
-                .findings = {"2: hides 51 \"[, or { on the\""}},
+                .after = "T\n" + kMoveToFixed + "\n//\nU\nb\n",
+                .findings = {"2: padded 51 \"[, or { on the\""}},
         FixCase{.name = "open_bracket_at_the_end_of_the_text",
                 .before = "T\n" + kMoveTo,
-                .findings = {"2: hides 51 \"[, or { on the\""}},
+                .after = "T\n" + kMoveToFixed,
+                .findings = {"2: padded 51 \"[, or { on the\""}},
         FixCase{.name = "token_split_by_the_cut_before_a_body_line",
                 .before = "T\n" + kBugIn + "\nnext\n",
-                .findings = {"2: hides 46 token \"[bug introduced in gzip-1.6]\""}},
+                .after = "T\n" + kBugInFixed + "\nnext\n",
+                .findings = {"2: padded 46 \"[bug introduced in\""}},
         FixCase{.name = "token_split_by_the_cut_before_the_page_end",
                 .before = "T\n" + kBugIn + "\n//\n",
-                .findings = {"2: hides 46 token \"[bug introduced in gzip-1.6]\""}},
+                .after = "T\n" + kBugInFixed + "\n//\n",
+                .findings = {"2: padded 46 \"[bug introduced in\""}},
+        // In the line's last piece the "[" is left to what follows: a page end gives it
+        // up, a body line's mark-up would not, and no blanks are added there.
+        FixCase{.name = "open_bracket_in_the_last_piece_before_the_page_end",
+                .before = "T\n" + A(66) + " x [ab\n//\n",
+                .after = "T\n" + A(66) + " x\n[ab\n//\n"},
+        FixCase{.name = "open_bracket_in_the_last_piece_before_a_body_line_stays",
+                .before = "T\n" + A(66) + " x [ab\nnext\n",
+                .findings = {"2: hides 70 \"[ab\""}},
+        // Blanks that would show or move something are not added: the line stays.
+        FixCase{.name = "open_bracket_on_a_blue_background_stays",
+                .before = "T\n[white on blue]" + kMoveTo + "\nnext\n[white on black]\n",
+                .findings = {"2: hides 66 \"[,\", unpadded 2"}},
+        // From column 6, "AAAA" and a tab reach column 17: the blanks end at column 80;
+        // one "A" fewer and they would end at 81.
+        FixCase{.name = "blanks_after_a_tab_ending_at_column_80",
+                .before = "T\nAAAA\tx [ab " + std::string(62, 'c') + "\nnext\n",
+                .after = "T\nAAAA\tx [ab" + std::string(59, ' ') + "\n" + std::string(62, 'c') +
+                         "\nnext\n",
+                .findings = {"2: padded 8 \"[ab\""}},
+        FixCase{.name = "blanks_after_a_tab_that_would_end_at_column_81_stay_out",
+                .before = "T\nAAA\tx [ab " + std::string(62, 'c') + "\nnext\n",
+                .findings = {"2: hides 7 \"[ab\", unpadded 3"}},
+        FixCase{.name = "open_bracket_after_tabs_that_blanks_would_carry_past_column_80_stays",
+                .before = "T\n" + kTabs8 + "x [ab " + kB60 + "\nnext\n",
+                .findings = {"2: hides 11 \"[ab\", unpadded 3"}},
         // Left open in the last read, the "[" read on into the mark-up before too.
         FixCase{.name = "a_bracket_callers_never_saw_does_not_stop_the_wrap",
                 .before = "T\n" + A(70) + " a [b c\nnext\n",
@@ -371,9 +458,10 @@ INSTANTIATE_TEST_SUITE_P(
                 .before = "T\n" + A(68) + "xy//\n\r\r",
                 .after = "T\n" + A(68) + "\nxy//\n\r\r",
                 .findings = {"2: \"T\" joined by 0"}},
-        FixCase{.name = "long_markup_with_slashes_split_by_the_cut_stays",
+        FixCase{.name = "long_markup_with_slashes_split_by_the_cut_is_cut_as_text",
                 .before = "T\n[" + A(69) + "//x]rest\nb\n",
-                .findings = {"2: hides 1 token \"[" + A(39) + "\""}},
+                .after = "T\n[" + A(67) + " \nAA//x]rest\nb\n",
+                .findings = {"2: \"T\" joined by 1", "2: padded 1 \"[" + A(39) + "\""}},
         FixCase{.name = "not_joined_when_the_next_line_would_close_the_item",
                 .before = "T\n" + A(68) + "xy//zz\n//\nNext\nb\n",
                 .findings = {"2: left " + kSeparatorFollows}},
@@ -447,12 +535,66 @@ INSTANTIATE_TEST_SUITE_P(
                 .before = "Welcome\nThe file area is open again.\n//\nSecond item\nShort body.\n"}),
     [](const testing::TestParamInfo<FixCase>& info) { return info.param.name; });
 
+// What the settings make of the screen decides whether the blanks that keep a "[" text
+// may be added: not where setting 3's text would move, nor on a background that is not
+// black, set by setting 3 or by the text before.
+TEST(NewsFixScreen, BlanksThatWouldMoveOrShowAreNotAdded) {
+  const std::string news = "T\n" + kMoveTo + "\nnext\n";
+  struct Row {
+    FixScreen screen;
+    std::string news;
+    std::vector<std::string> findings;
+  };
+  FixScreen draws;
+  draws.before_row_draws = true;
+  FixScreen blue_rows;
+  blue_rows.row_background = 1;
+  FixScreen black_rows;
+  black_rows.row_background = 0;
+  const Row rows[] = {
+      {draws, news, {"2: hides 51 \"[, or { on the\", unpadded 1"}},
+      {blue_rows, news, {"2: hides 51 \"[, or { on the\", unpadded 2"}},
+      // Set on the line before, blue lasts into the line.
+      {FixScreen(),
+       "T\n[white on blue]b\n" + kMoveTo + "\nnext\n",
+       {"3: hides 51 \"[, or { on the\", unpadded 2"}},
+      // Setting 3's black, written ahead of the line, clears it.
+      {black_rows,
+       "T\n[white on blue]b\n" + kMoveTo + "\nnext\n",
+       {"3: padded 51 \"[, or { on the\""}},
+  };
+  for (const Row& row : rows) {
+    FixRun run;
+    Fix(row.news, run, row.screen);
+    EXPECT_EQ(run.fixed.findings, row.findings) << row.news;
+  }
+}
+
+// The screen is read from the control file's settings; one that cannot be read sets
+// nothing, as vornel would read none.
+TEST(NewsFixScreen, IsReadFromTheSettings) {
+  ScratchDir dir;
+  WriteFile(dir / "Vornel.Ctl", "S1\n[white on blue]S2\nS3[yellow on red]\nS4\n[white on black]\n");
+  const FixScreen screen = ReadFixScreen((dir / "Vornel.Ctl").c_str());
+  EXPECT_TRUE(screen.before_row_draws);
+  EXPECT_EQ(screen.page_background, 1);
+  EXPECT_EQ(screen.row_background, 4);
+  EXPECT_EQ(screen.end_background, 0);
+  WriteFile(dir / "Vornel.Ctl", "S1\nS2\n[yellow]\n");
+  const FixScreen quiet = ReadFixScreen((dir / "Vornel.Ctl").c_str());
+  EXPECT_FALSE(quiet.before_row_draws);
+  EXPECT_EQ(quiet.row_background, FixScreen::kNoColour);
+  const FixScreen missing = ReadFixScreen((dir / "Missing.Ctl").c_str());
+  EXPECT_FALSE(missing.before_row_draws);
+  EXPECT_EQ(missing.page_background, FixScreen::kNoColour);
+}
+
 TEST(NewsFixSummary, CountsTheBodyLinesLeftLongerThanARow) {
   FixRun run;
   // Left: blanks, a hidden "[", tabs past column 80 that no cut clears; wrapped: one;
   // a title of 90 is no body line.
-  Fix(A(90) + "\n" + std::string(74, ' ') + "x\n" + kMoveTo + "\n" + kTabs8 + "\t\tx\n" + A(69) +
-          "\n" + A(68) + "\n",
+  Fix(A(90) + "\n" + std::string(74, ' ') + "x\n" + A(66) + " x [ab\n" + kTabs8 + "\t\tx\n" +
+          A(69) + "\n" + A(68) + "\n",
       run);
   ASSERT_EQ(run.result.status, FixStatus::kDone);
   EXPECT_EQ(run.result.summary.body_lines_over, 3);

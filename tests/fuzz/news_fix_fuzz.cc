@@ -1,14 +1,17 @@
 // Fixes random news texts and checks what the fix promises: (a) every body line is at
 // most 68 characters (CRs, which vornel drops, left out) and drawn within column 80,
-// or reported, (b) each line's words, after the code page mapping, are the old
-// line's in order, (c) lines that start a title or a separator are the old ones after
-// the mapping, (d) a second fix changes nothing, (e) every page keeps its title: the
+// or 69 with blanks after a "[" it leaves open, or reported, (b) each line's words, after the code
+// page mapping, are the old line's in order, (c) lines that start a title or a separator are the
+// old ones after the mapping, (d) a second fix changes nothing, (e) every page keeps its title: the
 // titles vornel reads from the new text are those it reads from the old one after the
 // mapping, line for line, but for the items the fix reports as joined; (f) where no
 // item was joined, every glyph the screen showed of the old text after the mapping,
 // unwrapped, is still shown on its page and in order (as often where text ran on past
 // the last column; not at all where some still does); and no byte below 20 (but line
-// ends) nor 7F appears that was not there. What is a title, a separator or a body
+// ends) nor 7F appears that was not there; (g) no word is split across rows unless the
+// fix reports the line, the word is too long for a row, or mark-up or "//" in it
+// decides the cut. A token the display knows that vornel's cut split, callers saw as
+// text; the fix keeps it whole, and (f) holds the rest. What is a title, a separator or a body
 // line is what the reader's pieces say, never a rule of its own.
 //
 // Input: each byte picks a piece of text from a table (letters, spaces, mark-up,
@@ -267,6 +270,99 @@ bool FitsARow(std::string_view line) {
   return read.size() <= vornel::kFixedLineWidth && !vornel::DrawsPastLastColumn(read);
 }
 
+// A piece ended with blanks to 69 characters, so that vornel's line end after them
+// gives up the "[" it leaves open.
+bool PaddedPiece(std::string_view line) {
+  std::string read;
+  for (const char byte : line) {
+    if (byte != '\r') read += byte;
+  }
+  return read.size() == vornel::kLongestSafeLine + 1 && read.back() == ' ' &&
+         vornel::FindTokenLeftOpen(read).fate == vornel::FirstToken::Fate::kOpen &&
+         !vornel::DrawsPastLastColumn(read);
+}
+
+// The glyphs callers saw of each token the display knows that vornel's cut at 70
+// characters split in `line`, in order: the fix keeps them whole, and they draw nothing
+// then. False in `kept` when such a token does more than set a colour or nothing: the
+// glyphs around it can then no longer be held to.
+void SplitKnownTokens(const std::string& line, std::int64_t number,
+                      std::vector<std::pair<std::int64_t, std::string>>& glyphs, bool& kept) {
+  std::string read;
+  for (const char byte : line) {
+    if (byte != '\r') read += byte;
+  }
+  const std::size_t piece = vornel::kNewsPieceLength;
+  for (std::size_t at = 0; at + piece < read.size(); at += piece) {
+    const vornel::FirstToken open = vornel::FindTokenLeftOpen(read.substr(at, piece));
+    if (open.fate != vornel::FirstToken::Fate::kOpen) continue;
+    const std::size_t close = read.find(']', at + piece);
+    if (close == std::string::npos || close >= at + 2 * piece) continue;
+    const std::size_t from = at + open.at;
+    const vornel::TokenMeaning meaning = vornel::ReadToken(read.substr(from + 1, close - from - 1));
+    if (meaning.action == vornel::TokenAction::kUnknown) continue;
+    if (meaning.action != vornel::TokenAction::kForeground &&
+        meaning.action != vornel::TokenAction::kColours &&
+        meaning.action != vornel::TokenAction::kNothing) {
+      kept = false;
+    }
+    std::string drawn;
+    for (const char byte : read.substr(from, close + 1 - from)) {
+      if (byte != ' ' && byte != '\t') drawn += byte;
+    }
+    glyphs.emplace_back(number, drawn);
+  }
+}
+
+// Where a word of `mapped`, the old line, is split between two pieces the fix cut of
+// it, none of the reasons that allow it holding: the pieces' text is found in order,
+// and two that meet with no blank between them split a word.
+bool SplitsAWord(const std::vector<std::string>& pieces, const std::string& mapped) {
+  // Only spaces part words: a tab is never a cut, as it would move the text after it.
+  const auto blank = [](char byte) { return byte == ' '; };
+  std::size_t at = 0;
+  std::size_t last_end = std::string::npos;
+  for (const std::string& piece : pieces) {
+    std::size_t from = 0;
+    std::size_t to = piece.size();
+    while (from < to && piece[from] == ' ') ++from;
+    while (to > from && piece[to - 1] == ' ') --to;
+    if (from == to) continue;
+    const std::size_t found = mapped.find(piece.substr(from, to - from), at);
+    if (found == std::string::npos) return false;  // (b) holds the words to the old line
+    if (last_end != std::string::npos && found == last_end && last_end > 0 &&
+        !blank(mapped[last_end - 1]) && !blank(mapped[found])) {
+      std::size_t start = last_end;
+      while (start > 0 && !blank(mapped[start - 1])) --start;
+      std::size_t end = last_end;
+      while (end < mapped.size() && !blank(mapped[end])) ++end;
+      const std::string word = mapped.substr(start, end - start);
+      // The line's leading blanks stay on its first piece; CRs take no room.
+      const std::size_t lead = mapped.find_first_not_of(" \t\r");
+      std::size_t lead_room = 0;
+      // Tabs among them take columns a count of characters does not see: the row's
+      // columns decide where a first word is cut.
+      for (std::size_t k = 0; k < lead && k < mapped.size(); ++k) {
+        lead_room += mapped[k] == '\t' ? vornel::kFixedLineWidth : mapped[k] != '\r';
+      }
+      const std::size_t room =
+          start == lead ? vornel::kFixedLineWidth - std::min(lead_room, vornel::kFixedLineWidth)
+                        : vornel::kFixedLineWidth;
+      // A cut at the spaces after it would start the next line with "//".
+      std::size_t next = end;
+      while (next < mapped.size() && (blank(mapped[next]) || mapped[next] == '\r')) ++next;
+      const bool slashes_next = vornel::StartsWithSeparator(std::string_view(mapped).substr(next));
+      if (word.size() <= room && word.find_first_of("[]\t\r") == std::string::npos &&
+          word.find("//") == std::string::npos && !slashes_next) {
+        return true;
+      }
+    }
+    at = found + (to - from);
+    last_end = at;
+  }
+  return false;
+}
+
 // A body line the fix may leave longer than a piece: a token too long for one opens it.
 bool OpensWithLongMarkup(std::string_view line) {
   const std::size_t open = line.find_first_not_of(" \t");
@@ -371,6 +467,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool ambiguous_is_utf8 = CensusOf(news).AmbiguousIsUtf8();
   // The old text after the mapping, each line unwrapped: what the titles are held to.
   std::string mapped_text;
+  // The glyphs of the tokens the fix makes work again, which (f) no longer asks for.
+  std::vector<std::pair<std::int64_t, std::string>> restored;  // old line, glyphs
+  bool glyphs_kept = true;
   for (const Recorded& line : first.lines) {
     std::string old_bytes = line.change.changed ? line.old_bytes : line.new_bytes;
     // The text's final Ctrl-Z comes with a last line that has no line end.
@@ -404,10 +503,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       const bool long_allowed =
           first.left_lines.count(line.change.new_line) > 0 || OpensWithLongMarkup(pieces[i]);
-      Require(FitsARow(pieces[i]) || long_allowed);  // (a)
+      Require(FitsARow(pieces[i]) || PaddedPiece(pieces[i]) || long_allowed);  // (a)
       joined += pieces[i];
     }
     Require(WithoutBlanksAndEnds(joined) == WithoutBlanksAndEnds(mapped));  // (b)
+    const bool reported = first.left_lines.count(line.change.new_line) > 0;
+    if (!reported && pieces.size() > 1) {
+      if (SplitsAWord(pieces, mapped)) {
+        std::fprintf(stderr, "a word split in line %lld: \"%s\" became\n",
+                     static_cast<long long>(line.change.old_line), mapped.c_str());
+        for (const std::string& piece : pieces) std::fprintf(stderr, "  \"%s\"\n", piece.c_str());
+      }
+      Require(!SplitsAWord(pieces, mapped));  // (g)
+      // Wrapped, the line's known tokens work again.
+      SplitKnownTokens(mapped, line.change.old_line, restored, glyphs_kept);
+    }
   }
 
   // The final Ctrl-Z, which the reader drops, stays: one before it is text.
@@ -446,7 +556,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // it wraps below then cover other glyphs of it than before, and only (b) holds.
   bool joined = false;
   for (const Recorded& line : first.lines) joined = joined || line.joined >= 0;
-  if (!joined) {
+  if (!joined && glyphs_kept) {
     std::vector<vornel::test_support::PageKeeps> keeps;
     for (std::size_t page = 0; page < old_runs_on.size(); ++page) {
       const bool runs_on_after = page < new_runs_on.size() && new_runs_on[page];
@@ -458,14 +568,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // it with that line's colour.
     for (const char* setting3 : {"", "[yellow]"}) {
       WriteFile("Shown.Txt", mapped_text);
-      const std::vector<std::string> before =
-          vornel::test_support::ShownPages("Shown.Txt", setting3);
+      std::vector<std::string> before = vornel::test_support::ShownPages("Shown.Txt", setting3);
+      // Each restored token's glyphs, in order on the page of its line. Where text
+      // around them hid some of them, what callers saw is in no order to hold to.
+      std::vector<std::size_t> from(before.size(), 0);
+      bool found = true;
+      for (const auto& [number, glyphs] : restored) {
+        std::size_t page = 0;
+        for (const Title& title : old_titles) {
+          if (title.line < number || (title.line == number && title.starts_line)) ++page;
+        }
+        const std::size_t at = page > 0 && page <= before.size()
+                                   ? before[page - 1].find(glyphs, from[page - 1])
+                                   : std::string::npos;
+        found = found && at != std::string::npos;
+        if (!found) break;
+        before[page - 1].erase(at, glyphs.size());
+        from[page - 1] = at;
+      }
+      if (!found) break;
       WriteFile("Shown.Txt", first.text);
       const std::vector<std::string> after =
           vornel::test_support::ShownPages("Shown.Txt", setting3);
       const std::string missing = vornel::test_support::NotKept(before, after, keeps);
-      if (!missing.empty())
+      if (!missing.empty()) {
         std::fprintf(stderr, "setting 3 \"%s\": %s\n", setting3, missing.c_str());
+        for (std::size_t page = 0; page < before.size() && page < after.size(); ++page) {
+          std::fprintf(stderr, "page %zu showed \"%s\", shows \"%s\"\n", page + 1,
+                       before[page].c_str(), after[page].c_str());
+        }
+      }
       Require(missing.empty());
     }
   }

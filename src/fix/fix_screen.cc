@@ -1,0 +1,56 @@
+#include "fix/fix_screen.h"
+
+#include <string_view>
+
+#include "news/display_settings.h"
+#include "news/display_tokens.h"
+#include "news/page_format.h"
+#include "textio/host_file.h"
+#include "textio/line_reader.h"
+
+namespace vornel {
+namespace {
+
+// The background the last colour token of some mark-up sets.
+struct BackgroundWatch {
+  int background = FixScreen::kNoColour;
+  void Text(std::string_view) {}
+  void LineFeed() {}
+  void Tab() {}
+  void Token(std::string_view, const TokenMeaning& meaning) {
+    if (meaning.action == TokenAction::kColours) background = meaning.background;
+  }
+};
+
+int BackgroundOf(std::string_view first, std::string_view second) {
+  DisplayTokens tokens;
+  BackgroundWatch watch;
+  tokens.Read(first, watch);
+  tokens.Read(second, watch);
+  return watch.background;
+}
+
+}  // namespace
+
+FixScreen ReadFixScreen(const char* control) {
+  FixScreen screen;
+  DisplaySettings settings;
+  // Only a file on disk can be read again by the check after the fix: a pipe would be
+  // used up, and a FIFO's reader waits for a writer.
+  const host::OpenedFile found = host::OpenWithoutWaiting(control);
+  const bool on_disk = found.handle != host::kNoHandle && found.kind == host::FileKind::kDisk;
+  if (found.handle != host::kNoHandle) host::Close(found.handle);
+  if (on_disk) {
+    LineReader reader(found.name);
+    if (reader.IsUsable()) SettingReads(reader, settings).ReadAll();
+  }
+  // The row written between the two parts of the mark-up decides nothing.
+  screen.before_row_draws =
+      DrawnWidth().Text(settings.Setting(3)).Then(kBodyPosition).Then(kBodyPositionEnd).Cells() > 0;
+  screen.page_background = BackgroundOf(settings.Setting(1), settings.Setting(2));
+  screen.row_background = BackgroundOf(settings.Setting(3), {});
+  screen.end_background = BackgroundOf(settings.Setting(4), settings.Setting(5));
+  return screen;
+}
+
+}  // namespace vornel
