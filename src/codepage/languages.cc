@@ -81,4 +81,15 @@ PageSet PagesNearlyHolding(Language language) {
   return PageSet{tables::kLanguages[static_cast<std::size_t>(language)].nearly};
 }
 
+LanguageSet LanguagesOfPage(CodePage page) {
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < kLanguageCount; ++i) {
+    const auto language = static_cast<Language>(i);
+    if (PagesHolding(language).Has(page) || PagesNearlyHolding(language).Has(page)) {
+      bits |= std::uint32_t{1} << i;
+    }
+  }
+  return LanguageSet(bits);
+}
+
 }  // namespace vornel

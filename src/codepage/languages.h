@@ -68,6 +68,7 @@ class LanguageSet {
   static constexpr std::uint32_t kAllBits = (std::uint32_t{1} << kLanguageCount) - 1;
   explicit constexpr LanguageSet(std::uint32_t bits) : bits_(bits) {}
   friend LanguageSet LanguagesOf(char32_t letter);
+  friend LanguageSet LanguagesOfPage(CodePage page);
   std::uint32_t bits_ = 0;
 };
 
@@ -93,6 +94,10 @@ struct PageSet {
 // most four: French in 850 lacks Œ œ Ÿ).
 PageSet PagesHolding(Language language);
 PageSet PagesNearlyHolding(Language language);
+
+// The languages whose letters `page` holds, all of them or all but a few: those a text
+// converted to the page is likely in.
+LanguageSet LanguagesOfPage(CodePage page);
 
 }  // namespace vornel
 

@@ -9,6 +9,7 @@
 
 #include "app/vornel_harness.h"
 #include "codepage/code_page.h"
+#include "codepage/languages.h"
 #include "codepage/utf8_rule.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
@@ -192,7 +193,7 @@ TEST(LanguageSamples, WithoutAPageLettersThe437PageLacksAreRefused) {
     int fewest_lost = -1;
     int lost_on_437 = 0;
     const std::string on_437 = OnPageOrLost(CodePage::k437, source, lost_on_437);
-    for (const CodePage page : kCodePages) {
+    for (const CodePage page : kCodePagesByUse) {
       int lost = 0;
       OnPageOrLost(page, source, lost);
       if (lost == 0) holding.push_back(Number(page));
@@ -223,26 +224,67 @@ TEST(LanguageSamples, WithoutAPageLettersThe437PageLacksAreRefused) {
       EXPECT_EQ(error.find("Vornel.Txt: error: not fixed: no code page was named"), 0) << error;
       EXPECT_EQ(fixed.news_after, "T\n" + utf8) << shown;
       EXPECT_NE(error.find("--codepage=437 writes \"?\""), std::string::npos) << shown << error;
+      // The pages that hold them all, most used first.
+      std::size_t after = 0;
       for (const std::string& number : holding) {
-        EXPECT_NE(error.find("use --codepage=" + number +
-                             " if your callers' terminals show "
-                             "code page " +
-                             number),
-                  std::string::npos)
-            << shown << error;
+        const std::string named =
+            (after == 0 ? "(name the page your callers' terminals show: vornel-check --fix "
+                        : ", or ") +
+            std::string("--codepage=") + number;
+        const std::size_t at = error.find(named, after);
+        EXPECT_NE(at, std::string::npos) << shown << " " << number << error;
+        if (at != std::string::npos) after = at + named.size();
       }
-      EXPECT_EQ(error.find("no PC code page has them;") == std::string::npos, some_page_holds_some)
+      EXPECT_EQ(error.find("(no PC code page has its letters)") == std::string::npos,
+                some_page_holds_some)
           << shown << error;
       if (holding.empty() && some_page_holds_some) {
-        EXPECT_NE(error.find("no PC code page has them all: code page " + Number(fewest) +
+        EXPECT_NE(error.find("(no PC code page has all its letters; code page " + Number(fewest) +
                              " lacks fewest, " + std::to_string(fewest_lost) +
-                             " (use --codepage=" + Number(fewest) + " if"),
+                             ": vornel-check --fix --codepage=" + Number(fewest)),
                   std::string::npos)
             << shown << error;
       } else if (holding.empty()) {
-        EXPECT_EQ(error.find("use --codepage="), std::string::npos) << error;
+        EXPECT_EQ(error.find("--fix --codepage="), std::string::npos) << error;
       }
     }
+  }
+}
+
+// The check's UTF-8 finding and the fix's refusal name the same pages for a text:
+// those that hold its letters, most used first, each with the language of the letters;
+// a Ukrainian text goes to 855, as 866 lacks і; Japanese to none.
+TEST(LanguageSamples, RemediesNameThePagesMostUsedFirstWithTheLanguage) {
+  const struct {
+    std::string utf8;
+    const char* pages;  // what follows "vornel-check --fix " or the whole remedy
+  } kRows[] = {
+      {Sample({"russian.txt"}), "--codepage=866 (Russian), or --codepage=855 (Russian)"},
+      {Sample({"czech.txt"}), "--codepage=852 (Czech)"},
+      {Sample({"polish.txt"}), "--codepage=852 (Polish)"},
+      {Sample({"greek.txt"}), "--codepage=737 (Greek), or --codepage=869 (Greek)"},
+      {Sample({"turkish.txt"}), "--codepage=857 (Turkish)"},
+      {Sample({"hebrew.txt"}), "--codepage=862 (Hebrew)"},
+      {"Привіт усім.\nЇжаки вже сплять.\n", "--codepage=855 (Ukrainian)"},
+      {"Прывітанне ўсім.\nІ зноў навіны.\n", "--codepage=855 (Belarusian)"},
+      {Sample({"japanese.txt"}), nullptr},
+  };
+  for (const auto& row : kRows) {
+    const std::string remedy = row.pages != nullptr
+                                   ? std::string(": vornel-check --fix ") + row.pages + ")"
+                                   : std::string("no PC code page has its letters)");
+    const Fixed checked = Fix("T\n" + row.utf8, {}, {});
+    EXPECT_EQ(checked.run.exit_status, 1) << row.utf8;
+    const std::string finding = "instead (" + std::string(row.pages ? "convert the file" : "");
+    EXPECT_NE(checked.run.standard_output.find(finding + remedy + "\n"), std::string::npos)
+        << row.utf8 << checked.run.standard_output;
+    const Fixed refused = Fix("T\n" + row.utf8, {"--fix"}, {});
+    EXPECT_EQ(refused.run.exit_status, 2) << row.utf8;
+    const std::string refusal =
+        "(" + std::string(row.pages ? "name the page your callers' terminals show" : "");
+    EXPECT_NE(refused.run.standard_output.find(refusal + remedy + "; --codepage=437"),
+              std::string::npos)
+        << row.utf8 << refused.run.standard_output;
   }
 }
 
