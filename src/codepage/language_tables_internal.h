@@ -27,7 +27,9 @@ struct LetterRow {
 
 // clang-format off
 // The pages' numbers, most used first.
-inline constexpr int kPagesByUse[] = {437, 850, 866, 852, 737, 857, 862, 865, 860, 863, 861, 855, 869};
+inline constexpr int kPagesByUse[] = {
+    437, 850, 866, 852, 737, 857, 862, 865, 860, 863, 861, 855, 869,
+};
 
 inline constexpr LanguageRow kLanguages[] = {
     {"German", 0x04AD, 0x0240},

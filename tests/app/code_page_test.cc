@@ -101,6 +101,32 @@ TEST(CodePageFix, ConvertsEachLanguageToThePageTheOptionOrTheVariableNames) {
   }
 }
 
+// Quotes and the Greek question mark the page lacks take their plain forms; where the
+// page has them, they stay. Expected bytes come from the page tables, the plain forms
+// are written out.
+TEST(CodePageFix, PunctuationThePageLacksTakesItsPlainForm) {
+  const struct {
+    CodePage page;
+    std::string utf8;
+    std::string plain;  // the text with the page's plain forms, still in UTF-8
+  } kRows[] = {
+      {CodePage::k866, "«Новое»", "\"Новое\""},  // 866 lacks « »
+      {CodePage::k855, "«Новое»", "«Новое»"},    // 855 has them
+      {CodePage::k737, "«Νέα» τώρα;", "\"Νέα\" τώρα;"},
+      {CodePage::k737, "Τι νέα\u037E", "Τι νέα;"},  // U+037E is canonically ";"
+      {CodePage::k869, "Τι νέα\u037E", "Τι νέα;"},
+      {CodePage::k437, "«Tout» \u2039ça\u203A", "«Tout» 'ça'"},
+      {CodePage::k852, "\u201ENowe\u201D\u2009\u2014 \u2026", "\"Nowe\" - ..."},
+  };
+  for (const auto& row : kRows) {
+    const std::string number = Number(row.page);
+    const Fixed fixed = Fix("T\n" + row.utf8 + "\n//\n", {"--fix", "--codepage=" + number}, {});
+    EXPECT_EQ(fixed.run.exit_status, 0) << number << " " << row.utf8 << fixed.run.standard_output;
+    EXPECT_EQ(Escaped(fixed.news_after), Escaped("T\n" + OnPage(row.page, row.plain) + "\n//\n"))
+        << number << " " << row.utf8;
+  }
+}
+
 // ---- Real-language samples on every page ----
 
 // `utf8` as `page` writes it, a "?" for each character the page lacks.
