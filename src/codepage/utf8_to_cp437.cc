@@ -5,7 +5,7 @@
 #include <iterator>
 #include <optional>
 
-#include "plain_forms_internal.h"
+#include "plain_form_tables_internal.h"
 
 namespace vornel {
 namespace {

@@ -1,8 +1,8 @@
 // Plain forms of the punctuation a page lacks, from the Unicode data of version 14.0.0 as
 // Python's unicodedata gives it, and the script's named forms: written by
 // scripts/generate-code-pages. Do not edit; run the script.
-#ifndef VORNEL_CODEPAGE_PLAIN_FORMS_INTERNAL_H_
-#define VORNEL_CODEPAGE_PLAIN_FORMS_INTERNAL_H_
+#ifndef VORNEL_CODEPAGE_PLAIN_FORM_TABLES_INTERNAL_H_
+#define VORNEL_CODEPAGE_PLAIN_FORM_TABLES_INTERNAL_H_
 
 namespace vornel::plain_forms {
 
@@ -64,4 +64,4 @@ inline constexpr PlainForm kPlainForms[] = {
 
 }  // namespace vornel::plain_forms
 
-#endif  // VORNEL_CODEPAGE_PLAIN_FORMS_INTERNAL_H_
+#endif  // VORNEL_CODEPAGE_PLAIN_FORM_TABLES_INTERNAL_H_
