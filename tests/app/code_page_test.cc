@@ -296,20 +296,25 @@ TEST(LanguageSamples, RemediesNameThePagesMostUsedFirstWithTheLanguage) {
       {Sample({"japanese.txt"}), nullptr},
   };
   for (const auto& row : kRows) {
-    const std::string remedy = row.pages != nullptr
-                                   ? std::string(": vornel-check --fix ") + row.pages + ")"
-                                   : std::string("no PC code page has its letters)");
+    // Appended: GCC 12 takes a literal added before a temporary for an overlapping copy.
+    std::string remedy = row.pages != nullptr ? ": vornel-check --fix " : "";
+    remedy.append(row.pages != nullptr ? row.pages : "no PC code page has its letters").append(")");
     const Fixed checked = Fix("T\n" + row.utf8, {}, {});
     EXPECT_EQ(checked.run.exit_status, 1) << row.utf8;
-    const std::string finding = "instead (" + std::string(row.pages ? "convert the file" : "");
-    EXPECT_NE(checked.run.standard_output.find(finding + remedy + "\n"), std::string::npos)
+    const std::string finding = std::string("instead (")
+                                    .append(row.pages != nullptr ? "convert the file" : "")
+                                    .append(remedy)
+                                    .append("\n");
+    EXPECT_NE(checked.run.standard_output.find(finding), std::string::npos)
         << row.utf8 << checked.run.standard_output;
     const Fixed refused = Fix("T\n" + row.utf8, {"--fix"}, {});
     EXPECT_EQ(refused.run.exit_status, 2) << row.utf8;
     const std::string refusal =
-        "(" + std::string(row.pages ? "name the page your callers' terminals show" : "");
-    EXPECT_NE(refused.run.standard_output.find(refusal + remedy + "; --codepage=437"),
-              std::string::npos)
+        std::string("(")
+            .append(row.pages != nullptr ? "name the page your callers' terminals show" : "")
+            .append(remedy)
+            .append("; --codepage=437");
+    EXPECT_NE(refused.run.standard_output.find(refusal), std::string::npos)
         << row.utf8 << refused.run.standard_output;
   }
 }

@@ -108,6 +108,16 @@ TEST(Languages, PagesOfTheLanguagesTheRemediesName) {
   }
 }
 
+// A page's languages are those it holds wholly or nearly.
+TEST(Languages, APagesLanguagesAreThoseItHoldsWhollyOrNearly) {
+  EXPECT_TRUE(LanguagesOfPage(CodePage::k866).Has(Language::kRussian));
+  EXPECT_TRUE(LanguagesOfPage(CodePage::k866).Has(Language::kBelarusian));  // lacks і І only
+  EXPECT_FALSE(LanguagesOfPage(CodePage::k866).Has(Language::kUkrainian));
+  EXPECT_FALSE(LanguagesOfPage(CodePage::k437).Has(Language::kRussian));
+  EXPECT_TRUE(LanguagesOfPage(CodePage::k850).Has(Language::kFrench));  // lacks Œ œ Ÿ only
+  EXPECT_FALSE(LanguagesOfPage(CodePage::k437).Has(Language::kFrench));
+}
+
 TEST(Languages, PagesByUseAreEveryPageOnce) {
   unsigned seen = 0;
   for (const CodePage page : kCodePagesByUse) seen |= 1U << static_cast<unsigned>(page);
