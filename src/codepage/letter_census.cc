@@ -39,9 +39,8 @@ void LetterCensus::CountBeyondAscii(char32_t code_point) {
   const std::uint16_t lacking = recent_lacking_[slot];
   if (lacking == kNotALetter) return;
   ++line_.letters;
-  for (std::size_t i = 0; i < kCodePageCount; ++i) {
-    if ((lacking >> i & 1U) != 0) ++line_.lacking[i];
-  }
+  // Without a branch, so that the compiler adds to all the pages at once.
+  for (std::size_t i = 0; i < kCodePageCount; ++i) line_.lacking[i] += lacking >> i & 1U;
   const LanguageSet languages = recent_languages_[slot];
   if (!languages.Empty()) {
     ++line_.of_languages;
@@ -72,6 +71,15 @@ void TakeCountedRun(std::string_view run, Utf8Line& line, LetterCensus& census) 
   while (at != end) {
     const char* const ascii_end = line.Idle() ? SkipAscii(at, end) : at;
     if (ascii_end == at) {
+      // A well-formed pair in one step, as the rule's own run does: the commonest
+      // sequence of letters beyond ASCII.
+      if (end - at >= 2) {
+        if (const char32_t pair = line.TakePair(at[0], at[1])) {
+          census.Character(pair);
+          at += 2;
+          continue;
+        }
+      }
       TakeCountedByte(static_cast<unsigned char>(*at++), line, census);
       continue;
     }
