@@ -59,7 +59,6 @@ class LanguageSet {
   bool Has(Language language) const { return (bits_ >> static_cast<unsigned>(language) & 1U) != 0; }
   bool Empty() const { return bits_ == 0; }
   LanguageSet And(LanguageSet other) const { return LanguageSet(bits_ & other.bits_); }
-  LanguageSet Or(LanguageSet other) const { return LanguageSet(bits_ | other.bits_); }
   // The first of the set in the order of preference; nothing when it is empty.
   std::optional<Language> First() const;
   friend bool operator==(LanguageSet, LanguageSet) = default;
