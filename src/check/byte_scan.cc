@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "check/page_remedy.h"
 #include "check/phrase.h"
 #include "textio/byte_runs.h"
 #include "textio/text_format.h"
@@ -40,7 +41,8 @@ void ByteScan::CountLines() {
     const char* const end = block_ + end_;
     while (at != end) {
       const char* const line_end = FindAnyOf<kLineFeed>(at, end);
-      utf8_line_.TakeRun(std::string_view(at, static_cast<std::size_t>(line_end - at)));
+      TakeCountedRun(std::string_view(at, static_cast<std::size_t>(line_end - at)), counted_line_,
+                     letter_census_);
       if (line_end == end) break;
       CountLine();
       at = line_end + 1;
@@ -51,14 +53,16 @@ void ByteScan::CountLines() {
   next_ = end_ = 0;
   at_start_ = true;
   utf8_line_.SetAmbiguousIsUtf8(census_.AmbiguousIsUtf8());
+  letters_ = letter_census_.Letters(census_);
 }
 
 void ByteScan::CountLine() {
-  utf8_line_.End();
-  census_.Count(utf8_line_.Verdict());
+  counted_line_.End();
+  census_.Count(counted_line_.Verdict());
+  letter_census_.EndLine(counted_line_.Verdict());
   // Ambiguous lines count here as UTF-8, which they may not turn out to be.
-  replacement_seen_ = replacement_seen_ || utf8_line_.HoldsReplacementCharacter();
-  utf8_line_.Restart();
+  replacement_seen_ = replacement_seen_ || counted_line_.HoldsReplacementCharacter();
+  counted_line_.Restart();
 }
 
 ByteScan::~ByteScan() { Stop(); }
@@ -172,20 +176,20 @@ void ByteScan::ReportUtf8() {
     if (!whole_file_reported_) {
       Phrase found;
       found.Quote(utf8_line_.FirstFound());
-      report_.Finding(utf8_kind_, line_,
-                      "UTF-8 text such as %s, as in every line of the file that has bytes "
-                      "80 to FF (%lld lines from here on): callers see each of their bytes as a "
-                      "PC character instead (convert the file to code page %d)",
-                      found.Text(), PrintfCount(census_.Utf8Lines()), CodePageNumber(page_));
+      found.Add(
+          ", as in every line of the file that has bytes 80 to FF (%lld lines from here "
+          "on): callers see each of their bytes as a PC character instead (",
+          PrintfCount(census_.Utf8Lines()));
+      AddPageRemedy(letters_, page_, "convert the file", found);
+      report_.Finding(utf8_kind_, line_, "UTF-8 text such as %s)", found.Text());
     }
     whole_file_reported_ = true;
   } else if (utf8_line_.LooksLikeUtf8()) {
     Phrase found;
     found.Quote(utf8_line_.FirstFound());
-    report_.Finding(utf8_kind_, line_,
-                    "UTF-8 text such as %s: callers see each of its bytes as a PC character "
-                    "instead (convert the file to code page %d)",
-                    found.Text(), CodePageNumber(page_));
+    found.Add(": callers see each of its bytes as a PC character instead (");
+    AddPageRemedy(letters_, page_, "convert the file", found);
+    report_.Finding(utf8_kind_, line_, "UTF-8 text such as %s)", found.Text());
   } else if (undefined_ != 0) {
     ReportUndefined();
   }

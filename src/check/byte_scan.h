@@ -10,6 +10,7 @@
 
 #include "check/check_report.h"
 #include "codepage/code_page.h"
+#include "codepage/letter_census.h"
 #include "codepage/text_encoding.h"
 #include "codepage/utf8_rule.h"
 #include "textio/host_file.h"
@@ -20,7 +21,8 @@ namespace vornel {
 // for the whole file when every line with bytes 80 to FF is UTF-8. A byte-order mark
 // at the start is the caller's to report; it is not taken for UTF-8. The file is read
 // twice through one handle: first to count its lines by the UTF-8 rule, whose
-// ambiguous lines go with the rest of the file, then line by line.
+// ambiguous lines go with the rest of the file, and the letters of its UTF-8 lines,
+// which the remedy follows; then line by line.
 class ByteScan {
  public:
   // Scans `path` when `on_disk`; a pipe or device can be read only once. The text is
@@ -94,6 +96,11 @@ class ByteScan {
   unsigned char undefined_ = 0;
   Utf8Line utf8_line_;
   Utf8Census census_;
+  // The first read's: the letters of the lines the fix would convert.
+  LetterCensus letter_census_;
+  LetterFeed letter_feed_{letter_census_};
+  Utf8Line counted_line_{&letter_feed_};
+  LetterCount letters_;
   bool whole_file_reported_ = false;
   // Some line of the file may hold U+FFFD.
   bool replacement_seen_ = false;

@@ -1,22 +1,31 @@
 // The letters of the UTF-8 lines of a text, as the fix would write them (composed),
-// counted against every code page: which pages hold them all, and how many each lacks.
+// counted against every code page: which pages hold them all, and how many each lacks;
+// and the languages they are all letters of.
 #ifndef VORNEL_CODEPAGE_LETTER_CENSUS_H_
 #define VORNEL_CODEPAGE_LETTER_CENSUS_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "codepage/code_page.h"
+#include "codepage/languages.h"
 #include "codepage/utf8_rule.h"
 
 namespace vornel {
 
-// Letters beyond ASCII, and of them those each page lacks, in kCodePages' order.
+// Letters beyond ASCII, and of them those each page lacks, in kCodePages' order; the
+// languages whose letters they all are, of those letters that some language has (a
+// Japanese word in Russian news leaves it Russian).
 struct LetterCount {
   std::int64_t letters = 0;
   std::int64_t lacking[kCodePageCount] = {};
+  std::int64_t of_languages = 0;  // letters some language has
+  LanguageSet languages = LanguageSet::All();
 
   std::int64_t Lacking(CodePage page) const { return lacking[static_cast<std::size_t>(page)]; }
+  // The languages of the letters; none when no letter is some language's.
+  LanguageSet Languages() const { return of_languages > 0 ? languages : LanguageSet::None(); }
   void Add(const LetterCount& other);
 };
 
@@ -52,13 +61,14 @@ class LetterCensus {
 
   // What was found of letters seen lately, so that a text's few hundred letters are
   // looked up in every page once each rather than at every use: whether the character
-  // is a letter, and a bit for each page that lacks it. Slots are picked by the code
-  // point's low bits; 0, ASCII, is never looked up.
+  // is a letter, a bit for each page that lacks it, and its languages. Slots are
+  // picked by the code point's low bits; 0, ASCII, is never looked up.
   static constexpr std::size_t kRecentSlots = 512;
   static constexpr std::uint16_t kNotALetter = 0xFFFF;
   static_assert(kCodePageCount < 16);
   char32_t recent_[kRecentSlots] = {};
   std::uint16_t recent_lacking_[kRecentSlots] = {};
+  LanguageSet recent_languages_[kRecentSlots] = {};
 
   char32_t held_ = 0;
   LetterCount line_;
@@ -66,6 +76,29 @@ class LetterCensus {
   LetterCount utf8_;
   LetterCount ambiguous_;
 };
+
+// Hands the characters of a line's sequences to a census of its letters.
+class LetterFeed final : public Utf8Sequences {
+ public:
+  explicit LetterFeed(LetterCensus& census) : census_(census) {}
+  void Sequence(std::size_t, std::size_t, char32_t code_point) override {
+    census_.Character(code_point);
+  }
+
+ private:
+  LetterCensus& census_;
+};
+
+// Takes `byte`, not a line end, into `line`, which hears of its sequences through a
+// LetterFeed of `census`; an ASCII byte goes to `census` too.
+inline void TakeCountedByte(unsigned char byte, Utf8Line& line, LetterCensus& census) {
+  line.Take(byte);
+  if (byte < Utf8Line::kFirstHighByte) census.Character(byte);
+}
+
+// Takes the bytes `run`, none a line end, as TakeCountedByte would one by one, a run of
+// ASCII outside a sequence at once.
+void TakeCountedRun(std::string_view run, Utf8Line& line, LetterCensus& census);
 
 }  // namespace vornel
 

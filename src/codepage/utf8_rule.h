@@ -143,8 +143,9 @@ class Utf8Line {
                                    static_cast<unsigned char>(next)};
     const auto code_point =
         static_cast<char32_t>((bytes[0] & kPairLeadBits) << kTailBits | (bytes[1] & kTailMask));
-    // Past the evidence, with no one to hear, only U+FFFD is news, which no pair spells.
-    if (!evidence_ || sequences_ != nullptr) Weigh(bytes, sizeof bytes, code_point);
+    // Past the evidence only U+FFFD is news, which no pair spells; whoever hears of
+    // sequences is told of this one by the caller, not by Weigh.
+    if (!evidence_) Weigh(bytes, sizeof bytes, code_point);
     return code_point;
   }
 

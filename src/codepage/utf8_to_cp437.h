@@ -22,11 +22,14 @@ struct Cp437Text {
 };
 
 // A character `page` has at a byte from 80 to FF becomes that byte, printable ASCII
-// stays; typographic quotes, dashes, the ellipsis, spaces that do not break, the
-// bullet and arrows that the page lacks become their plain ASCII forms, and the
-// no-break space a plain space on every page; anything else becomes "?". Never a byte
-// below 20 nor 7F, nor one the page leaves undefined. One table look-up, whatever the
-// character the page has.
+// stays. Punctuation, a space or a mathematical sign the page lacks takes a plain
+// form: its canonical decomposition where that is one character the page has (U+037E
+// becomes ";"), else its compatibility decomposition where that is ASCII (the spaces,
+// "…" "..."), else a named form (curly quotes and guillemets "\"" or "'", dashes and
+// the minus "-", the bullet "*", arrows "->" and "<-"); no plain form holds a bracket
+// or a slash. The no-break space is a plain space on every page; anything else
+// becomes "?". Never a byte below 20 nor 7F, nor one the page leaves undefined. One
+// table look-up, whatever the character the page has.
 Cp437Text ToCodePage(CodePage page, char32_t code_point);
 
 inline Cp437Text ToCp437(char32_t code_point) { return ToCodePage(CodePage::k437, code_point); }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "check/check_status.h"
+#include "check/page_remedy.h"
 #include "check/phrase.h"
 #include "codepage/code_page.h"
 #include "codepage/terminal_text.h"
@@ -18,29 +19,10 @@ void ReportLettersLacking(const LetterCount& letters, CheckReport& report) {
   Phrase text;
   text.Add(
       "not fixed: no code page was named, and code page %d lacks %lld of the letters of "
-      "its UTF-8 lines",
+      "its UTF-8 lines (",
       page, PrintfCount(letters.Lacking(CallersCodePage())));
-  CodePage fewest = CallersCodePage();
-  const char* separator = " (use ";
-  for (const CodePage other : kCodePages) {
-    if (letters.Lacking(other) < letters.Lacking(fewest)) fewest = other;
-    if (letters.Lacking(other) > 0) continue;
-    text.Add("%s--codepage=%d if your callers' terminals show code page %d", separator,
-             CodePageNumber(other), CodePageNumber(other));
-    separator = ", or use ";
-  }
-  if (letters.Lacking(fewest) == 0) {
-    text.Add(")");
-  } else if (letters.Lacking(fewest) < letters.letters) {
-    text.Add(
-        "; no PC code page has them all: code page %d lacks fewest, %lld (use "
-        "--codepage=%d if your callers' terminals show code page %d)",
-        CodePageNumber(fewest), PrintfCount(letters.Lacking(fewest)), CodePageNumber(fewest),
-        CodePageNumber(fewest));
-  } else {
-    text.Add("; no PC code page has them");
-  }
-  text.Add("; --codepage=%d writes \"?\" for each letter it lacks; nothing was written", page);
+  AddPageRemedy(letters, CallersCodePage(), "name the page your callers' terminals show", text);
+  text.Add("); --codepage=%d writes \"?\" for each letter it lacks; nothing was written", page);
   report.Error(Kind("fix-refused"), text.Text(), 0);
 }
 

@@ -10,18 +10,6 @@
 namespace vornel {
 namespace {
 
-// Hands the characters of a line's sequences to the census of its letters.
-class LetterFeed final : public Utf8Sequences {
- public:
-  explicit LetterFeed(LetterCensus& census) : census_(census) {}
-  void Sequence(std::size_t, std::size_t, char32_t code_point) override {
-    census_.Character(code_point);
-  }
-
- private:
-  LetterCensus& census_;
-};
-
 // Takes the text's bytes in order, as stored or as decoded from UTF-16.
 class Measure {
  public:
@@ -76,28 +64,18 @@ class Measure {
   // Takes bytes other than the line ends, past the marks at the start.
   void TakeRun(std::string_view run) {
     last_ = run.back();
-    if (!count_letters_) {
+    if (count_letters_) {
+      TakeCountedRun(run, utf8_, letters_);
+    } else {
       utf8_.TakeRun(run);
-      return;
-    }
-    const char* at = run.data();
-    const char* const end = at + run.size();
-    while (at != end) {
-      const char* const ascii_end = utf8_.Idle() ? SkipAscii(at, end) : at;
-      if (ascii_end == at) {
-        Feed(static_cast<unsigned char>(*at++));
-        continue;
-      }
-      // ASCII composes with nothing: only the first and the last matter to the census.
-      utf8_.TakeAscii(static_cast<std::size_t>(ascii_end - at));
-      letters_.Character(static_cast<unsigned char>(*at));
-      letters_.Character(static_cast<unsigned char>(ascii_end[-1]));
-      at = ascii_end;
     }
   }
   void Feed(unsigned char byte) {
-    utf8_.Take(byte);
-    if (count_letters_ && byte < 0x80) letters_.Character(byte);
+    if (count_letters_) {
+      TakeCountedByte(byte, utf8_, letters_);
+    } else {
+      utf8_.Take(byte);
+    }
   }
   // Lines as the check reads them, for U+FFFD: each ends at a line feed.
   void EndLine() {

@@ -9,6 +9,7 @@
 
 #include "app/vornel_harness.h"
 #include "codepage/code_page.h"
+#include "codepage/languages.h"
 #include "codepage/utf8_rule.h"
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
@@ -97,6 +98,32 @@ TEST(CodePageFix, ConvertsEachLanguageToThePageTheOptionOrTheVariableNames) {
       EXPECT_EQ(fixed.run.exit_status, 0) << shown << fixed.run.standard_output;
       EXPECT_EQ(Escaped(fixed.news_after), Escaped(expected)) << shown;
     }
+  }
+}
+
+// Quotes and the Greek question mark the page lacks take their plain forms; where the
+// page has them, they stay. Expected bytes come from the page tables, the plain forms
+// are written out.
+TEST(CodePageFix, PunctuationThePageLacksTakesItsPlainForm) {
+  const struct {
+    CodePage page;
+    std::string utf8;
+    std::string plain;  // the text with the page's plain forms, still in UTF-8
+  } kRows[] = {
+      {CodePage::k866, "«Новое»", "\"Новое\""},  // 866 lacks « »
+      {CodePage::k855, "«Новое»", "«Новое»"},    // 855 has them
+      {CodePage::k737, "«Νέα» τώρα;", "\"Νέα\" τώρα;"},
+      {CodePage::k737, "Τι νέα\u037E", "Τι νέα;"},  // U+037E is canonically ";"
+      {CodePage::k869, "Τι νέα\u037E", "Τι νέα;"},
+      {CodePage::k437, "«Tout» \u2039ça\u203A", "«Tout» 'ça'"},
+      {CodePage::k852, "\u201ENowe\u201D\u2009\u2014 \u2026", "\"Nowe\" - ..."},
+  };
+  for (const auto& row : kRows) {
+    const std::string number = Number(row.page);
+    const Fixed fixed = Fix("T\n" + row.utf8 + "\n//\n", {"--fix", "--codepage=" + number}, {});
+    EXPECT_EQ(fixed.run.exit_status, 0) << number << " " << row.utf8 << fixed.run.standard_output;
+    EXPECT_EQ(Escaped(fixed.news_after), Escaped("T\n" + OnPage(row.page, row.plain) + "\n//\n"))
+        << number << " " << row.utf8;
   }
 }
 
@@ -192,7 +219,7 @@ TEST(LanguageSamples, WithoutAPageLettersThe437PageLacksAreRefused) {
     int fewest_lost = -1;
     int lost_on_437 = 0;
     const std::string on_437 = OnPageOrLost(CodePage::k437, source, lost_on_437);
-    for (const CodePage page : kCodePages) {
+    for (const CodePage page : kCodePagesByUse) {
       int lost = 0;
       OnPageOrLost(page, source, lost);
       if (lost == 0) holding.push_back(Number(page));
@@ -223,26 +250,72 @@ TEST(LanguageSamples, WithoutAPageLettersThe437PageLacksAreRefused) {
       EXPECT_EQ(error.find("Vornel.Txt: error: not fixed: no code page was named"), 0) << error;
       EXPECT_EQ(fixed.news_after, "T\n" + utf8) << shown;
       EXPECT_NE(error.find("--codepage=437 writes \"?\""), std::string::npos) << shown << error;
+      // The pages that hold them all, most used first.
+      std::size_t after = 0;
       for (const std::string& number : holding) {
-        EXPECT_NE(error.find("use --codepage=" + number +
-                             " if your callers' terminals show "
-                             "code page " +
-                             number),
-                  std::string::npos)
-            << shown << error;
+        const std::string named =
+            (after == 0 ? "(name the page your callers' terminals show: vornel-check --fix "
+                        : ", or ") +
+            std::string("--codepage=") + number;
+        const std::size_t at = error.find(named, after);
+        EXPECT_NE(at, std::string::npos) << shown << " " << number << error;
+        if (at != std::string::npos) after = at + named.size();
       }
-      EXPECT_EQ(error.find("no PC code page has them;") == std::string::npos, some_page_holds_some)
+      EXPECT_EQ(error.find("(no PC code page has its letters)") == std::string::npos,
+                some_page_holds_some)
           << shown << error;
       if (holding.empty() && some_page_holds_some) {
-        EXPECT_NE(error.find("no PC code page has them all: code page " + Number(fewest) +
+        EXPECT_NE(error.find("(no PC code page has all its letters; code page " + Number(fewest) +
                              " lacks fewest, " + std::to_string(fewest_lost) +
-                             " (use --codepage=" + Number(fewest) + " if"),
+                             ": vornel-check --fix --codepage=" + Number(fewest)),
                   std::string::npos)
             << shown << error;
       } else if (holding.empty()) {
-        EXPECT_EQ(error.find("use --codepage="), std::string::npos) << error;
+        EXPECT_EQ(error.find("--fix --codepage="), std::string::npos) << error;
       }
     }
+  }
+}
+
+// The check's UTF-8 finding and the fix's refusal name the same pages for a text:
+// those that hold its letters, most used first, each with the language of the letters;
+// a Ukrainian text goes to 855, as 866 lacks і; Japanese to none.
+TEST(LanguageSamples, RemediesNameThePagesMostUsedFirstWithTheLanguage) {
+  const struct {
+    std::string utf8;
+    const char* pages;  // what follows "vornel-check --fix " or the whole remedy
+  } kRows[] = {
+      {Sample({"russian.txt"}), "--codepage=866 (Russian), or --codepage=855 (Russian)"},
+      {Sample({"czech.txt"}), "--codepage=852 (Czech)"},
+      {Sample({"polish.txt"}), "--codepage=852 (Polish)"},
+      {Sample({"greek.txt"}), "--codepage=737 (Greek), or --codepage=869 (Greek)"},
+      {Sample({"turkish.txt"}), "--codepage=857 (Turkish)"},
+      {Sample({"hebrew.txt"}), "--codepage=862 (Hebrew)"},
+      {"Привіт усім.\nЇжаки вже сплять.\n", "--codepage=855 (Ukrainian)"},
+      {"Прывітанне ўсім.\nІ зноў навіны.\n", "--codepage=855 (Belarusian)"},
+      {Sample({"japanese.txt"}), nullptr},
+  };
+  for (const auto& row : kRows) {
+    // Appended: GCC 12 takes a literal added before a temporary for an overlapping copy.
+    std::string remedy = row.pages != nullptr ? ": vornel-check --fix " : "";
+    remedy.append(row.pages != nullptr ? row.pages : "no PC code page has its letters").append(")");
+    const Fixed checked = Fix("T\n" + row.utf8, {}, {});
+    EXPECT_EQ(checked.run.exit_status, 1) << row.utf8;
+    const std::string finding = std::string("instead (")
+                                    .append(row.pages != nullptr ? "convert the file" : "")
+                                    .append(remedy)
+                                    .append(" [utf8-text]\n");
+    EXPECT_NE(checked.run.standard_output.find(finding), std::string::npos)
+        << row.utf8 << checked.run.standard_output;
+    const Fixed refused = Fix("T\n" + row.utf8, {"--fix"}, {});
+    EXPECT_EQ(refused.run.exit_status, 2) << row.utf8;
+    const std::string refusal =
+        std::string("(")
+            .append(row.pages != nullptr ? "name the page your callers' terminals show" : "")
+            .append(remedy)
+            .append("; --codepage=437");
+    EXPECT_NE(refused.run.standard_output.find(refusal), std::string::npos)
+        << row.utf8 << refused.run.standard_output;
   }
 }
 

@@ -216,10 +216,10 @@ INSTANTIATE_TEST_SUITE_P(
             .news = kNewsUtf8,
             .arguments = {"--fix"},
             .report = "Vornel.Ctl: error: not fixed: no code page was named, and code page 437 "
-                      "lacks 10 of the letters of its UTF-8 lines (use --codepage=855 if your "
-                      "callers' terminals show code page 855, or use --codepage=866 if your "
-                      "callers' terminals show code page 866); --codepage=437 writes \"?\" for "
-                      "each letter it lacks; nothing was written [fix-refused]\n",
+                      "lacks 10 of the letters of its UTF-8 lines (name the page your callers' "
+                      "terminals show: vornel-check --fix --codepage=866 (Russian), or "
+                      "--codepage=855 (Russian)); --codepage=437 writes \"?\" for each letter it "
+                      "lacks; nothing was written [fix-refused]\n",
             .exit_status = 2,
             .control_after = Settings(kQuestionUtf8),
             .news_after = kNewsUtf8}),

@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
             .control = Bytes(kSettings),
             .news = Bytes("T\nCaf\xC3\xA9 \xE2\x82\xAC\n//\n"),
             .report = "Vornel.Txt:2: warning: UTF-8 text such as \"\xC3\xA9\": callers see each of "
-                      "its bytes as a PC character instead (convert the file to code page 437) "
-                      "[utf8-text]\n" +
+                      "its bytes as a PC character instead (convert the file: vornel-check --fix "
+                      "--codepage=437 (French)) [utf8-text]\n" +
                       Mendable(1, Summary(1, 1, 1, 0)),
             .exit_status = 1},
         // U+FFFD is named for what it is, not as UTF-8 to convert, even beside other UTF-8.
@@ -149,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
             .report =
                 "Vornel.Ctl:5: warning: UTF-8 text such as \"\xC2\xA0\", as in every line of the "
                 "file that has bytes 80 to FF (2 lines from here on): callers see each of their "
-                "bytes as a PC character instead (convert the file to code page 437) "
-                "[utf8-settings]\n" +
+                "bytes as a PC character instead (convert the file: vornel-check --fix "
+                "--codepage=437 (French)) [utf8-settings]\n" +
                 Mendable(1, Summary(1, 1, 1, 0)),
             .exit_status = 1},
         // Quotes end between characters; a cut inside a letter shows its halves as the
@@ -161,9 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes("T\nx" + Repeated("\xC3\xA9", 34) +
                           Repeated("\xD0\xB2\xD0\xB5\xD0\xBA\xD1\x82\xD0\xBE\xD1\x80", 2) +
                           "\n//\n"),
+            // Latin and Cyrillic letters: no page holds both.
             .report = "Vornel.Txt:2: warning: UTF-8 text such as \"\xC3\xA9\": callers see each of "
-                      "its bytes as a PC character instead (convert the file to code page 437) "
-                      "[utf8-text]\n"
+                      "its bytes as a PC character instead (no PC code page has all its letters; "
+                      "code page 437 lacks fewest, 12: vornel-check --fix --codepage=437 writes "
+                      "\"?\" for those) [utf8-text]\n"
                       "Vornel.Txt:2: note: line of 93 characters continues on row 4, cut at \"" +
                       Repeated("\xC3\xA9", 9) +
                       "\xE2\x95\xA8|"
@@ -177,8 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
             .control = Bytes(kSettings),
             .news = Bytes("T\n" + A(49) + "\xC3\xA9" + A(19) + "ZZZ\n//\n"),
             .report = "Vornel.Txt:2: warning: UTF-8 text such as \"\xC3\xA9\": callers see each of "
-                      "its bytes as a PC character instead (convert the file to code page 437) "
-                      "[utf8-text]\n"
+                      "its bytes as a PC character instead (convert the file: vornel-check --fix "
+                      "--codepage=437 (French)) [utf8-text]\n"
                       "Vornel.Txt:2: note: line of 73 characters continues on row 4, cut at \"" +
                       A(19) +
                       "|ZZZ\" (break it into lines of at most 68 characters) [long-line]\n" +
@@ -190,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
             .news = Bytes("T\n" + std::string(70, '0') + "//x" + Repeated("\xC3\xA9", 15) +
                           "\nNext\n"),
             .report = "Vornel.Txt:2: warning: UTF-8 text such as \"\xC3\xA9\": callers see each of "
-                      "its bytes as a PC character instead (convert the file to code page 437) "
-                      "[utf8-text]\n"
+                      "its bytes as a PC character instead (convert the file: vornel-check --fix "
+                      "--codepage=437 (French)) [utf8-text]\n"
                       "Vornel.Txt:2: warning: line of 103 characters: the item ends here, \"x" +
                       Repeated("\xC3\xA9", 9) +
                       "\xE2\x80\xA6\" is not shown, and the next line starts a new item, as the "
@@ -248,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Vornel.Txt:4: warning: lone CR: the text on both sides of it is read as one "
                       "line, as vornel drops every CR (end the line with CR LF or LF) [lone-cr]\n"
                       "Vornel.Txt:5: warning: UTF-8 text such as \"\xC3\xA9\": callers see each of "
-                      "its bytes as a PC character instead (convert the file to code page 437) "
-                      "[utf8-text]\n" +
+                      "its bytes as a PC character instead (convert the file: vornel-check --fix "
+                      "--codepage=437 (French)) [utf8-text]\n" +
                       Mendable(2, Summary(1, 4, 4, 1, 5)),
             .exit_status = 1}),
     [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });

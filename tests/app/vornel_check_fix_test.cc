@@ -60,7 +60,8 @@ const std::string kLeftReport =
     "[not-wrapped]\n"
     "vornel-check: Vornel.Txt left as it was: no line of it can be fixed safely\n"
     "Vornel.Txt:2: warning: UTF-8 text such as \"\xE2\x94\x80\": callers see each of its "
-    "bytes as a PC character instead (convert the file to code page 437) [utf8-text]\n" +
+    "bytes as a PC character instead (convert the file: vornel-check --fix --codepage=437 "
+    "(French)) [utf8-text]\n" +
     Mendable(1, Summary(1, 1, 1, 1));
 
 // What the sysop saves while the fix runs, and how the fix refuses then.

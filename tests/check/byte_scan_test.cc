@@ -53,7 +53,8 @@ TEST(ByteScan, ReportsEachLineOnceAndOnlyThroughTheLineAsked) {
   ScratchDir dir;
   const std::string utf8 =
       "warning: UTF-8 text such as \"\xC3\xA9\": callers see each of its "
-      "bytes as a PC character instead (convert the file to code page 437) [utf8-text]\n";
+      "bytes as a PC character instead (convert the file: vornel-check --fix --codepage=437 "
+      "(French)) [utf8-text]\n";
   WriteFile(dir / "text",
             "\xEF\xBB\xBFTitle\na\rb\rc\nx\x1Ay\x1A\ncaf\xC3\xA9 \xC3\xA9t\xC3\xA9\n");
   const Scanned all = Scan(dir / "text");
@@ -79,7 +80,8 @@ TEST(ByteScan, NamesTheFirstByteOfALineThatThePageLeavesUndefined) {
       "nothing meaningful for it (remove it, or write what it stands for) [undefined-byte]\n";
   const std::string utf8_857 =
       "F:4: warning: UTF-8 text such as \"\xC3\xA9\": callers see each of its bytes as a PC "
-      "character instead (convert the file to code page 857) [utf8-text]\n";
+      "character instead (convert the file: vornel-check --fix --codepage=857 (French)) "
+      "[utf8-text]\n";
   EXPECT_EQ(Scan(dir / "text", 0, CodePage::k857).report, undefined_d5 + utf8_857);
   const Scanned on_869 = Scan(dir / "text", 0, CodePage::k869);
   EXPECT_NE(on_869.report.find("F:3: warning: byte 80, which code page 869 leaves undefined"),
@@ -132,9 +134,50 @@ TEST(ByteScan, NamesEveryUtf8LineOrTheWholeFileOnce) {
                 "F:" + std::to_string(c.whole_file_at) +
                     ": warning: UTF-8 text such as \"\xD0\x9C\", " + whole +
                     " (3 lines from here on): callers see each of their bytes as a PC character "
-                    "instead (convert the file to code page 437) [utf8-text]\n")
+                    "instead (convert the file: vornel-check --fix --codepage=866 (Russian), or "
+                    "--codepage=855 (Russian)) [utf8-text]\n")
           << c.name;
     }
+  }
+}
+
+// The remedy follows the letters of the whole file's UTF-8 lines: the page in use
+// alone when it holds them all, else the pages that do, most used first, with the
+// language; letters of no language here (Japanese) leave the language as it is.
+TEST(ByteScan, TheRemedyNamesThePagesThatHoldTheFilesLetters) {
+  const std::string russian = "\xD0\x9C\xD0\xB8\xD1\x80\n";                     // Мир
+  const std::string ukrainian = "\xD0\x87\xD0\xB6\xD0\xB0\xD0\xBA \xD1\x96\n";  // Їжак і
+  const std::string greek = "\xCE\x9D\xCE\xAD\xCE\xB1\n";                       // Νέα
+  const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC\n";                    // 日本
+  const struct {
+    CodePage page;
+    std::string text;
+    const char* remedy;
+  } kRows[] = {
+      {CodePage::k437, russian + russian,
+       "convert the file: vornel-check --fix --codepage=866 (Russian), or --codepage=855 "
+       "(Russian)"},
+      {CodePage::k866, russian + russian,
+       "convert the file: vornel-check --fix --codepage=866 (Russian)"},
+      {CodePage::k855, russian + russian,
+       "convert the file: vornel-check --fix --codepage=855 (Russian)"},
+      {CodePage::k866, russian + ukrainian,
+       "convert the file: vornel-check --fix --codepage=855 (Ukrainian)"},
+      {CodePage::k437, greek + greek,
+       "convert the file: vornel-check --fix --codepage=737 (Greek), or --codepage=869 (Greek)"},
+      {CodePage::k437, japanese + japanese, "no PC code page has its letters"},
+      {CodePage::k437, russian + japanese,
+       "no PC code page has all its letters; code page 866 lacks fewest, 2: vornel-check --fix "
+       "--codepage=866 (Russian) writes \"?\" for those"},
+  };
+  ScratchDir dir;
+  for (const auto& row : kRows) {
+    WriteFile(dir / "text", row.text);
+    const std::string report = Scan(dir / "text", 0, row.page).report;
+    EXPECT_NE(report.find("instead (" + std::string(row.remedy) + ") [utf8-text]\n"),
+              std::string::npos)
+        << row.remedy << "\n"
+        << report;
   }
 }
 
@@ -145,7 +188,8 @@ TEST(ByteScan, ReadsOnPastWhatDecidesTheLine) {
   const std::string whole =
       ": warning: UTF-8 text such as \"\xD0\x9C\", as in every line of the file that has "
       "bytes 80 to FF (3 lines from here on): callers see each of their bytes as a PC "
-      "character instead (convert the file to code page 437) [utf8-text]\n";
+      "character instead (convert the file: vornel-check --fix --codepage=866 (Russian), or "
+      "--codepage=855 (Russian)) [utf8-text]\n";
   const std::string lone_cr =
       ": warning: lone CR: the text on both sides of it is read as one line, as vornel "
       "drops every CR (end the line with CR LF or LF) [lone-cr]\n";

@@ -12,6 +12,10 @@
 namespace vornel {
 namespace {
 
+// The one punctuation character whose canonical form some page holds beyond ASCII.
+constexpr char32_t kAnoTeleia = 0x0387;
+constexpr char32_t kMiddleDot = 0x00B7;
+
 struct Conversion {
   char32_t code_point;
   std::string bytes;
@@ -69,13 +73,17 @@ TEST(Cp437, EveryHighByteButFFComesFromOneCharacterAndNoControlByteIsWritten) {
       ASSERT_TRUE(value >= 0x20 && value != 0x7F && value != 0xFF)
           << "U+" << std::hex << static_cast<unsigned>(code_point) << " gives " << +value;
     }
-    if (text.length == 1) ++sources[static_cast<unsigned char>(text.bytes[0])];
+    // The Greek ano teleia is written as the middle dot, its canonical form.
+    if (text.length == 1 && code_point != kAnoTeleia) {
+      ++sources[static_cast<unsigned char>(text.bytes[0])];
+    }
   }
   for (int byte = 0x80; byte <= 0xFE; ++byte) EXPECT_EQ(sources[byte], 1) << std::hex << byte;
 }
 
-// Every page writes each character it holds at its own byte and nothing else there:
-// never a control byte, 7F or a byte the page leaves undefined. The no-break space is
+// Every page writes each character it holds at its own byte and nothing else there
+// but a character of which it is the canonical form: never a control byte, 7F or a
+// byte the page leaves undefined. The no-break space is
 // a plain space on every page, as on 437.
 TEST(CodePages, EachPageWritesOnlyItsOwnCharactersAtTheirBytes) {
   for (const CodePage page : kCodePages) {
@@ -92,7 +100,9 @@ TEST(CodePages, EachPageWritesOnlyItsOwnCharactersAtTheirBytes) {
       }
       if (text.length == 1 && text.kept) {
         const auto byte = static_cast<unsigned char>(text.bytes[0]);
-        if (byte >= 0x80) {
+        if (byte >= 0x80 && code_point == kAnoTeleia) {
+          ASSERT_EQ(CharacterOf(page, byte), kMiddleDot) << CodePageNumber(page);
+        } else if (byte >= 0x80) {
           ++sources[byte];
           ASSERT_EQ(CharacterOf(page, byte), code_point) << CodePageNumber(page);
         }
@@ -104,6 +114,64 @@ TEST(CodePages, EachPageWritesOnlyItsOwnCharactersAtTheirBytes) {
       EXPECT_EQ(sources[byte], expected) << CodePageNumber(page) << std::hex << " byte " << byte;
     }
     EXPECT_EQ(std::string(ToCodePage(page, 0x00A0).View()), " ") << CodePageNumber(page);
+  }
+}
+
+// Punctuation a page lacks takes a plain form: its canonical form where the page has
+// that, then its compatibility form where that is ASCII, then the named form; where
+// the page has the character, it stays.
+TEST(CodePages, PunctuationAPageLacksTakesAPlainForm) {
+  const struct {
+    CodePage page;
+    char32_t code_point;
+    std::string bytes;
+    bool kept = true;
+  } kRows[] = {
+      {CodePage::k737, 0x037E, ";"},  // Greek question mark: canonically ";"
+      {CodePage::k869, 0x037E, ";"},
+      {CodePage::k437, 0x037E, ";"},
+      {CodePage::k737, 0x0387, "\xFA"},      // ano teleia: the page's middle dot
+      {CodePage::k852, 0x0387, "?", false},  // 852 has no middle dot
+      {CodePage::k437, 0x2000, " "},         // en quad: canonically the en space, then " "
+      {CodePage::k437, 0x2002, " "},         // en, em, thin and hair spaces
+      {CodePage::k866, 0x2003, " "},
+      {CodePage::k866, 0x2009, " "},
+      {CodePage::k866, 0x200A, " "},
+      {CodePage::k437, 0x3000, " "},    // ideographic space
+      {CodePage::k866, 0x2026, "..."},  // ellipsis, and its shorter kin
+      {CodePage::k866, 0x2025, ".."},
+      {CodePage::k437, 0x203C, "!!"},        // not 437's control byte 13
+      {CodePage::k437, 0xFF01, "!"},         // full width
+      {CodePage::k437, 0xFF3B, "?", false},  // "[" would be mark-up
+      {CodePage::k437, 0xFF0F, "?", false},  // "/" could close an item
+      {CodePage::k437, 0x00AB, "\xAE"},      // 437 has the guillemets
+      {CodePage::k437, 0x00BB, "\xAF"},
+      {CodePage::k855, 0x00AB, "\xAE"},  // so has 855
+      {CodePage::k866, 0x00AB, "\""},    // 866 and 737 lack them
+      {CodePage::k866, 0x00BB, "\""},
+      {CodePage::k737, 0x00AB, "\""},
+      {CodePage::k737, 0x00BB, "\""},
+      {CodePage::k865, 0x00AB, "\xAE"},  // 865 has only the left one
+      {CodePage::k865, 0x00BB, "\""},
+      {CodePage::k866, 0x2039, "'"},  // single guillemets
+      {CodePage::k866, 0x203A, "'"},
+      {CodePage::k866, 0x201E, "\""},  // low quotes
+      {CodePage::k866, 0x201A, "'"},
+      {CodePage::k866, 0x201C, "\""},  // today's quotes, dashes, minus, bullet, arrows
+      {CodePage::k852, 0x2019, "'"},
+      {CodePage::k737, 0x2013, "-"},
+      {CodePage::k737, 0x2212, "-"},
+      {CodePage::k862, 0x2022, "*"},
+      {CodePage::k869, 0x2190, "<-"},
+      {CodePage::k866, 0x2219, "\xF9"},      // 866 has the bullet operator itself
+      {CodePage::k437, 0x2122, "?", false},  // a sign, not punctuation
+  };
+  for (const auto& row : kRows) {
+    const Cp437Text text = ToCodePage(row.page, row.code_point);
+    EXPECT_EQ(test_support::Escaped(std::string(text.View())), test_support::Escaped(row.bytes))
+        << CodePageNumber(row.page) << " U+" << std::hex << static_cast<unsigned>(row.code_point);
+    EXPECT_EQ(text.kept, row.kept)
+        << CodePageNumber(row.page) << " U+" << std::hex << static_cast<unsigned>(row.code_point);
   }
 }
 

@@ -487,8 +487,8 @@ INSTANTIATE_TEST_SUITE_P(
             .arguments = {"--codepage=866", "BOARD"},
             .exit_status = 1,
             .shows = "BOARD/Vornel.Ctl:4: warning: UTF-8 text such as \"\xD0\x95\": callers see "
-                     "each of its bytes as a PC character instead (convert the file to code "
-                     "page 866)"},
+                     "each of its bytes as a PC character instead (convert the file: "
+                     "vornel-check --fix --codepage=866 (Russian)) [utf8-settings]"},
         JobCase{.name = "codepage_reaches_the_dry_run_and_the_hint",
                 .board = kBoardWithUtf8News,
                 .arguments = {"--codepage=866", "BOARD"},
