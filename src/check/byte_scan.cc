@@ -11,6 +11,7 @@ namespace vornel {
 ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report, CodePage page,
                    const char* backup)
     : report_(report), page_(page), backup_(backup) {
+  utf8_line_.SetPage(page_);
   for (std::size_t byte = 0; byte < defined_.size(); ++byte) {
     defined_[byte] = CharacterOf(page_, static_cast<unsigned char>(byte)).has_value();
     if (byte >= ' ' && !defined_[byte]) defines_all_printable_ = false;

@@ -85,6 +85,7 @@ Utf8Character Utf8CharacterAt(std::string_view text) {
 }
 
 void Utf8Line::TakeInSequence(unsigned char byte) {
+  if (judging_ && byte >= kFirstAsciiFree) JudgePc(byte);
   if (collected_ > 0) {
     if (byte >= low_ && byte <= high_) {
       sequence_[collected_++] = byte;
@@ -95,6 +96,7 @@ void Utf8Line::TakeInSequence(unsigned char byte) {
     }
     // Not a sequence after all: the line is PC text.
     broken_ = true;
+    judging_ = false;
     collected_ = 0;
   }
   if (byte < kFirstAsciiFree) return;
@@ -102,6 +104,7 @@ void Utf8Line::TakeInSequence(unsigned char byte) {
   const Utf8Lead lead = Utf8LeadOf(byte);
   if (lead.length == 0) {
     broken_ = true;
+    judging_ = false;
     return;
   }
   needed_ = lead.length;
@@ -116,7 +119,7 @@ void Utf8Line::CompleteSequence() {
   collected_ = 0;
   // Once a line is UTF-8 on its own evidence and its first sequence is kept, only
   // U+FFFD is still news, unless someone hears of every sequence.
-  if (evidence_ && sequences_ == nullptr) {
+  if (evidence_ && sequences_ == nullptr && !judging_) {
     replacement_ =
         replacement_ || (length == kReplacementBytes.size() &&
                          std::equal(kReplacementBytes.begin(), kReplacementBytes.end(), sequence_));
@@ -124,7 +127,38 @@ void Utf8Line::CompleteSequence() {
   }
   const char32_t code_point = Decode(sequence_, length);
   Weigh(sequence_, length, code_point);
+  if (judging_) JudgeUtf8(code_point);
   if (sequences_ != nullptr) sequences_->Sequence(taken_ - length, length, code_point);
+}
+
+void Utf8Line::JudgeAsciiRun(const char* at, const char* end) {
+  // Only the letters next to bytes from 80 up can matter: those at the start of the run
+  // end a word begun before it, those at its end begin one that goes on after it.
+  const char* first_other = at;
+  while (first_other != end && page_kinds_[static_cast<unsigned char>(*first_other)].IsLetter()) {
+    JudgeAscii(static_cast<unsigned char>(*first_other++));
+  }
+  if (first_other == end) return;
+  JudgeAscii(static_cast<unsigned char>(*first_other));
+  const char* last_word = end;
+  while (last_word - 1 != first_other &&
+         page_kinds_[static_cast<unsigned char>(last_word[-1])].IsLetter()) {
+    --last_word;
+  }
+  for (; last_word != end; ++last_word) JudgeAscii(static_cast<unsigned char>(*last_word));
+}
+
+void Utf8Line::JudgeUtf8(char32_t code_point) {
+  const LetterKind kind = KindOf(code_point);
+  if (kind.IsLetter()) {
+    // Whether some page holds it counts only for a word of one letter.
+    utf8_words_.Letter(kind, true, utf8_words_.Letters() > 0 || SomePageHoldsCharacter(code_point));
+  } else if (ComposesWithSomeBase(code_point)) {
+    utf8_words_.Mark();
+  } else {
+    utf8_words_.Other(true);
+  }
+  UpdateJudging();
 }
 
 void Utf8Line::Weigh(const unsigned char* bytes, std::size_t length, char32_t code_point) {
@@ -148,13 +182,21 @@ void Utf8Line::Weigh(const unsigned char* bytes, std::size_t length, char32_t co
 void Utf8Line::End() {
   if (collected_ > 0) broken_ = true;
   collected_ = 0;
+  pc_words_.End();
+  utf8_words_.End();
 }
 
 Utf8Verdict Utf8Line::Verdict() const {
   if (!high_bytes_) return Utf8Verdict::kAscii;
   if (broken_) return Utf8Verdict::kPcText;
-  if (evidence_) return Utf8Verdict::kUtf8;
-  return ambiguous_ ? Utf8Verdict::kAmbiguous : Utf8Verdict::kPcText;
+  const Utf8Verdict alone = evidence_    ? Utf8Verdict::kUtf8
+                            : ambiguous_ ? Utf8Verdict::kAmbiguous
+                                         : Utf8Verdict::kPcText;
+  // The page's reading overrules the rule only where it makes text and UTF-8 does not.
+  if (alone != Utf8Verdict::kPcText && !pc_words_.Broken() && utf8_words_.Broken()) {
+    return Utf8Verdict::kPcText;
+  }
+  return alone;
 }
 
 void Utf8Line::Restart() {
@@ -166,6 +208,9 @@ void Utf8Line::Restart() {
   ambiguous_ = false;
   replacement_ = false;
   first_length_ = 0;
+  pc_words_.Restart();
+  utf8_words_.Restart();
+  judging_ = true;
 }
 
 }  // namespace vornel

@@ -17,6 +17,14 @@
 // An ambiguous line goes with the rest of the file: it is PC text when the file has
 // more lines of PC text with bytes 80 to FF than lines that are UTF-8 on their own
 // evidence, and UTF-8 otherwise (in a file with neither, too).
+//
+// That rule ignores the code page, and above it stands the page's own reading: a
+// well-formed line is read both ways, as PC text in the page and as UTF-8, and where
+// the page's reading makes text (codepage/text_reading.h) and UTF-8 does not, the line
+// is PC text. So "так." in 866, E2 A0 AA 2E, stays PC text, although the
+// same bytes are the Braille "⠪" and a full stop; and "άλλα" in 737, E1 A2 A2 98,
+// stays Greek. UTF-8 that makes text stays UTF-8, and where both readings make text,
+// or neither, the rule above decides, ambiguous lines with their file as before.
 #ifndef VORNEL_CODEPAGE_UTF8_RULE_H_
 #define VORNEL_CODEPAGE_UTF8_RULE_H_
 
@@ -24,6 +32,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "codepage/code_page.h"
+#include "codepage/text_reading.h"
 #include "textio/byte_runs.h"
 
 namespace vornel {
@@ -94,10 +104,15 @@ class Utf8Line {
   static constexpr std::size_t kMaxSequence = 4;
   static constexpr unsigned char kFirstHighByte = 0x80;
 
-  // `sequences`, when given, hears about each sequence found.
-  explicit Utf8Line(Utf8Sequences* sequences = nullptr) : sequences_(sequences) {}
+  // `sequences`, when given, hears about each sequence found; the line's PC text is
+  // read on `page`.
+  explicit Utf8Line(Utf8Sequences* sequences = nullptr, CodePage page = kDefaultCodePage)
+      : sequences_(sequences), page_kinds_(PageLetterKinds(page)) {}
   Utf8Line(const Utf8Line&) = delete;
   Utf8Line& operator=(const Utf8Line&) = delete;
+
+  // The page the line's PC text is read on, from the next line on.
+  void SetPage(CodePage page) { page_kinds_ = PageLetterKinds(page); }
 
   // What an ambiguous line is taken for: what the rest of its file says.
   void SetAmbiguousIsUtf8(bool utf8) { ambiguous_is_utf8_ = utf8; }
@@ -105,7 +120,11 @@ class Utf8Line {
   // Takes the line's next byte. An ASCII byte outside a sequence only counts.
   void Take(unsigned char byte) {
     ++taken_;
-    if ((byte >= kFirstHighByte || collected_ > 0) && !Settled()) TakeInSequence(byte);
+    if ((byte >= kFirstHighByte || collected_ > 0) && !Settled()) {
+      TakeInSequence(byte);
+    } else if (judging_) {
+      JudgeAscii(byte);
+    }
   }
 
   // Takes the line's next bytes, runs of ASCII outside a sequence at once.
@@ -116,6 +135,7 @@ class Utf8Line {
       if (collected_ == 0) {
         const char* const high = SkipAscii(at, end);
         taken_ += static_cast<std::size_t>(high - at);
+        if (judging_ && high != at) JudgeAsciiRun(at, high);
         at = high;
         if (at == end) break;
         if (end - at >= 2) {
@@ -143,13 +163,22 @@ class Utf8Line {
                                    static_cast<unsigned char>(next)};
     const auto code_point =
         static_cast<char32_t>((bytes[0] & kPairLeadBits) << kTailBits | (bytes[1] & kTailMask));
-    // Past the evidence, with no one to hear, only U+FFFD is news, which no pair spells.
+    // Past the evidence, with no one to hear and the readings judged, only U+FFFD is
+    // news, which no pair spells.
     if (!evidence_ || sequences_ != nullptr) Weigh(bytes, sizeof bytes, code_point);
+    if (judging_) {
+      JudgePc(bytes[0]);
+      JudgePc(bytes[1]);
+      JudgeUtf8(code_point);
+    }
     return code_point;
   }
 
-  // Takes `count` ASCII bytes while no sequence is open.
-  void TakeAscii(std::size_t count) { taken_ += count; }
+  // Takes the ASCII bytes `run` while no sequence is open.
+  void TakeAscii(std::string_view run) {
+    taken_ += run.size();
+    if (judging_ && !run.empty()) JudgeAsciiRun(run.data(), run.data() + run.size());
+  }
 
   // True when an ASCII byte would change nothing but the count of bytes taken: no
   // sequence is open.
@@ -199,12 +228,43 @@ class Utf8Line {
   }
   // Takes a byte from 80 to FF, or any byte of an open sequence.
   void TakeInSequence(unsigned char byte);
+  // The readings' words: an ASCII byte, the ASCII bytes from `at` to `end`, a byte from
+  // 80 up read on the page, a complete sequence read as UTF-8.
+  void JudgeAscii(unsigned char byte) {
+    const LetterKind kind = page_kinds_[byte];
+    if (kind.IsLetter()) {
+      pc_words_.Letter(kind, false);
+      utf8_words_.Letter(kind, false);
+    } else {
+      pc_words_.Other(false);
+      utf8_words_.Other(false);
+    }
+  }
+  void JudgeAsciiRun(const char* at, const char* end);
+  void JudgePc(unsigned char byte) {
+    const LetterKind kind = page_kinds_[byte];
+    if (kind.IsLetter()) {
+      pc_words_.Letter(kind, true);
+    } else {
+      pc_words_.Other(true);
+    }
+    UpdateJudging();
+  }
+  void JudgeUtf8(char32_t code_point);
+  // Once the readings can no longer change the verdict, they are no longer followed.
+  void UpdateJudging() {
+    judging_ = !broken_ && !(pc_words_.Broken() && (evidence_ || utf8_words_.Broken()));
+  }
   void CompleteSequence();
   // What the complete sequence `bytes` (`length` of them), which spells `code_point`,
   // tells of the line.
   void Weigh(const unsigned char* bytes, std::size_t length, char32_t code_point);
 
   Utf8Sequences* sequences_;
+  const LetterKind* page_kinds_;
+  WordReading pc_words_;    // the line read as PC text on the page
+  WordReading utf8_words_;  // the line read as UTF-8
+  bool judging_ = true;     // what the readings make of the line may still count
   bool ambiguous_is_utf8_ = true;
   std::size_t taken_ = 0;  // bytes taken since the line started
   unsigned char sequence_[kMaxSequence] = {};

@@ -11,7 +11,7 @@ namespace vornel {
 FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page, bool page_chosen) {
   FixResult result;
   // The letters decide only a refusal for a page the sysop did not name.
-  const TextShape shape = MeasureText(file, !page_chosen);
+  const TextShape shape = MeasureText(file, !page_chosen, page);
   result.encoding = shape.encoding;
   if (shape.error != 0) {
     result.status = FixStatus::kCannotRead;
