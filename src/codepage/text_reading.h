@@ -7,7 +7,8 @@
 // them), and each word that holds one has letters of one script in one case pattern:
 // all lower, all upper, or capitalised (the first upper, the rest lower). Letters
 // without case (Hebrew, CJK) go with any pattern. A word of one letter that no code
-// page holds is no text either: three PC letters can spell one such character.
+// page holds is no text either: three PC letters can spell one such character. (The
+// UTF-8 rule asks more of UTF-8: two letters beyond ASCII in the line at least.)
 // Russian in 866 read as 855 is Cyrillic too, but mixes cases in every word; the same
 // bytes read as UTF-8 are Braille, CJK or worse.
 #ifndef VORNEL_CODEPAGE_TEXT_READING_H_

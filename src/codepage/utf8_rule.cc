@@ -151,6 +151,7 @@ void Utf8Line::JudgeAsciiRun(const char* at, const char* end) {
 void Utf8Line::JudgeUtf8(char32_t code_point) {
   const LetterKind kind = KindOf(code_point);
   if (kind.IsLetter()) {
+    if (utf8_letters_ < 2) ++utf8_letters_;
     // Whether some page holds it counts only for a word of one letter.
     utf8_words_.Letter(kind, true, utf8_words_.Letters() > 0 || SomePageHoldsCharacter(code_point));
   } else if (ComposesWithSomeBase(code_point)) {
@@ -193,7 +194,8 @@ Utf8Verdict Utf8Line::Verdict() const {
                             : ambiguous_ ? Utf8Verdict::kAmbiguous
                                          : Utf8Verdict::kPcText;
   // The page's reading overrules the rule only where it makes text and UTF-8 does not.
-  if (alone != Utf8Verdict::kPcText && !pc_words_.Broken() && utf8_words_.Broken()) {
+  if (alone != Utf8Verdict::kPcText && !pc_words_.Broken() &&
+      (utf8_words_.Broken() || utf8_letters_ < 2)) {
     return Utf8Verdict::kPcText;
   }
   return alone;
@@ -210,6 +212,7 @@ void Utf8Line::Restart() {
   first_length_ = 0;
   pc_words_.Restart();
   utf8_words_.Restart();
+  utf8_letters_ = 0;
   judging_ = true;
 }
 

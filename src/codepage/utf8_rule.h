@@ -23,8 +23,10 @@
 // the page's reading makes text (codepage/text_reading.h) and UTF-8 does not, the line
 // is PC text. So "так." in 866, E2 A0 AA 2E, stays PC text, although the
 // same bytes are the Braille "⠪" and a full stop; and "άλλα" in 737, E1 A2 A2 98,
-// stays Greek. UTF-8 that makes text stays UTF-8, and where both readings make text,
-// or neither, the rule above decides, ambiguous lines with their file as before.
+// stays Greek. The UTF-8 of a line makes text only with two letters beyond ASCII at
+// least: "ðü" in 850 is also the lone "Ё". UTF-8 that makes text stays UTF-8, and where both
+// readings make text, or neither, the rule above decides, ambiguous lines with their file as
+// before.
 #ifndef VORNEL_CODEPAGE_UTF8_RULE_H_
 #define VORNEL_CODEPAGE_UTF8_RULE_H_
 
@@ -264,6 +266,7 @@ class Utf8Line {
   const LetterKind* page_kinds_;
   WordReading pc_words_;    // the line read as PC text on the page
   WordReading utf8_words_;  // the line read as UTF-8
+  int utf8_letters_ = 0;    // letters beyond ASCII the line's UTF-8 holds, up to two
   bool judging_ = true;     // what the readings make of the line may still count
   bool ambiguous_is_utf8_ = true;
   std::size_t taken_ = 0;  // bytes taken since the line started
