@@ -423,5 +423,46 @@ TEST(PcTextOnItsPage, EverySampleOnEveryPageThatHoldsItStaysAsItIs) {
   EXPECT_GT(pairs, 20);
 }
 
+// A sample stored in one page and checked on another: named where the page it is
+// checked on makes no words of it and its own page does; nothing said where both make
+// words of it.
+TEST(PcTextOnItsPage, ATextInTheWrongPageIsToldTheOneItReadsAs) {
+  const struct {
+    const char* file;
+    CodePage stored, checked;
+    std::string named;  // empty for nothing said
+  } cases[] = {
+      {"russian.txt", CodePage::k866, CodePage::k437,
+       "warning: the text reads as Russian in code page 866: give --codepage=866"},
+      {"russian.txt", CodePage::k866, CodePage::k855,
+       "warning: the text reads as Russian in code page 866: give --codepage=866"},
+      {"russian.txt", CodePage::k866, CodePage::k866, ""},
+      {"greek.txt", CodePage::k737, CodePage::k437,
+       "warning: the text reads as Greek in code page 737: give --codepage=737"},
+      {"czech.txt", CodePage::k852, CodePage::k850,
+       "warning: the text reads as Czech in code page 852: give --codepage=852"},
+      {"german.txt", CodePage::k437, CodePage::k437, ""},
+      {"german.txt", CodePage::k437, CodePage::k850, ""},
+      {"german.txt", CodePage::k437, CodePage::k865, ""},
+  };
+  for (const auto& c : cases) {
+    int lost = 0;
+    const std::string news =
+        "T\n" + OnPageOrLost(c.stored, Sample(Language{c.file}), lost) + "//\n";
+    ASSERT_EQ(lost, 0) << c.file;
+    const std::string shown =
+        std::string(c.file) + " " + Number(c.stored) + " on " + Number(c.checked);
+    const ProgramResult checked = Check(news, {"--codepage=" + Number(c.checked)});
+    if (c.named.empty()) {
+      EXPECT_EQ(checked.exit_status, 0) << shown << checked.standard_output;
+      EXPECT_FALSE(Holds(checked, "reads as")) << shown << checked.standard_output;
+    } else {
+      EXPECT_EQ(checked.exit_status, 1) << shown;
+      EXPECT_TRUE(Holds(checked, "Vornel.Txt:2: " + c.named)) << shown << checked.standard_output;
+      EXPECT_EQ(Count(checked.standard_output, "reads as"), 1U) << shown;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vornel
