@@ -42,21 +42,10 @@ set(VORNEL_NIGHTLY_JOB_PLACE "beside the programs")
 set(VORNEL_GUIDE "guide.txt")
 set(VORNEL_GUIDE_PLACE "beside the programs")
 find_program(VORNEL_GROFF groff REQUIRED)
-# The ASCII device has no glyph for the letters and signs below U+1000 the pages quote
-# (accented, Greek, Cyrillic), nor for Braille, and would drop them with a warning:
-# they are spelt as code points instead.
+# The ASCII device has no glyph for some characters the pages quote, and would drop
+# them with a warning: they are spelt as code points instead.
 set(ascii_fallbacks ${CMAKE_BINARY_DIR}/ascii-fallbacks.tr)
-set(fallbacks "")
-foreach(page vornel vornel-check)
-  file(READ ${PROJECT_SOURCE_DIR}/doc/${page}.1.in source)
-  string(REGEX MATCHALL "\\\\\\[u(0[0-9A-F][0-9A-F][0-9A-F]|28[0-9A-F][0-9A-F])]" escapes
-         "${source}")
-  foreach(escape IN LISTS escapes)
-    string(REGEX REPLACE "^..u([0-9A-F]+)]$" "\\1" code "${escape}")
-    string(APPEND fallbacks ".fchar \\[u${code}] U+${code}\n")
-  endforeach()
-endforeach()
-file(WRITE ${ascii_fallbacks} "${fallbacks}")
+file(WRITE ${ascii_fallbacks} ".fchar \\[u00E9] U+00E9\n.fchar \\[u00B0] U+00B0\n")
 foreach(page vornel vornel-check)
   configure_file(doc/${page}.1.in ${CMAKE_BINARY_DIR}/${page}.1 @ONLY)
   # -P-cbou: plain characters, no overstrike for bold or underline.

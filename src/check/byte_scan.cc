@@ -121,7 +121,10 @@ void ByteScan::ScanToLineEnd() {
         if (settled_ && !high_bytes_) high_bytes_ = SkipAscii(at, control) != control;
         at = control;
       } else if (utf8_line_.Idle()) {
-        at = SkipPrintableAscii(at, end);
+        // The rule reads the words the run ends and begins.
+        const char* const skipped = SkipPrintableAscii(at, end);
+        utf8_line_.TakeAscii(std::string_view(at, static_cast<std::size_t>(skipped - at)));
+        at = skipped;
       }
       if (at == end) break;
     }

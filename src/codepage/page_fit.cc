@@ -5,6 +5,7 @@
 namespace vornel {
 
 void PageFit::PcLine(std::string_view bytes, std::int64_t line) {
+  if (lines_ == kLinesRead) return;
   ++lines_;
   for (std::size_t i = 0; i < kCodePageCount; ++i) {
     const CodePage page = kCodePages[i];

@@ -20,7 +20,8 @@ class PageFit {
   // The text is checked on `chosen`.
   explicit PageFit(CodePage chosen) : chosen_(chosen) {}
 
-  // A whole line of PC text, numbered `line` (from 1).
+  // A whole line of PC text, numbered `line` (from 1). Only the first lines with bytes
+  // from 80 up are read: a text is written in one page, and they tell which.
   void PcLine(std::string_view bytes, std::int64_t line);
 
   // The page the text reads as, where `chosen` makes words of fewer than half its
@@ -40,6 +41,7 @@ class PageFit {
   std::int64_t lines_ = 0;
   std::int64_t first_broken_ = 0;
   static constexpr std::int64_t kFewestLetters = 4;
+  static constexpr std::int64_t kLinesRead = 64;
   std::int64_t makes_text_[kCodePageCount] = {};
   // The letters beyond ASCII of the lines each page makes words of.
   std::int64_t letters_[kCodePageCount] = {};

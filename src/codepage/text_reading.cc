@@ -50,9 +50,7 @@ HeldPairs BuildHeldPairs() {
   return held;
 }
 
-}  // namespace
-
-LetterKind KindOf(char32_t code_point) {
+LetterKind SearchKind(char32_t code_point) {
   const auto* const end = std::end(tables::kScriptRuns);
   const auto* run =
       std::upper_bound(std::begin(tables::kScriptRuns), end, code_point,
@@ -64,6 +62,25 @@ LetterKind KindOf(char32_t code_point) {
                            : run->letter_case == tables::kLower ? LetterCase::kLower
                                                                 : LetterCase::kNone;
   return {run->script, letter_case};
+}
+
+// The kinds below U+0800, which the letters of every page and of most UTF-8 pairs are,
+// one load each.
+using LowKinds = std::array<LetterKind, kPairEnd>;
+
+LowKinds BuildLowKinds() {
+  LowKinds kinds{};
+  for (char32_t code_point = 0; code_point < kPairEnd; ++code_point) {
+    kinds[code_point] = SearchKind(code_point);
+  }
+  return kinds;
+}
+
+}  // namespace
+
+LetterKind KindOf(char32_t code_point) {
+  static const LowKinds kLow = BuildLowKinds();
+  return code_point < kPairEnd ? kLow[code_point] : SearchKind(code_point);
 }
 
 std::string_view ScriptName(unsigned char script) {

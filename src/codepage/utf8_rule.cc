@@ -127,13 +127,35 @@ void Utf8Line::CompleteSequence() {
   }
   const char32_t code_point = Decode(sequence_, length);
   Weigh(sequence_, length, code_point);
+  UpdateJudging();
   if (judging_) JudgeUtf8(code_point);
   if (sequences_ != nullptr) sequences_->Sequence(taken_ - length, length, code_point);
 }
 
+void Utf8Line::JudgePair(unsigned char lead, unsigned char next, char32_t code_point) {
+  JudgePc(lead);
+  if (judging_) JudgePc(next);
+  UpdateJudging();
+  if (judging_) JudgeUtf8(code_point);
+}
+
 void Utf8Line::JudgeAsciiRun(const char* at, const char* end) {
+  const auto letter = [this](char byte) {
+    return page_kinds_[static_cast<unsigned char>(byte)].IsLetter();
+  };
   // Only the letters next to bytes from 80 up can matter: those at the start of the run
-  // end a word begun before it, those at its end begin one that goes on after it.
+  // end a word begun before it, those at its end begin one that goes on after it. Before
+  // the line's first, only those at the end.
+  if (!high_bytes_) {
+    const char* last_word = end;
+    while (last_word != at && letter(last_word[-1])) --last_word;
+    if (last_word != at) {
+      pc_words_.Other(false);
+      utf8_words_.Other(false);
+    }
+    for (; last_word != end; ++last_word) JudgeAscii(static_cast<unsigned char>(*last_word));
+    return;
+  }
   const char* first_other = at;
   while (first_other != end && page_kinds_[static_cast<unsigned char>(*first_other)].IsLetter()) {
     JudgeAscii(static_cast<unsigned char>(*first_other++));

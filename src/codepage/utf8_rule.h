@@ -22,8 +22,8 @@
 // well-formed line is read both ways, as PC text in the page and as UTF-8, and where
 // the page's reading makes text (codepage/text_reading.h) and UTF-8 does not, the line
 // is PC text. So "так." in 866, E2 A0 AA 2E, stays PC text, although the
-// same bytes are the Braille "⠪" and a full stop; and "άλλα" in 737, E1 A2 A2 98,
-// stays Greek. The UTF-8 of a line makes text only with two letters beyond ASCII at
+// same bytes are the Braille "⠪" and a full stop; and "όλα" in 737, E6 A2 98, stays
+// Greek, not the CJK "梘". The UTF-8 of a line makes text only with two letters beyond ASCII at
 // least: "ðü" in 850 is also the lone "Ё". UTF-8 that makes text stays UTF-8, and where both
 // readings make text, or neither, the rule above decides, ambiguous lines with their file as
 // before.
@@ -168,11 +168,7 @@ class Utf8Line {
     // Past the evidence, with no one to hear and the readings judged, only U+FFFD is
     // news, which no pair spells.
     if (!evidence_ || sequences_ != nullptr) Weigh(bytes, sizeof bytes, code_point);
-    if (judging_) {
-      JudgePc(bytes[0]);
-      JudgePc(bytes[1]);
-      JudgeUtf8(code_point);
-    }
+    if (judging_) JudgePair(bytes[0], bytes[1], code_point);
     return code_point;
   }
 
@@ -253,6 +249,7 @@ class Utf8Line {
     UpdateJudging();
   }
   void JudgeUtf8(char32_t code_point);
+  void JudgePair(unsigned char lead, unsigned char next, char32_t code_point);
   // Once the readings can no longer change the verdict, they are no longer followed.
   void UpdateJudging() {
     judging_ = !broken_ && !(pc_words_.Broken() && (evidence_ || utf8_words_.Broken()));

@@ -372,6 +372,8 @@ TEST(PcTextOnItsPage, ShortWordsAreReadAsTheirPageWritesThem) {
       {CodePage::k866, "так.\nуже сон\nяма"},
       {CodePage::k737, "ά έ ή ί ό ύ ώ"},
       {CodePage::k737, "άλλα έχει ήταν ίδιο όλα ύλη ώρα"},
+      {CodePage::k737, "όλα"},
+      {CodePage::k737, "ώρα"},
   };
   for (const struct Sample& words : kWords) {
     const std::string number = Number(words.page);

@@ -331,6 +331,9 @@ TEST(Utf8RuleOnAPage, KeepsPcTextThatMakesWordsOnItsPage) {
       {"άλλα in 737", CodePage::k737, "\xE1\xA2\xA2\x98", kPc},
       {"άλλα in 737 read on 437", CodePage::k437, "\xE1\xA2\xA2\x98", kPc},
       {"ήταν in 737", CodePage::k737, "\xE3\xAB\x98\xA4", kPc},
+      {"όλα in 737, one CJK letter", CodePage::k737, "\xE6\xA2\x98", kPc},
+      {"ώρα είναι in 737", CodePage::k737, "\xE9\xA8\x98 \xA4\xE5\xA9\x98\xA0", kPc},
+      {"όλα in 737 read on 437", CodePage::k437, "\xE6\xA2\x98", kUtf8},
       {"άλλα in UTF-8", CodePage::k737, "\xCE\xAC\xCE\xBB\xCE\xBB\xCE\xB1", kUtf8},
       {"Grüße in UTF-8", CodePage::k850,
        "Gr\xC3\xBC\xC3\x9F"
