@@ -123,7 +123,8 @@ void ByteScan::ScanToLineEnd() {
       } else if (utf8_line_.Idle()) {
         // The rule reads the words the run ends and begins.
         const char* const skipped = SkipPrintableAscii(at, end);
-        utf8_line_.TakeAscii(std::string_view(at, static_cast<std::size_t>(skipped - at)));
+        utf8_line_.TakeAscii(std::string_view(at, static_cast<std::size_t>(skipped - at)),
+                             skipped != end ? static_cast<unsigned char>(*skipped) : -1);
         at = skipped;
       }
       if (at == end) break;

@@ -139,14 +139,17 @@ void Utf8Line::JudgePair(unsigned char lead, unsigned char next, char32_t code_p
   if (judging_) JudgeUtf8(code_point);
 }
 
-void Utf8Line::JudgeAsciiRun(const char* at, const char* end) {
+void Utf8Line::JudgeAsciiRun(const char* at, const char* end, int next) {
   const auto letter = [this](char byte) {
     return page_kinds_[static_cast<unsigned char>(byte)].IsLetter();
   };
   // Only the letters next to bytes from 80 up can matter: those at the start of the run
-  // end a word begun before it, those at its end begin one that goes on after it. Before
-  // the line's first, only those at the end.
+  // end a word begun before it, those at its end begin one that goes on after it, which
+  // matters only where the next byte may be a letter of the page: one that is not ends
+  // the page's text. Before the line's first, only those at the end.
+  const bool word_goes_on = next < 0 || page_kinds_[next].IsLetter();
   if (!high_bytes_) {
+    if (!word_goes_on) return;
     const char* last_word = end;
     while (last_word != at && letter(last_word[-1])) --last_word;
     if (last_word != at) {
@@ -162,6 +165,7 @@ void Utf8Line::JudgeAsciiRun(const char* at, const char* end) {
   }
   if (first_other == end) return;
   JudgeAscii(static_cast<unsigned char>(*first_other));
+  if (!word_goes_on) return;
   const char* last_word = end;
   while (last_word - 1 != first_other &&
          page_kinds_[static_cast<unsigned char>(last_word[-1])].IsLetter()) {

@@ -137,7 +137,9 @@ class Utf8Line {
       if (collected_ == 0) {
         const char* const high = SkipAscii(at, end);
         taken_ += static_cast<std::size_t>(high - at);
-        if (judging_ && high != at) JudgeAsciiRun(at, high);
+        if (judging_ && high != at) {
+          JudgeAsciiRun(at, high, high == end ? -1 : static_cast<unsigned char>(*high));
+        }
         at = high;
         if (at == end) break;
         if (end - at >= 2) {
@@ -172,10 +174,11 @@ class Utf8Line {
     return code_point;
   }
 
-  // Takes the ASCII bytes `run` while no sequence is open.
-  void TakeAscii(std::string_view run) {
+  // Takes the ASCII bytes `run` while no sequence is open; `next` is the byte the
+  // caller takes after them, -1 when it is not known yet.
+  void TakeAscii(std::string_view run, int next = -1) {
     taken_ += run.size();
-    if (judging_ && !run.empty()) JudgeAsciiRun(run.data(), run.data() + run.size());
+    if (judging_ && !run.empty()) JudgeAsciiRun(run.data(), run.data() + run.size(), next);
   }
 
   // True when an ASCII byte would change nothing but the count of bytes taken: no
@@ -238,7 +241,7 @@ class Utf8Line {
       utf8_words_.Other(false);
     }
   }
-  void JudgeAsciiRun(const char* at, const char* end);
+  void JudgeAsciiRun(const char* at, const char* end, int next);
   void JudgePc(unsigned char byte) {
     const LetterKind kind = page_kinds_[byte];
     if (kind.IsLetter()) {
@@ -250,10 +253,9 @@ class Utf8Line {
   }
   void JudgeUtf8(char32_t code_point);
   void JudgePair(unsigned char lead, unsigned char next, char32_t code_point);
-  // Once the readings can no longer change the verdict, they are no longer followed.
-  void UpdateJudging() {
-    judging_ = !broken_ && !(pc_words_.Broken() && (evidence_ || utf8_words_.Broken()));
-  }
+  // Once the page's reading makes no text, the readings can no longer change the
+  // verdict, and they are no longer followed.
+  void UpdateJudging() { judging_ = !broken_ && !pc_words_.Broken(); }
   void CompleteSequence();
   // What the complete sequence `bytes` (`length` of them), which spells `code_point`,
   // tells of the line.

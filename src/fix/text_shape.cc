@@ -91,7 +91,8 @@ class Measure {
         continue;
       }
       // ASCII composes with nothing: only the first and the last matter to the census.
-      utf8_.TakeAscii(std::string_view(at, static_cast<std::size_t>(ascii_end - at)));
+      utf8_.TakeAscii(std::string_view(at, static_cast<std::size_t>(ascii_end - at)),
+                      ascii_end != end ? static_cast<unsigned char>(*ascii_end) : -1);
       letters_.Character(static_cast<unsigned char>(*at));
       letters_.Character(static_cast<unsigned char>(ascii_end[-1]));
       at = ascii_end;
