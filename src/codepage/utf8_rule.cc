@@ -132,6 +132,26 @@ void Utf8Line::CompleteSequence() {
   if (sequences_ != nullptr) sequences_->Sequence(taken_ - length, length, code_point);
 }
 
+void Utf8Line::TakeLeadingWord() {
+  const auto give = [this](LetterKind kind) {
+    pc_words_.Letter(kind, false);
+    utf8_words_.Letter(kind, false);
+  };
+  give(leading_.first);
+  LetterKind later = leading_.first;
+  const auto has = [this](LetterCase letter_case) {
+    return (leading_.cases_after >> static_cast<unsigned>(letter_case) & 1U) != 0;
+  };
+  // Each case seen after the first letter once: the pattern is the same.
+  for (const LetterCase letter_case : {LetterCase::kUpper, LetterCase::kLower}) {
+    if (has(letter_case)) {
+      later.letter_case = letter_case;
+      give(later);
+    }
+  }
+  leading_ = AsciiWord();
+}
+
 void Utf8Line::JudgePair(unsigned char lead, unsigned char next, char32_t code_point) {
   JudgePc(lead);
   if (judging_) JudgePc(next);
@@ -152,11 +172,10 @@ void Utf8Line::JudgeAsciiRun(const char* at, const char* end, int next) {
     if (!word_goes_on) return;
     const char* last_word = end;
     while (last_word != at && letter(last_word[-1])) --last_word;
-    if (last_word != at) {
-      pc_words_.Other(false);
-      utf8_words_.Other(false);
+    if (last_word != at) leading_ = AsciiWord();
+    for (; last_word != end; ++last_word) {
+      leading_.Add(page_kinds_[static_cast<unsigned char>(*last_word)]);
     }
-    for (; last_word != end; ++last_word) JudgeAscii(static_cast<unsigned char>(*last_word));
     return;
   }
   const char* first_other = at;
@@ -209,8 +228,11 @@ void Utf8Line::Weigh(const unsigned char* bytes, std::size_t length, char32_t co
 void Utf8Line::End() {
   if (collected_ > 0) broken_ = true;
   collected_ = 0;
-  pc_words_.End();
-  utf8_words_.End();
+  // Past the page's reading, the words no longer count.
+  if (judging_ && high_bytes_) {
+    pc_words_.End();
+    utf8_words_.End();
+  }
 }
 
 Utf8Verdict Utf8Line::Verdict() const {
@@ -236,6 +258,7 @@ void Utf8Line::Restart() {
   ambiguous_ = false;
   replacement_ = false;
   first_length_ = 0;
+  leading_ = AsciiWord();
   pc_words_.Restart();
   utf8_words_.Restart();
   utf8_letters_ = 0;

@@ -109,12 +109,16 @@ class Utf8Line {
   // `sequences`, when given, hears about each sequence found; the line's PC text is
   // read on `page`.
   explicit Utf8Line(Utf8Sequences* sequences = nullptr, CodePage page = kDefaultCodePage)
-      : sequences_(sequences), page_kinds_(PageLetterKinds(page)) {}
+      : sequences_(sequences), page_(page), page_kinds_(PageLetterKinds(page)) {}
   Utf8Line(const Utf8Line&) = delete;
   Utf8Line& operator=(const Utf8Line&) = delete;
 
   // The page the line's PC text is read on, from the next line on.
-  void SetPage(CodePage page) { page_kinds_ = PageLetterKinds(page); }
+  void SetPage(CodePage page) {
+    if (page == page_) return;
+    page_ = page;
+    page_kinds_ = PageLetterKinds(page);
+  }
 
   // What an ambiguous line is taken for: what the rest of its file says.
   void SetAmbiguousIsUtf8(bool utf8) { ambiguous_is_utf8_ = utf8; }
@@ -233,6 +237,15 @@ class Utf8Line {
   // 80 up read on the page, a complete sequence read as UTF-8.
   void JudgeAscii(unsigned char byte) {
     const LetterKind kind = page_kinds_[byte];
+    if (!high_bytes_) {
+      // Before the line's first byte from 80 up, only the word that may hold it counts.
+      if (kind.IsLetter()) {
+        leading_.Add(kind);
+      } else {
+        leading_ = AsciiWord();
+      }
+      return;
+    }
     if (kind.IsLetter()) {
       pc_words_.Letter(kind, false);
       utf8_words_.Letter(kind, false);
@@ -245,6 +258,7 @@ class Utf8Line {
   void JudgePc(unsigned char byte) {
     const LetterKind kind = page_kinds_[byte];
     if (kind.IsLetter()) {
+      if (leading_.count > 0) TakeLeadingWord();
       pc_words_.Letter(kind, true);
     } else {
       pc_words_.Other(true);
@@ -252,6 +266,8 @@ class Utf8Line {
     UpdateJudging();
   }
   void JudgeUtf8(char32_t code_point);
+  // Gives both readings the ASCII letters before the line's first byte from 80 up.
+  void TakeLeadingWord();
   void JudgePair(unsigned char lead, unsigned char next, char32_t code_point);
   // Once the page's reading makes no text, the readings can no longer change the
   // verdict, and they are no longer followed.
@@ -262,7 +278,22 @@ class Utf8Line {
   void Weigh(const unsigned char* bytes, std::size_t length, char32_t code_point);
 
   Utf8Sequences* sequences_;
+  CodePage page_;
   const LetterKind* page_kinds_;
+  // What a word of ASCII letters holds of case, so that it is read only when a letter
+  // from 80 up follows it: the first letter, the cases after it, and up to two letters.
+  struct AsciiWord {
+    unsigned char count = 0;
+    LetterKind first;
+    unsigned char cases_after = 0;  // a bit for each LetterCase after the first letter
+    void Add(LetterKind kind) {
+      if (count == 0) first = kind;
+      cases_after = static_cast<unsigned char>(
+          cases_after | (count > 0 ? 1U << static_cast<unsigned>(kind.letter_case) : 0U));
+      count = static_cast<unsigned char>(count + (count < 2 ? 1 : 0));
+    }
+  };
+  AsciiWord leading_;
   WordReading pc_words_;    // the line read as PC text on the page
   WordReading utf8_words_;  // the line read as UTF-8
   int utf8_letters_ = 0;    // letters beyond ASCII the line's UTF-8 holds, up to two
