@@ -44,7 +44,7 @@ void ByteScan::CountLines() {
     while (at != end) {
       const char* const line_end = FindAnyOf<kLineFeed>(at, end);
       const std::string_view bytes(at, static_cast<std::size_t>(line_end - at));
-      utf8_line_.TakeRun(bytes);
+      utf8_line_.TakeRun(bytes, line_end != end);
       if (line_end == end) {
         split_ = true;
         break;

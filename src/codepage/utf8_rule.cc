@@ -85,9 +85,11 @@ Utf8Character Utf8CharacterAt(std::string_view text) {
 }
 
 void Utf8Line::TakeInSequence(unsigned char byte) {
-  if (judging_ && byte >= kFirstAsciiFree) JudgePc(byte);
+  // A byte that breaks the line ends the readings with it: it is read on the page only
+  // where it does not.
   if (collected_ > 0) {
     if (byte >= low_ && byte <= high_) {
+      if (judging_) JudgePc(byte);
       sequence_[collected_++] = byte;
       low_ = kUtf8ContinuationLow;
       high_ = kUtf8ContinuationHigh;
@@ -107,6 +109,7 @@ void Utf8Line::TakeInSequence(unsigned char byte) {
     judging_ = false;
     return;
   }
+  if (judging_) JudgePc(byte);
   needed_ = lead.length;
   low_ = lead.low;
   high_ = lead.high;

@@ -133,8 +133,9 @@ class Utf8Line {
     }
   }
 
-  // Takes the line's next bytes, runs of ASCII outside a sequence at once.
-  void TakeRun(std::string_view run) {
+  // Takes the line's next bytes, runs of ASCII outside a sequence at once;
+  // `ends_line` when the line ends after them.
+  void TakeRun(std::string_view run, bool ends_line = false) {
     const char* at = run.data();
     const char* const end = at + run.size();
     while (at != end && !Settled()) {
@@ -142,7 +143,8 @@ class Utf8Line {
         const char* const high = SkipAscii(at, end);
         taken_ += static_cast<std::size_t>(high - at);
         if (judging_ && high != at) {
-          JudgeAsciiRun(at, high, high == end ? -1 : static_cast<unsigned char>(*high));
+          const int next = high != end ? static_cast<unsigned char>(*high) : ends_line ? 0 : -1;
+          JudgeAsciiRun(at, high, next);
         }
         at = high;
         if (at == end) break;
