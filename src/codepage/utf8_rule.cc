@@ -168,9 +168,11 @@ void Utf8Line::JudgeAsciiRun(const char* at, const char* end, int next) {
   };
   // Only the letters next to bytes from 80 up can matter: those at the start of the run
   // end a word begun before it, those at its end begin one that goes on after it, which
-  // matters only where the next byte may be a letter of the page: one that is not ends
-  // the page's text. Before the line's first, only those at the end.
-  const bool word_goes_on = next < 0 || page_kinds_[next].IsLetter();
+  // matters only where the next byte may be a letter of the page that starts a UTF-8
+  // sequence: any other ends the page's text or the line's UTF-8. Before the line's
+  // first, only those at the end.
+  const bool word_goes_on = next < 0 || (page_kinds_[next].IsLetter() &&
+                                         Utf8LeadOf(static_cast<unsigned char>(next)).length != 0);
   if (!high_bytes_) {
     if (!word_goes_on) return;
     const char* last_word = end;
