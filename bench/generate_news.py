@@ -8,6 +8,8 @@ Usage: generate_news.py SIZE PATH [--body LOW HIGH] [--long-share SHARE]
   --long-share SHARE  the share of body lines of 80 to 200 characters (default 0.03)
   --utf8              news as a sysop writes it in a modern editor: UTF-8, words of
                       four Latin-script languages (code page 850), LF line ends
+  --russian           news of a Russian board: Russian words among the English ones,
+                      LF line ends, UTF-8 (with --utf8) or PC text in code page 866
 """
 import argparse
 import random
@@ -23,6 +25,13 @@ UTF8_WORDS = WORDS + ("Grüße für Nachrichten öffnen Übertragung straße "
                       "été déjà fenêtre reçu où préféré "
                       "mañana año información también señal "
                       "não ação opções você Índice À").split()
+
+
+# Words of Russian news, mixed with the English ones: every letter on code page 866.
+RUSSIAN_WORDS = WORDS + ("новости доски сегодня завтра собрание клуб файлы письма "
+                         "узел сеть почта обмен игра ночью утром привет спасибо "
+                         "так уже сон это все мы вы они был будет Москва Новое "
+                         "СРОЧНО Ещё правила").split()
 
 
 def line(rng, low, high, exact=False, words_from=WORDS):
@@ -47,9 +56,11 @@ def main():
     parser.add_argument("--body", type=int, nargs=2, default=[20, 75], metavar=("LOW", "HIGH"))
     parser.add_argument("--long-share", type=float, default=0.03)
     parser.add_argument("--utf8", action="store_true")
+    parser.add_argument("--russian", action="store_true")
     args = parser.parse_args()
-    vocabulary = UTF8_WORDS if args.utf8 else WORDS
-    line_end = "\n" if args.utf8 else "\r\n"
+    vocabulary = RUSSIAN_WORDS if args.russian else UTF8_WORDS if args.utf8 else WORDS
+    line_end = "\n" if args.utf8 or args.russian else "\r\n"
+    encoding = "utf-8" if args.utf8 else "cp866" if args.russian else "latin-1"
     low, high = args.body
     rng = random.Random(20261216)
     parts = []
@@ -63,7 +74,7 @@ def main():
                 item.append(line(rng, low, high, exact=low == high, words_from=vocabulary))
         item.append("//")
         text = line_end.join(item) + line_end
-        data = text.encode("utf-8" if args.utf8 else "latin-1")
+        data = text.encode(encoding)
         parts.append(data)
         written += len(data)
     with open(args.path, "wb") as out:

@@ -2,8 +2,8 @@
 """Benchmarks vornel against the I/O floor and an awk script, and vornel-check and its
 text preview against vornel; see the README's Performance section.
 
-Usage: bench/run_bench.py BUILD_DIR   (a Release build holding src/vornel, src/vornel-check
-and bench/floor)
+Usage: bench/run_bench.py BUILD_DIR [--modern]   (a Release build holding src/vornel,
+src/vornel-check and bench/floor; --modern prints only the tables of vornel-check's modes)
 Prints one table; figures vary between runs and machines, ratios are what to compare.
 """
 import os
@@ -27,6 +27,10 @@ MODERN_MODES = (("check", ["--codepage=850"]), ("--fix", ["--codepage=850", "--f
                 ("--fix --dry-run", ["--codepage=850", "--fix", "--dry-run"]),
                 ("text preview", ["--codepage=850", "--preview"]),
                 ("HTML preview", ["--codepage=850", "--preview=html"]))
+# The same on a Russian board: its news in UTF-8, and as PC text in 866.
+CYRILLIC_NEWS = (("UTF-8", ("--utf8", "--russian", "--long-share", "0.3")),
+                 ("866", ("--russian", "--long-share", "0.3")))
+CYRILLIC_MODES = tuple((name, ["--codepage=866", *options[1:]]) for name, options in MODERN_MODES)
 PAIRS = 5
 # A whole run on a small news text takes about a millisecond: more pairs steady the median.
 STARTUP_PAIRS = 101
@@ -150,26 +154,26 @@ def cpu(run):
     return run[1] + run[2]
 
 
-def modern_rows(vornel, check, peak_rss, work):
+def modern_rows(vornel, check, peak_rss, work, news_options=MODERN_NEWS, modes=MODERN_MODES):
     """Each of vornel-check's modes on MODERN_SIZE of UTF-8 news: CPU time (user and
     system) as a multiple of vornel's on the same text (median of alternating pairs),
     instructions per byte of a 4 MiB text (cachegrind) and peak memory at
     MODERN_PEAK_SIZE. The fix rewrites the text, so each run starts from a copy."""
     directory = os.path.join(work, "modern")
-    make_news(directory, MODERN_SIZE, *MODERN_NEWS)
+    make_news(directory, MODERN_SIZE, *news_options)
     news = os.path.join(directory, "Vornel.Txt")
     original = os.path.join(work, "modern.txt")
     shutil.copy(news, original)
     small = os.path.join(work, "modern-4mib")
-    make_news(small, 4 * MIB, *MODERN_NEWS)
+    make_news(small, 4 * MIB, *news_options)
     small_original = os.path.join(work, "modern-4mib.txt")
     shutil.copy(os.path.join(small, "Vornel.Txt"), small_original)
     peak_directory = os.path.join(work, "modern-peak")
-    make_news(peak_directory, MODERN_PEAK_SIZE, *MODERN_NEWS)
+    make_news(peak_directory, MODERN_PEAK_SIZE, *news_options)
     peak_original = os.path.join(work, "modern-peak.txt")
     shutil.copy(os.path.join(peak_directory, "Vornel.Txt"), peak_original)
     rows = []
-    for name, options in MODERN_MODES:
+    for name, options in modes:
         ratios = []
         for _ in range(PAIRS):
             shutil.copy(original, news)
@@ -195,7 +199,37 @@ def print_table(header, rows):
         print("| " + " | ".join(str(c).ljust(w) for c, w in zip(row, widths)) + " |")
 
 
+def cyrillic_rows(vornel, check, peak_rss, work):
+    """modern_rows on a Russian board's news, in UTF-8 and in 866, checked on 866."""
+    rows = []
+    for name, options in CYRILLIC_NEWS:
+        for row in modern_rows(vornel, check, peak_rss, work, options, CYRILLIC_MODES):
+            rows.append([f"{name}: {row[0]}", *row[1:]])
+    return rows
+
+
+def print_modern(modern, cyrillic):
+    print(f"\nvornel-check on {MODERN_SIZE // MIB} MiB of UTF-8 news in four languages "
+          f"(--codepage=850), CPU time × vornel's; instructions per byte of 4 MiB; peak "
+          f"memory at {MODERN_PEAK_SIZE // MIB} MiB:\n")
+    print_table(["mode", "CPU × vornel", "instr/byte", "peak MiB"], modern)
+    print(f"\nThe same on {MODERN_SIZE // MIB} MiB of Russian news in UTF-8 and in 866 "
+          f"(--codepage=866):\n")
+    print_table(["news: mode", "CPU × vornel", "instr/byte", "peak MiB"], cyrillic)
+
+
 def main():
+    if len(sys.argv) > 2 and sys.argv[2] == "--modern":
+        # Only the tables of vornel-check's modes.
+        build = os.path.abspath(sys.argv[1])
+        work = tempfile.mkdtemp(prefix="vornel-bench-")
+        try:
+            args = (os.path.join(build, "src", "vornel"), os.path.join(build, "src", "vornel-check"),
+                    os.path.join(build, "bench", "peak_rss"), work)
+            print_modern(modern_rows(*args), cyrillic_rows(*args))
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        return
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bench")
     vornel = os.path.join(build, "src", "vornel")
     vornel_dynamic = os.path.join(build, "bench", "vornel_dynamic")
@@ -238,6 +272,7 @@ def main():
 
         preview = preview_row(vornel, check, peak_rss, work)
         modern = modern_rows(vornel, check, peak_rss, work)
+        cyrillic = cyrillic_rows(vornel, check, peak_rss, work)
 
         small = os.path.join(work, "4mib")
         make_news(small, 4 * MIB)
@@ -268,10 +303,7 @@ def main():
         print_table(["news", "wall s", "× vornel", "peak MiB"], check_rows)
         print("\nvornel-check --preview (the text form, to /dev/null):\n")
         print_table(["news", "wall s", "× vornel", "peak MiB"], [preview])
-        print(f"\nvornel-check on {MODERN_SIZE // MIB} MiB of UTF-8 news in four languages "
-              f"(--codepage=850), CPU time × vornel's; instructions per byte of 4 MiB; peak "
-              f"memory at {MODERN_PEAK_SIZE // MIB} MiB:\n")
-        print_table(["mode", "CPU × vornel", "instr/byte", "peak MiB"], modern)
+        print_modern(modern, cyrillic)
         print(f"\ninstructions per input byte (4 MiB, cachegrind): {per_byte}")
         print(f"instructions per output byte (4 MiB of 10-character body lines, cachegrind): "
               f"{per_output_byte}")

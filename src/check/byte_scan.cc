@@ -11,7 +11,9 @@ namespace vornel {
 
 ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report, CodePage page,
                    const char* backup)
-    : report_(report), page_(page), backup_(backup) {
+    : report_(report), page_(page), backup_(backup), page_fit_(page) {
+  utf8_line_.SetPage(page_);
+  counted_line_.SetPage(page_);
   for (std::size_t byte = 0; byte < defined_.size(); ++byte) {
     defined_[byte] = CharacterOf(page_, static_cast<unsigned char>(byte)).has_value();
     if (byte >= ' ' && !defined_[byte]) defines_all_printable_ = false;
@@ -34,20 +36,28 @@ ByteScan::ByteScan(const char* path, bool on_disk, CheckReport& report, CodePage
 void ByteScan::CountLines() {
   while (file_ != host::kNoHandle) {
     if (!ReadBlock()) {
-      CountLine();
+      CountLine(std::nullopt);
       break;
     }
     const char* at = block_ + next_;
     const char* const end = block_ + end_;
+    // A line begun in an earlier block is not held whole.
+    bool whole = !split_;
     while (at != end) {
       const char* const line_end = FindAnyOf<kLineFeed>(at, end);
-      TakeCountedRun(std::string_view(at, static_cast<std::size_t>(line_end - at)), counted_line_,
-                     letter_census_);
-      if (line_end == end) break;
-      CountLine();
+      const std::string_view bytes(at, static_cast<std::size_t>(line_end - at));
+      TakeCountedRun(bytes, counted_line_, letter_census_, line_end != end);
+      if (line_end == end) {
+        split_ = true;
+        break;
+      }
+      CountLine(whole ? std::optional(bytes) : std::nullopt);
+      whole = true;
+      split_ = false;
       at = line_end + 1;
     }
   }
+  better_page_ = page_fit_.Find();
   if (error_ == 0 && !host::SeekTo(file_, 0)) error_ = host::LastError();
   if (error_ != 0) Stop();
   next_ = end_ = 0;
@@ -56,10 +66,16 @@ void ByteScan::CountLines() {
   letters_ = letter_census_.Letters(census_);
 }
 
-void ByteScan::CountLine() {
+void ByteScan::CountLine(std::optional<std::string_view> whole) {
   counted_line_.End();
   census_.Count(counted_line_.Verdict());
   letter_census_.EndLine(counted_line_.Verdict());
+  ++counted_;
+  // Which page the text reads as is asked of the lines the block held whole: all but
+  // one in a few thousand, and the longest.
+  if (whole && counted_line_.Verdict() == Utf8Verdict::kPcText) {
+    page_fit_.PcLine(*whole, counted_);
+  }
   // Ambiguous lines count here as UTF-8, which they may not turn out to be.
   replacement_seen_ = replacement_seen_ || counted_line_.HoldsReplacementCharacter();
   counted_line_.Restart();
@@ -111,7 +127,11 @@ void ByteScan::ScanToLineEnd() {
         if (settled_ && !high_bytes_) high_bytes_ = SkipAscii(at, control) != control;
         at = control;
       } else if (utf8_line_.Idle()) {
-        at = SkipPrintableAscii(at, end);
+        // The rule reads the words the run ends and begins.
+        const char* const skipped = SkipPrintableAscii(at, end);
+        utf8_line_.TakeAscii(std::string_view(at, static_cast<std::size_t>(skipped - at)),
+                             skipped != end ? static_cast<unsigned char>(*skipped) : -1);
+        at = skipped;
       }
       if (at == end) break;
     }
@@ -157,6 +177,7 @@ void ByteScan::EndLine() {
     ReportUtf8();
     settled_ = whole_file_reported_ && !replacement_seen_;
   }
+  if (better_page_ && better_page_->line == line_) ReportWrongPage();
   lone_cr_ = ctrl_z_ = high_bytes_ = false;
   undefined_ = 0;
   utf8_line_.Restart();
@@ -192,6 +213,18 @@ void ByteScan::ReportUtf8() {
     report_.Finding(utf8_kind_, line_, "UTF-8 text such as %s)", found.Text());
   } else if (undefined_ != 0) {
     ReportUndefined();
+  }
+}
+
+void ByteScan::ReportWrongPage() {
+  const int number = CodePageNumber(better_page_->page);
+  if (better_page_->language) {
+    report_.Finding(Kind("wrong-code-page"), line_,
+                    "the text reads as %s in code page %d: give --codepage=%d",
+                    LanguageName(*better_page_->language), number, number);
+  } else {
+    report_.Finding(Kind("wrong-code-page"), line_,
+                    "the text reads as words in code page %d: give --codepage=%d", number, number);
   }
 }
 

@@ -7,10 +7,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "check/check_report.h"
 #include "codepage/code_page.h"
 #include "codepage/letter_census.h"
+#include "codepage/page_fit.h"
 #include "codepage/text_encoding.h"
 #include "codepage/utf8_rule.h"
 #include "textio/host_file.h"
@@ -62,12 +65,14 @@ class ByteScan {
   // Takes one byte that needs a closer look; true when it ended the line.
   bool Take(unsigned char byte);
   void EndLine();
-  // Ends a line of the first read, counting it.
-  void CountLine();
+  // Ends a line of the first read, counting it; `whole` holds its bytes when the
+  // block held all of them.
+  void CountLine(std::optional<std::string_view> whole);
   // What the line ended holds of UTF-8, or the byte it has that the page leaves
   // undefined.
   void ReportUtf8();
   void ReportUndefined();
+  void ReportWrongPage();
   void Stop();
   // Prints the finding `text` unless `reported` says it was, for this line.
   void Report(bool& reported, FindingKind kind, const char* text);
@@ -96,11 +101,16 @@ class ByteScan {
   unsigned char undefined_ = 0;
   Utf8Line utf8_line_;
   Utf8Census census_;
-  // The first read's: the letters of the lines the fix would convert.
+  // The first read's: the letters of the lines the fix would convert, and what the
+  // lines read as on each page.
   LetterCensus letter_census_;
   LetterFeed letter_feed_{letter_census_};
   Utf8Line counted_line_{&letter_feed_};
   LetterCount letters_;
+  std::int64_t counted_ = 0;
+  bool split_ = false;  // the line being counted began in an earlier block
+  PageFit page_fit_;
+  std::optional<PageFit::Better> better_page_;
   bool whole_file_reported_ = false;
   // Some line of the file may hold U+FFFD.
   bool replacement_seen_ = false;

@@ -61,6 +61,8 @@ inline constexpr FindingKindRow kFindingKinds[] = {
     {"settings-byte-order-mark", kW, false, Mends::kYes,
      "Vornel.Ctl starts with a byte-order mark"},
     {"utf8-settings", kW, false, Mends::kYes, "a line of Vornel.Ctl is UTF-8"},
+    {"wrong-code-page", kW, false, Mends::kNo,
+     "the text makes words in another code page than the one it is checked in"},
     {"replacement-character", kW, false, Mends::kNo,
      "a line holds U+FFFD, left by an editor that could not read the text"},
     {"undefined-byte", kW, false, Mends::kNo, "a byte the code page leaves undefined"},

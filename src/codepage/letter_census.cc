@@ -65,7 +65,7 @@ LetterCount LetterCensus::Letters(const Utf8Census& census) const {
   return letters;
 }
 
-void TakeCountedRun(std::string_view run, Utf8Line& line, LetterCensus& census) {
+void TakeCountedRun(std::string_view run, Utf8Line& line, LetterCensus& census, bool ends_line) {
   const char* at = run.data();
   const char* const end = at + run.size();
   while (at != end) {
@@ -84,7 +84,8 @@ void TakeCountedRun(std::string_view run, Utf8Line& line, LetterCensus& census) 
       continue;
     }
     // ASCII composes with nothing: only the first and the last matter to the census.
-    line.TakeAscii(static_cast<std::size_t>(ascii_end - at));
+    const int next = ascii_end != end ? static_cast<unsigned char>(*ascii_end) : ends_line ? 0 : -1;
+    line.TakeAscii(std::string_view(at, static_cast<std::size_t>(ascii_end - at)), next);
     census.Character(static_cast<unsigned char>(*at));
     census.Character(static_cast<unsigned char>(ascii_end[-1]));
     at = ascii_end;

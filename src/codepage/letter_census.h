@@ -97,8 +97,9 @@ inline void TakeCountedByte(unsigned char byte, Utf8Line& line, LetterCensus& ce
 }
 
 // Takes the bytes `run`, none a line end, as TakeCountedByte would one by one, a run of
-// ASCII outside a sequence at once.
-void TakeCountedRun(std::string_view run, Utf8Line& line, LetterCensus& census);
+// ASCII outside a sequence at once; `ends_line` when the line ends after them.
+void TakeCountedRun(std::string_view run, Utf8Line& line, LetterCensus& census,
+                    bool ends_line = false);
 
 }  // namespace vornel
 

@@ -85,8 +85,11 @@ Utf8Character Utf8CharacterAt(std::string_view text) {
 }
 
 void Utf8Line::TakeInSequence(unsigned char byte) {
+  // A byte that breaks the line ends the readings with it: it is read on the page only
+  // where it does not.
   if (collected_ > 0) {
     if (byte >= low_ && byte <= high_) {
+      if (judging_) JudgePc(byte);
       sequence_[collected_++] = byte;
       low_ = kUtf8ContinuationLow;
       high_ = kUtf8ContinuationHigh;
@@ -95,6 +98,7 @@ void Utf8Line::TakeInSequence(unsigned char byte) {
     }
     // Not a sequence after all: the line is PC text.
     broken_ = true;
+    judging_ = false;
     collected_ = 0;
   }
   if (byte < kFirstAsciiFree) return;
@@ -102,8 +106,10 @@ void Utf8Line::TakeInSequence(unsigned char byte) {
   const Utf8Lead lead = Utf8LeadOf(byte);
   if (lead.length == 0) {
     broken_ = true;
+    judging_ = false;
     return;
   }
+  if (judging_) JudgePc(byte);
   needed_ = lead.length;
   low_ = lead.low;
   high_ = lead.high;
@@ -116,7 +122,7 @@ void Utf8Line::CompleteSequence() {
   collected_ = 0;
   // Once a line is UTF-8 on its own evidence and its first sequence is kept, only
   // U+FFFD is still news, unless someone hears of every sequence.
-  if (evidence_ && sequences_ == nullptr) {
+  if (evidence_ && sequences_ == nullptr && !judging_) {
     replacement_ =
         replacement_ || (length == kReplacementBytes.size() &&
                          std::equal(kReplacementBytes.begin(), kReplacementBytes.end(), sequence_));
@@ -124,7 +130,86 @@ void Utf8Line::CompleteSequence() {
   }
   const char32_t code_point = Decode(sequence_, length);
   Weigh(sequence_, length, code_point);
+  UpdateJudging();
+  if (judging_) JudgeUtf8(code_point);
   if (sequences_ != nullptr) sequences_->Sequence(taken_ - length, length, code_point);
+}
+
+void Utf8Line::TakeLeadingWord() {
+  const auto give = [this](LetterKind kind) {
+    pc_words_.Letter(kind, false);
+    utf8_words_.Letter(kind, false);
+  };
+  give(leading_.first);
+  LetterKind later = leading_.first;
+  const auto has = [this](LetterCase letter_case) {
+    return (leading_.cases_after >> static_cast<unsigned>(letter_case) & 1U) != 0;
+  };
+  // Each case seen after the first letter once: the pattern is the same.
+  for (const LetterCase letter_case : {LetterCase::kUpper, LetterCase::kLower}) {
+    if (has(letter_case)) {
+      later.letter_case = letter_case;
+      give(later);
+    }
+  }
+  leading_ = AsciiWord();
+}
+
+void Utf8Line::JudgePair(unsigned char lead, unsigned char next, char32_t code_point) {
+  JudgePc(lead);
+  if (judging_) JudgePc(next);
+  UpdateJudging();
+  if (judging_) JudgeUtf8(code_point);
+}
+
+void Utf8Line::JudgeAsciiRun(const char* at, const char* end, int next) {
+  const auto letter = [this](char byte) {
+    return page_kinds_[static_cast<unsigned char>(byte)].IsLetter();
+  };
+  // Only the letters next to bytes from 80 up can matter: those at the start of the run
+  // end a word begun before it, those at its end begin one that goes on after it, which
+  // matters only where the next byte may be a letter of the page that starts a UTF-8
+  // sequence: any other ends the page's text or the line's UTF-8. Before the line's
+  // first, only those at the end.
+  const bool word_goes_on = next < 0 || (page_kinds_[next].IsLetter() &&
+                                         Utf8LeadOf(static_cast<unsigned char>(next)).length != 0);
+  if (!high_bytes_) {
+    if (!word_goes_on) return;
+    const char* last_word = end;
+    while (last_word != at && letter(last_word[-1])) --last_word;
+    if (last_word != at) leading_ = AsciiWord();
+    for (; last_word != end; ++last_word) {
+      leading_.Add(page_kinds_[static_cast<unsigned char>(*last_word)]);
+    }
+    return;
+  }
+  const char* first_other = at;
+  while (first_other != end && page_kinds_[static_cast<unsigned char>(*first_other)].IsLetter()) {
+    JudgeAscii(static_cast<unsigned char>(*first_other++));
+  }
+  if (first_other == end) return;
+  JudgeAscii(static_cast<unsigned char>(*first_other));
+  if (!word_goes_on) return;
+  const char* last_word = end;
+  while (last_word - 1 != first_other &&
+         page_kinds_[static_cast<unsigned char>(last_word[-1])].IsLetter()) {
+    --last_word;
+  }
+  for (; last_word != end; ++last_word) JudgeAscii(static_cast<unsigned char>(*last_word));
+}
+
+void Utf8Line::JudgeUtf8(char32_t code_point) {
+  const LetterKind kind = KindOf(code_point);
+  if (kind.IsLetter()) {
+    if (utf8_letters_ < 2) ++utf8_letters_;
+    // Whether some page holds it counts only for a word of one letter.
+    utf8_words_.Letter(kind, true, utf8_words_.Letters() > 0 || SomePageHoldsCharacter(code_point));
+  } else if (ComposesWithSomeBase(code_point)) {
+    utf8_words_.Mark();
+  } else {
+    utf8_words_.Other(true);
+  }
+  UpdateJudging();
 }
 
 void Utf8Line::Weigh(const unsigned char* bytes, std::size_t length, char32_t code_point) {
@@ -148,13 +233,25 @@ void Utf8Line::Weigh(const unsigned char* bytes, std::size_t length, char32_t co
 void Utf8Line::End() {
   if (collected_ > 0) broken_ = true;
   collected_ = 0;
+  // Past the page's reading, the words no longer count.
+  if (judging_ && high_bytes_) {
+    pc_words_.End();
+    utf8_words_.End();
+  }
 }
 
 Utf8Verdict Utf8Line::Verdict() const {
   if (!high_bytes_) return Utf8Verdict::kAscii;
   if (broken_) return Utf8Verdict::kPcText;
-  if (evidence_) return Utf8Verdict::kUtf8;
-  return ambiguous_ ? Utf8Verdict::kAmbiguous : Utf8Verdict::kPcText;
+  const Utf8Verdict alone = evidence_    ? Utf8Verdict::kUtf8
+                            : ambiguous_ ? Utf8Verdict::kAmbiguous
+                                         : Utf8Verdict::kPcText;
+  // The page's reading overrules the rule only where it makes text and UTF-8 does not.
+  if (alone != Utf8Verdict::kPcText && !pc_words_.Broken() &&
+      (utf8_words_.Broken() || utf8_letters_ < 2)) {
+    return Utf8Verdict::kPcText;
+  }
+  return alone;
 }
 
 void Utf8Line::Restart() {
@@ -166,6 +263,11 @@ void Utf8Line::Restart() {
   ambiguous_ = false;
   replacement_ = false;
   first_length_ = 0;
+  leading_ = AsciiWord();
+  pc_words_.Restart();
+  utf8_words_.Restart();
+  utf8_letters_ = 0;
+  judging_ = true;
 }
 
 }  // namespace vornel

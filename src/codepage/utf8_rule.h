@@ -17,6 +17,16 @@
 // An ambiguous line goes with the rest of the file: it is PC text when the file has
 // more lines of PC text with bytes 80 to FF than lines that are UTF-8 on their own
 // evidence, and UTF-8 otherwise (in a file with neither, too).
+//
+// That rule ignores the code page, and above it stands the page's own reading: a
+// well-formed line is read both ways, as PC text in the page and as UTF-8, and where
+// the page's reading makes text (codepage/text_reading.h) and UTF-8 does not, the line
+// is PC text. So "так." in 866, E2 A0 AA 2E, stays PC text, although the
+// same bytes are the Braille "⠪" and a full stop; and "όλα" in 737, E6 A2 98, stays
+// Greek, not the CJK "梘". The UTF-8 of a line makes text only with two letters beyond ASCII at
+// least: "ðü" in 850 is also the lone "Ё". UTF-8 that makes text stays UTF-8, and where both
+// readings make text, or neither, the rule above decides, ambiguous lines with their file as
+// before.
 #ifndef VORNEL_CODEPAGE_UTF8_RULE_H_
 #define VORNEL_CODEPAGE_UTF8_RULE_H_
 
@@ -24,6 +34,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "codepage/code_page.h"
+#include "codepage/text_reading.h"
 #include "textio/byte_runs.h"
 
 namespace vornel {
@@ -94,10 +106,19 @@ class Utf8Line {
   static constexpr std::size_t kMaxSequence = 4;
   static constexpr unsigned char kFirstHighByte = 0x80;
 
-  // `sequences`, when given, hears about each sequence found.
-  explicit Utf8Line(Utf8Sequences* sequences = nullptr) : sequences_(sequences) {}
+  // `sequences`, when given, hears about each sequence found; the line's PC text is
+  // read on `page`.
+  explicit Utf8Line(Utf8Sequences* sequences = nullptr, CodePage page = kDefaultCodePage)
+      : sequences_(sequences), page_(page), page_kinds_(PageLetterKinds(page)) {}
   Utf8Line(const Utf8Line&) = delete;
   Utf8Line& operator=(const Utf8Line&) = delete;
+
+  // The page the line's PC text is read on, from the next line on.
+  void SetPage(CodePage page) {
+    if (page == page_) return;
+    page_ = page;
+    page_kinds_ = PageLetterKinds(page);
+  }
 
   // What an ambiguous line is taken for: what the rest of its file says.
   void SetAmbiguousIsUtf8(bool utf8) { ambiguous_is_utf8_ = utf8; }
@@ -105,17 +126,26 @@ class Utf8Line {
   // Takes the line's next byte. An ASCII byte outside a sequence only counts.
   void Take(unsigned char byte) {
     ++taken_;
-    if ((byte >= kFirstHighByte || collected_ > 0) && !Settled()) TakeInSequence(byte);
+    if ((byte >= kFirstHighByte || collected_ > 0) && !Settled()) {
+      TakeInSequence(byte);
+    } else if (judging_) {
+      JudgeAscii(byte);
+    }
   }
 
-  // Takes the line's next bytes, runs of ASCII outside a sequence at once.
-  void TakeRun(std::string_view run) {
+  // Takes the line's next bytes, runs of ASCII outside a sequence at once;
+  // `ends_line` when the line ends after them.
+  void TakeRun(std::string_view run, bool ends_line = false) {
     const char* at = run.data();
     const char* const end = at + run.size();
     while (at != end && !Settled()) {
       if (collected_ == 0) {
         const char* const high = SkipAscii(at, end);
         taken_ += static_cast<std::size_t>(high - at);
+        if (judging_ && high != at) {
+          const int next = high != end ? static_cast<unsigned char>(*high) : ends_line ? 0 : -1;
+          JudgeAsciiRun(at, high, next);
+        }
         at = high;
         if (at == end) break;
         if (end - at >= 2) {
@@ -146,11 +176,16 @@ class Utf8Line {
     // Past the evidence only U+FFFD is news, which no pair spells; whoever hears of
     // sequences is told of this one by the caller, not by Weigh.
     if (!evidence_) Weigh(bytes, sizeof bytes, code_point);
+    if (judging_) JudgePair(bytes[0], bytes[1], code_point);
     return code_point;
   }
 
-  // Takes `count` ASCII bytes while no sequence is open.
-  void TakeAscii(std::size_t count) { taken_ += count; }
+  // Takes the ASCII bytes `run` while no sequence is open; `next` is the byte the
+  // caller takes after them, -1 when it is not known yet.
+  void TakeAscii(std::string_view run, int next = -1) {
+    taken_ += run.size();
+    if (judging_ && !run.empty()) JudgeAsciiRun(run.data(), run.data() + run.size(), next);
+  }
 
   // True when an ASCII byte would change nothing but the count of bytes taken: no
   // sequence is open.
@@ -200,12 +235,71 @@ class Utf8Line {
   }
   // Takes a byte from 80 to FF, or any byte of an open sequence.
   void TakeInSequence(unsigned char byte);
+  // The readings' words: an ASCII byte, the ASCII bytes from `at` to `end`, a byte from
+  // 80 up read on the page, a complete sequence read as UTF-8.
+  void JudgeAscii(unsigned char byte) {
+    const LetterKind kind = page_kinds_[byte];
+    if (!high_bytes_) {
+      // Before the line's first byte from 80 up, only the word that may hold it counts.
+      if (kind.IsLetter()) {
+        leading_.Add(kind);
+      } else {
+        leading_ = AsciiWord();
+      }
+      return;
+    }
+    if (kind.IsLetter()) {
+      pc_words_.Letter(kind, false);
+      utf8_words_.Letter(kind, false);
+    } else {
+      pc_words_.Other(false);
+      utf8_words_.Other(false);
+    }
+  }
+  void JudgeAsciiRun(const char* at, const char* end, int next);
+  void JudgePc(unsigned char byte) {
+    const LetterKind kind = page_kinds_[byte];
+    if (kind.IsLetter()) {
+      if (leading_.count > 0) TakeLeadingWord();
+      pc_words_.Letter(kind, true);
+    } else {
+      pc_words_.Other(true);
+    }
+    UpdateJudging();
+  }
+  void JudgeUtf8(char32_t code_point);
+  // Gives both readings the ASCII letters before the line's first byte from 80 up.
+  void TakeLeadingWord();
+  void JudgePair(unsigned char lead, unsigned char next, char32_t code_point);
+  // Once the page's reading makes no text, the readings can no longer change the
+  // verdict, and they are no longer followed.
+  void UpdateJudging() { judging_ = !broken_ && !pc_words_.Broken(); }
   void CompleteSequence();
   // What the complete sequence `bytes` (`length` of them), which spells `code_point`,
   // tells of the line.
   void Weigh(const unsigned char* bytes, std::size_t length, char32_t code_point);
 
   Utf8Sequences* sequences_;
+  CodePage page_;
+  const LetterKind* page_kinds_;
+  // What a word of ASCII letters holds of case, so that it is read only when a letter
+  // from 80 up follows it: the first letter, the cases after it, and up to two letters.
+  struct AsciiWord {
+    unsigned char count = 0;
+    LetterKind first;
+    unsigned char cases_after = 0;  // a bit for each LetterCase after the first letter
+    void Add(LetterKind kind) {
+      if (count == 0) first = kind;
+      cases_after = static_cast<unsigned char>(
+          cases_after | (count > 0 ? 1U << static_cast<unsigned>(kind.letter_case) : 0U));
+      count = static_cast<unsigned char>(count + (count < 2 ? 1 : 0));
+    }
+  };
+  AsciiWord leading_;
+  WordReading pc_words_;    // the line read as PC text on the page
+  WordReading utf8_words_;  // the line read as UTF-8
+  int utf8_letters_ = 0;    // letters beyond ASCII the line's UTF-8 holds, up to two
+  bool judging_ = true;     // what the readings make of the line may still count
   bool ambiguous_is_utf8_ = true;
   std::size_t taken_ = 0;  // bytes taken since the line started
   unsigned char sequence_[kMaxSequence] = {};

@@ -12,7 +12,7 @@ FixResult FixNewsText(host::Handle file, FixListener& listener, CodePage page, b
                       FixedText kind, const FixScreen& screen) {
   FixResult result;
   // The letters decide only a refusal for a page the sysop did not name.
-  const TextShape shape = MeasureText(file, !page_chosen);
+  const TextShape shape = MeasureText(file, !page_chosen, page);
   result.encoding = shape.encoding;
   if (shape.error != 0) {
     result.status = FixStatus::kCannotRead;

@@ -117,6 +117,8 @@ class PieceCheck final : public PieceSink {
   bool Unstable() const { return unstable_; }
   // What the rule takes an ambiguous piece for: what the file says of its lines.
   void SetAmbiguousIsUtf8(bool utf8) { utf8_.SetAmbiguousIsUtf8(utf8); }
+  // The page the line is written in, which a next run reads its PC text on.
+  void SetPage(CodePage page) { utf8_.SetPage(page); }
   // The reader's pieces of the line as tried, each piece a line of its own; complete
   // after EndLine, when the line was walked.
   bool Walked() const { return walk_; }

@@ -13,6 +13,7 @@ void LineConverter::StartLine(bool convert, CodePage page) {
   line_ = Line();
   line_.convert = convert;
   line_.page = page;
+  utf8_.SetPage(page);
   utf8_.Restart();
 }
 
@@ -63,7 +64,8 @@ void LineConverter::TakeRun(std::string_view run) {
     // ASCII outside a sequence: characters that compose with nothing before them, the
     // last held for a mark that may follow it.
     const std::size_t count = ascii - next;
-    utf8_.TakeAscii(count);
+    utf8_.TakeAscii(run.substr(next, count),
+                    ascii < run.size() ? static_cast<unsigned char>(run[ascii]) : -1);
     FlushHeld();
     out_.PutRun(run.substr(next, count - 1));
     line_.held = static_cast<unsigned char>(run[ascii - 1]);

@@ -61,6 +61,7 @@ void LineTrials::End(bool line_feed) {
 }
 
 void LineTrials::StartTrial(Trial& trial, bool walk) const {
+  trial.check.SetPage(page_);
   trial.check.Start(text_start_, item_open_, walk);
   trial.fixer.StartLine(trial.convert, trial.wrap && body_, page_);
 }

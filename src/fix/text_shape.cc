@@ -14,8 +14,10 @@ namespace {
 class Measure {
  public:
   // The letters of the text are counted only when `count_letters`.
-  Measure(TextShape& shape, bool count_letters)
-      : shape_(shape), count_letters_(count_letters), utf8_(count_letters ? &feed_ : nullptr) {}
+  Measure(TextShape& shape, bool count_letters, CodePage page)
+      : shape_(shape),
+        count_letters_(count_letters),
+        utf8_(count_letters ? &feed_ : nullptr, page) {}
 
   void Take(char byte) {
     if (in_marks_) {
@@ -100,7 +102,7 @@ class Measure {
   std::int64_t line_ = 1;
 };
 
-void MeasureUtf16(host::Handle file, bool count_letters, TextShape& shape) {
+void MeasureUtf16(host::Handle file, bool count_letters, CodePage page, TextShape& shape) {
   host::FileIdentity identity;
   if (!host::IdentifyOpen(file, identity)) {
     shape.error = host::LastError();
@@ -111,7 +113,7 @@ void MeasureUtf16(host::Handle file, bool count_letters, TextShape& shape) {
     return;
   }
   ByteSource bytes(file, 0, identity.size, shape.encoding);
-  Measure measure(shape, count_letters);
+  Measure measure(shape, count_letters, page);
   for (int byte = bytes.Get(); byte != kNoByte; byte = bytes.Get()) {
     measure.Take(static_cast<char>(byte));
   }
@@ -123,7 +125,7 @@ void MeasureUtf16(host::Handle file, bool count_letters, TextShape& shape) {
 
 }  // namespace
 
-TextShape MeasureText(host::Handle file, bool count_letters) {
+TextShape MeasureText(host::Handle file, bool count_letters, CodePage page) {
   TextShape shape;
   char block[ByteSource::kBlockSize];
   const DetectedEncoding detected = DetectEncoding(file, block, sizeof block);
@@ -131,10 +133,10 @@ TextShape MeasureText(host::Handle file, bool count_letters) {
   shape.error = detected.error;
   if (shape.error != 0 || IsUtf32(shape.encoding)) return shape;
   if (IsUtf16(shape.encoding)) {
-    MeasureUtf16(file, count_letters, shape);
+    MeasureUtf16(file, count_letters, page, shape);
     return shape;
   }
-  Measure measure(shape, count_letters);
+  Measure measure(shape, count_letters, page);
   for (;;) {
     const std::ptrdiff_t count = host::ReadBlock(file, block, sizeof block);
     if (count < 0) shape.error = host::LastError();

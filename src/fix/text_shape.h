@@ -47,8 +47,9 @@ struct TextShape {
 };
 
 // Reads the text in `file` once through, from its start, after a look at how it was
-// saved; UTF-32 is only named. The letters are counted when `count_letters`.
-TextShape MeasureText(host::Handle file, bool count_letters);
+// saved; UTF-32 is only named. The letters are counted when `count_letters`; PC text
+// is read on `page`.
+TextShape MeasureText(host::Handle file, bool count_letters, CodePage page = kDefaultCodePage);
 
 }  // namespace vornel
 

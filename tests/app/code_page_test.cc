@@ -432,5 +432,112 @@ TEST(CodePageFindings, QuoteTextAsThePageShowsIt) {
   EXPECT_FALSE(Holds(Check(news, {}), "ОСТИ НОВ"));
 }
 
+// ---- PC text read on its page ----
+
+// Words whose PC bytes on their page are well-formed UTF-8 of other characters
+// (Braille, CJK, a combining mark alone): as PC text checked and fixed with the page,
+// nothing is said and nothing changes; as UTF-8, the fix writes exactly the page's
+// bytes, and the check and the fix after it have nothing more to do.
+TEST(PcTextOnItsPage, ShortWordsAreReadAsTheirPageWritesThem) {
+  const struct Sample kWords[] = {
+      {CodePage::k866, "так."},
+      {CodePage::k866, "уже сон"},
+      {CodePage::k866, "так.\nуже сон\nяма"},
+      {CodePage::k737, "ά έ ή ί ό ύ ώ"},
+      {CodePage::k737, "άλλα έχει ήταν ίδιο όλα ύλη ώρα"},
+      {CodePage::k737, "όλα"},
+      {CodePage::k737, "ώρα"},
+  };
+  for (const struct Sample& words : kWords) {
+    const std::string number = Number(words.page);
+    int lost = 0;
+    const std::string pc_text = "T\n" + OnPageOrLost(words.page, words.utf8, lost) + "\n//\n";
+    ASSERT_EQ(lost, 0) << words.utf8;
+    const ProgramResult checked = Check(pc_text, {"--codepage=" + number});
+    EXPECT_EQ(checked.exit_status, 0) << words.utf8 << checked.standard_output;
+    EXPECT_FALSE(Holds(checked, "UTF-8")) << words.utf8 << checked.standard_output;
+    const Fixed kept = Fix(pc_text, {"--fix", "--codepage=" + number}, {});
+    EXPECT_EQ(kept.run.exit_status, 0) << words.utf8 << kept.run.standard_output;
+    EXPECT_TRUE(Holds(kept.run, "needs no fix")) << words.utf8 << kept.run.standard_output;
+    EXPECT_EQ(Escaped(kept.news_after), Escaped(pc_text)) << words.utf8;
+
+    const Fixed converted =
+        Fix("T\n" + words.utf8 + "\n//\n", {"--fix", "--codepage=" + number}, {});
+    EXPECT_EQ(converted.run.exit_status, 0) << words.utf8 << converted.run.standard_output;
+    EXPECT_EQ(Escaped(converted.news_after), Escaped(pc_text)) << words.utf8;
+    const Fixed again = Fix(converted.news_after, {"--fix", "--codepage=" + number}, {});
+    EXPECT_TRUE(Holds(again.run, "needs no fix")) << words.utf8 << again.run.standard_output;
+    // On 437 the same bytes are Greek and Latin letters in mixed case, or box drawing.
+    if (words.utf8 == "так.") {
+      EXPECT_TRUE(Holds(Check(pc_text, {}), "UTF-8 text such as")) << words.utf8;
+    }
+  }
+}
+
+// Every sample on every page that holds all its letters, stored as PC text on that
+// page: the check finds no UTF-8 in it, and the fix changes no byte.
+TEST(PcTextOnItsPage, EverySampleOnEveryPageThatHoldsItStaysAsItIs) {
+  int pairs = 0;
+  for (const Language& language : kLanguages) {
+    const std::string utf8 = Sample(language);
+    const std::string& source = language.composed.empty() ? utf8 : language.composed;
+    for (const CodePage page : kCodePages) {
+      int lost = 0;
+      const std::string bytes = OnPageOrLost(page, source, lost);
+      if (lost > 0 || bytes == source) continue;  // the page lacks some, or it is ASCII
+      ++pairs;
+      const std::string shown = std::string(language.file) + " " + Number(page);
+      const std::string news = "T\n" + bytes + "//\n";
+      const ProgramResult checked = Check(news, {"--codepage=" + Number(page)});
+      EXPECT_FALSE(Holds(checked, "UTF-8")) << shown << checked.standard_output;
+      const Fixed fixed = Fix(news, {"--fix", "--codepage=" + Number(page)}, {});
+      EXPECT_EQ(fixed.run.exit_status, 0) << shown << fixed.run.standard_output;
+      EXPECT_EQ(Escaped(fixed.news_after), Escaped(news)) << shown;
+    }
+  }
+  EXPECT_GT(pairs, 20);
+}
+
+// A sample stored in one page and checked on another: named where the page it is
+// checked on makes no words of it and its own page does; nothing said where both make
+// words of it.
+TEST(PcTextOnItsPage, ATextInTheWrongPageIsToldTheOneItReadsAs) {
+  const struct {
+    const char* file;
+    CodePage stored, checked;
+    std::string named;  // empty for nothing said
+  } cases[] = {
+      {"russian.txt", CodePage::k866, CodePage::k437,
+       "warning: the text reads as Russian in code page 866: give --codepage=866"},
+      {"russian.txt", CodePage::k866, CodePage::k855,
+       "warning: the text reads as Russian in code page 866: give --codepage=866"},
+      {"russian.txt", CodePage::k866, CodePage::k866, ""},
+      {"greek.txt", CodePage::k737, CodePage::k437,
+       "warning: the text reads as Greek in code page 737: give --codepage=737"},
+      {"czech.txt", CodePage::k852, CodePage::k850,
+       "warning: the text reads as Czech in code page 852: give --codepage=852"},
+      {"german.txt", CodePage::k437, CodePage::k437, ""},
+      {"german.txt", CodePage::k437, CodePage::k850, ""},
+      {"german.txt", CodePage::k437, CodePage::k865, ""},
+  };
+  for (const auto& c : cases) {
+    int lost = 0;
+    const std::string news =
+        "T\n" + OnPageOrLost(c.stored, Sample(Language{c.file}), lost) + "//\n";
+    ASSERT_EQ(lost, 0) << c.file;
+    const std::string shown =
+        std::string(c.file) + " " + Number(c.stored) + " on " + Number(c.checked);
+    const ProgramResult checked = Check(news, {"--codepage=" + Number(c.checked)});
+    if (c.named.empty()) {
+      EXPECT_EQ(checked.exit_status, 0) << shown << checked.standard_output;
+      EXPECT_FALSE(Holds(checked, "reads as")) << shown << checked.standard_output;
+    } else {
+      EXPECT_EQ(checked.exit_status, 1) << shown;
+      EXPECT_TRUE(Holds(checked, "Vornel.Txt:2: " + c.named)) << shown << checked.standard_output;
+      EXPECT_EQ(Count(checked.standard_output, "reads as"), 1U) << shown;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vornel

@@ -297,3 +297,130 @@ TEST(Utf8WellFormed, TakesOnlyShortestFormsOfScalarValues) {
 
 }  // namespace
 }  // namespace vornel
+
+namespace vornel {
+namespace {
+
+Utf8Verdict JudgeOn(CodePage page, std::string_view line) {
+  Utf8Line rule(nullptr, page);
+  rule.TakeRun(line);
+  rule.End();
+  return rule.Verdict();
+}
+
+// The same bytes on their board's page and on one that does not fit them: PC text
+// where the page's reading makes words and UTF-8 does not, the rule's verdict
+// otherwise; UTF-8 words stay UTF-8 on every page.
+TEST(Utf8RuleOnAPage, KeepsPcTextThatMakesWordsOnItsPage) {
+  const struct {
+    const char* name;
+    CodePage page;
+    std::string line;
+    Utf8Verdict verdict;
+  } cases[] = {
+      {"так. in 866, Braille as UTF-8", CodePage::k866, "\xE2\xA0\xAA\x2E", kPc},
+      {"так. in 866 read on 437", CodePage::k437, "\xE2\xA0\xAA\x2E", kUtf8},
+      {"уже сон in 866, CJK and a mark", CodePage::k866, "\xE3\xA6\xA5\x20\xE1\xAE\xAD", kPc},
+      {"уже сон in 866 read on 437", CodePage::k437, "\xE3\xA6\xA5\x20\xE1\xAE\xAD", kUtf8},
+      {"уже in 866, one CJK letter", CodePage::k866, "\xE3\xA6\xA5", kPc},
+      {"яма in 866, one Hebrew form", CodePage::k866, "\xEF\xAC\xA0", kPc},
+      {"тот, кто in 866, not well-formed", CodePage::k866, "\xE2\xAE\xE2\x2C\x20\xAA\xE2\xAE", kPc},
+      {"так. in UTF-8", CodePage::k866, "\xD1\x82\xD0\xB0\xD0\xBA\x2E", kUtf8},
+      {"уже сон in UTF-8", CodePage::k866, "\xD1\x83\xD0\xB6\xD0\xB5 \xD1\x81\xD0\xBE\xD0\xBD",
+       kUtf8},
+      {"άλλα in 737", CodePage::k737, "\xE1\xA2\xA2\x98", kPc},
+      {"άλλα in 737 read on 437", CodePage::k437, "\xE1\xA2\xA2\x98", kPc},
+      {"ήταν in 737", CodePage::k737, "\xE3\xAB\x98\xA4", kPc},
+      {"όλα in 737, one CJK letter", CodePage::k737, "\xE6\xA2\x98", kPc},
+      {"ώρα είναι in 737", CodePage::k737, "\xE9\xA8\x98 \xA4\xE5\xA9\x98\xA0", kPc},
+      {"όλα in 737 read on 437", CodePage::k437, "\xE6\xA2\x98", kUtf8},
+      {"άλλα in UTF-8", CodePage::k737, "\xCE\xAC\xCE\xBB\xCE\xBB\xCE\xB1", kUtf8},
+      {"Grüße in UTF-8", CodePage::k850,
+       "Gr\xC3\xBC\xC3\x9F"
+       "e",
+       kUtf8},
+      {"ñ alone in UTF-8 goes with the file", CodePage::k850, "\xC3\xB1", kAmbiguous},
+      {"mixed case on the page is no text", CodePage::k866, "\xE3\x81\x80", kUtf8},
+      {"a box byte on the page is no text", CodePage::k866, "\xE2\x94\x80", kUtf8},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JudgeOn(c.page, c.line), c.verdict) << c.name;
+    // A byte at a time, as the checker's second pass takes them, alike.
+    Utf8Line rule(nullptr, c.page);
+    for (const char byte : c.line) rule.Take(static_cast<unsigned char>(byte));
+    rule.End();
+    EXPECT_EQ(rule.Verdict(), c.verdict) << c.name << " a byte at a time";
+  }
+}
+
+// The box-drawing pairs that are well-formed UTF-8 are judged as they are on 437 on
+// every page where neither byte is a letter.
+TEST(Utf8RuleOnAPage, JudgesBoxDrawingAlikeOnEveryPage) {
+  const std::string pairs[] = {"\xDA\xBF", "\xC9\xBB", "\xC2\xB0", "\xC3\xB0", "\xD0\xB0",
+                               "\xCE\xBF", "\xD7\x90", "\xD0\x90", "\xC4\xBF"};
+  for (const CodePage page : kCodePages) {
+    const LetterKind* const kinds = PageLetterKinds(page);
+    for (const std::string& pair : pairs) {
+      if (kinds[static_cast<unsigned char>(pair[0])].IsLetter() ||
+          kinds[static_cast<unsigned char>(pair[1])].IsLetter()) {
+        continue;
+      }
+      EXPECT_EQ(JudgeOn(page, pair), JudgeOn(CodePage::k437, pair))
+          << CodePageNumber(page) << " " << testing::PrintToString(pair);
+    }
+  }
+}
+
+// Whether letters are cased as words are: all lower, all upper, or one upper and the
+// rest lower, the letters without case left out.
+bool AsWordsAre(std::initializer_list<LetterKind> letters) {
+  std::string cases;
+  for (const LetterKind letter : letters) {
+    if (letter.letter_case == LetterCase::kUpper) cases += 'U';
+    if (letter.letter_case == LetterCase::kLower) cases += 'l';
+  }
+  const std::size_t lower = cases.find('l');
+  return lower == std::string::npos || (lower <= 1 && cases.find('U', lower) == std::string::npos);
+}
+
+// Every page's letters beyond ASCII in words of two and three, of one script, all
+// lower, all upper or capitalised, from the tables: PC text on their page, however
+// many of them are well-formed UTF-8, and alike with ASCII around them.
+TEST(Utf8RuleOnAPage, TakesEveryShortWordOfAPagesLettersForPcText) {
+  for (const CodePage page : kCodePages) {
+    const LetterKind* const kinds = PageLetterKinds(page);
+    int words = 0;
+    int failures = 0;
+    for (unsigned first = 0x80; first <= 0xFF; ++first) {
+      for (unsigned second = 0x80; second <= 0xFF; ++second) {
+        const LetterKind a = kinds[first];
+        const LetterKind b = kinds[second];
+        if (!a.IsLetter() || b.script != a.script || !AsWordsAre({a, b})) continue;
+        std::string word = {static_cast<char>(first), static_cast<char>(second)};
+        // 7F stands for no third letter.
+        for (unsigned third = 0x7F; third <= 0xFF; ++third) {
+          const LetterKind c = kinds[third & 0xFF];
+          if (third != 0x7F) {
+            if (c.script != a.script || !AsWordsAre({a, b, c})) continue;
+            word.resize(2);
+            word += static_cast<char>(third);
+          }
+          ++words;
+          for (const std::string& line : {word, "Re: " + word + "!"}) {
+            Utf8Line rule(nullptr, page);
+            rule.TakeRun(line);
+            rule.End();
+            if (rule.LooksLikeUtf8() && ++failures <= 5) {
+              ADD_FAILURE() << CodePageNumber(page) << " " << testing::PrintToString(line);
+            }
+          }
+        }
+      }
+    }
+    EXPECT_EQ(failures, 0) << CodePageNumber(page);
+    EXPECT_GT(words, 1000) << CodePageNumber(page);
+  }
+}
+
+}  // namespace
+}  // namespace vornel

@@ -197,10 +197,11 @@ struct Recorder final : vornel::FixListener {
   }
 };
 
-// The rule's verdict on `line`, its ambiguous lines taken for UTF-8 when
-// `ambiguous_is_utf8`.
-bool LooksLikeUtf8(std::string_view line, bool ambiguous_is_utf8, vornel::Utf8Census* census) {
-  vornel::Utf8Line rule;
+// The rule's verdict on `line` read on `page`, its ambiguous lines taken for UTF-8
+// when `ambiguous_is_utf8`.
+bool LooksLikeUtf8(std::string_view line, bool ambiguous_is_utf8, vornel::Utf8Census* census,
+                   vornel::CodePage page) {
+  vornel::Utf8Line rule(nullptr, page);
   rule.SetAmbiguousIsUtf8(ambiguous_is_utf8);
   for (const char byte : line) rule.Take(static_cast<unsigned char>(byte));
   rule.End();
@@ -209,20 +210,20 @@ bool LooksLikeUtf8(std::string_view line, bool ambiguous_is_utf8, vornel::Utf8Ce
 }
 
 // What the rule makes of the lines of `news`, the marks at its start left out.
-vornel::Utf8Census CensusOf(std::string_view news) {
+vornel::Utf8Census CensusOf(std::string_view news, vornel::CodePage page) {
   while (news.substr(0, kMark.size()) == kMark) news.remove_prefix(kMark.size());
   vornel::Utf8Census census;
   for (std::size_t end; (end = news.find('\n')) != std::string_view::npos;) {
-    LooksLikeUtf8(news.substr(0, end), true, &census);
+    LooksLikeUtf8(news.substr(0, end), true, &census, page);
     news.remove_prefix(end + 1);
   }
-  LooksLikeUtf8(news, true, &census);
+  LooksLikeUtf8(news, true, &census, page);
   return census;
 }
 
 // A line taken for UTF-8, composed and mapped to the code page, character by character.
 std::string Mapped(std::string_view line, bool ambiguous_is_utf8, vornel::CodePage page) {
-  if (!LooksLikeUtf8(line, ambiguous_is_utf8, nullptr)) return std::string(line);
+  if (!LooksLikeUtf8(line, ambiguous_is_utf8, nullptr, page)) return std::string(line);
   std::string mapped;
   bool holding = false;
   char32_t held = 0;
@@ -464,7 +465,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<bool> new_runs_on = ReadPages(
       first.text, [&](std::int64_t line) { return old_lines[line]; }, new_titles, new_roles);
 
-  const bool ambiguous_is_utf8 = CensusOf(news).AmbiguousIsUtf8();
+  const bool ambiguous_is_utf8 = CensusOf(news, page).AmbiguousIsUtf8();
   // The old text after the mapping, each line unwrapped: what the titles are held to.
   std::string mapped_text;
   // The glyphs of the tokens the fix makes work again, which (f) no longer asks for.
