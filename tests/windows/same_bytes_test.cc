@@ -188,6 +188,38 @@ std::vector<Inputs> FixInputs() {
        Bytes("T\nb\n//\n"),
        Absent(),
        {"--fix", "--codepage=866"}},
+      // Mark-up the cut splits kept whole, and a "[" callers saw kept text by blanks.
+      {"markup_kept_whole",
+       Bytes("S1\nS2\n[yellow]\nMore? \nS5\nS6\nS7\n"),
+       Bytes("T\nThe file areas moved to the new disk last weekend, thanks to all of "
+             "[yellow]Dave[lightgreen] for the coffee.\nUse one of (, [, or { on the line "
+             "below when you type commands at the board prompt.\n//\n"),
+       Absent(),
+       {"--fix"}},
+      // PC text of 866 checked on 437: the page it reads as is named.
+      {"wrong_page",
+       Bytes(kSettings),
+       Bytes("T\n\xE2\xA0\xAA\x2E \xE3\xA6\xA5 \xE1\xAE\xAD\n//\n"),
+       Absent(),
+       {}},
+      // Short UTF-8 words and guillemets converted to 866; the Greek question mark to 737.
+      {"short_words_to_866",
+       Bytes(kSettings),
+       Bytes("T\n\xC2\xAB\xD0\x9D\xD0\xBE\xD0\xB2\xD0\xBE\xD0\xB5\xC2\xBB "
+             "\xD1\x82\xD0\xB0\xD0\xBA.\n//\n"),
+       Absent(),
+       {"--fix", "--codepage=866"}},
+      {"greek_question_mark_to_737",
+       Bytes(kSettings),
+       Bytes("T\n\xCE\xA4\xCE\xB9\xCD\xBE\n//\n"),
+       Absent(),
+       {"--fix", "--codepage=737"}},
+      // Findings of the kinds ignored are counted, not printed.
+      {"ignored_kinds",
+       Bytes(kSettings),
+       Bytes("T\nName:\tSysop\n" + std::string(75, 'x') + "\n//\n"),
+       Absent(),
+       {"--ignore=tab-layout,long-line"}},
   };
   for (const auto& [name, bytes] : Corpus(FUZZ_CORPUS_DIR "/line_reader")) {
     all.push_back({"fix_" + name, Bytes(kSettings), Bytes(bytes), Absent(), {"--fix"}});
