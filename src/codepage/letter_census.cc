@@ -22,9 +22,34 @@ void LetterCensus::CharacterAfter(char32_t code_point) {
   held_ = code_point;
 }
 
+void LetterCensus::AddSlot(std::size_t slot, std::int64_t count, LetterCount& letters) const {
+  if (count == 0) return;
+  const std::uint16_t lacking = recent_lacking_[slot];
+  letters.letters += count;
+  // Without a branch, so that the compiler adds to all the pages at once.
+  for (std::size_t i = 0; i < kCodePageCount; ++i) {
+    letters.lacking[i] += count * static_cast<std::int64_t>(lacking >> i & 1U);
+  }
+  const LanguageSet languages = recent_languages_[slot];
+  if (!languages.Empty()) {
+    letters.of_languages += count;
+    letters.languages = letters.languages.And(languages);
+  }
+}
+
+void LetterCensus::FlushSlot(std::size_t slot) {
+  AddSlot(slot, line_count_[slot], line_);
+  AddSlot(slot, utf8_count_[slot], utf8_);
+  AddSlot(slot, ambiguous_count_[slot], ambiguous_);
+  line_count_[slot] = 0;
+  utf8_count_[slot] = 0;
+  ambiguous_count_[slot] = 0;
+}
+
 void LetterCensus::CountBeyondAscii(char32_t code_point) {
   const std::size_t slot = code_point % kRecentSlots;
   if (recent_[slot] != code_point) {
+    FlushSlot(slot);
     std::uint16_t lacking = kNotALetter;
     if (IsLetter(code_point)) {
       lacking = 0;
@@ -36,32 +61,42 @@ void LetterCensus::CountBeyondAscii(char32_t code_point) {
     recent_lacking_[slot] = lacking;
     recent_languages_[slot] = LanguagesOf(code_point);
   }
-  const std::uint16_t lacking = recent_lacking_[slot];
-  if (lacking == kNotALetter) return;
-  ++line_.letters;
-  // Without a branch, so that the compiler adds to all the pages at once.
-  for (std::size_t i = 0; i < kCodePageCount; ++i) line_.lacking[i] += lacking >> i & 1U;
-  const LanguageSet languages = recent_languages_[slot];
-  if (!languages.Empty()) {
-    ++line_.of_languages;
-    line_.languages = line_.languages.And(languages);
+  if (recent_lacking_[slot] == kNotALetter) return;
+  ++line_count_[slot];
+  if (!in_touched_[slot]) {
+    in_touched_[slot] = true;
+    touched_[touched_count_++] = static_cast<std::uint16_t>(slot);
   }
-  line_counted_ = true;
 }
 
 void LetterCensus::EndLine(Utf8Verdict verdict) {
   Count(held_);
   held_ = 0;
-  if (!line_counted_) return;
+  std::int64_t* const sums = verdict == Utf8Verdict::kUtf8        ? utf8_count_
+                             : verdict == Utf8Verdict::kAmbiguous ? ambiguous_count_
+                                                                  : nullptr;
+  for (std::size_t i = 0; i < touched_count_; ++i) {
+    const std::size_t slot = touched_[i];
+    if (sums != nullptr) sums[slot] += line_count_[slot];
+    line_count_[slot] = 0;
+    in_touched_[slot] = false;
+  }
+  touched_count_ = 0;
+  // Letters of slots that took another letter within the line.
+  if (line_.letters == 0) return;
   if (verdict == Utf8Verdict::kUtf8) utf8_.Add(line_);
   if (verdict == Utf8Verdict::kAmbiguous) ambiguous_.Add(line_);
   line_ = LetterCount();
-  line_counted_ = false;
 }
 
 LetterCount LetterCensus::Letters(const Utf8Census& census) const {
   LetterCount letters = utf8_;
-  if (census.AmbiguousIsUtf8()) letters.Add(ambiguous_);
+  LetterCount ambiguous = ambiguous_;
+  for (std::size_t slot = 0; slot < kRecentSlots; ++slot) {
+    AddSlot(slot, utf8_count_[slot], letters);
+    AddSlot(slot, ambiguous_count_[slot], ambiguous);
+  }
+  if (census.AmbiguousIsUtf8()) letters.Add(ambiguous);
   return letters;
 }
 
@@ -69,6 +104,11 @@ void TakeCountedRun(std::string_view run, Utf8Line& line, LetterCensus& census, 
   const char* at = run.data();
   const char* const end = at + run.size();
   while (at != end) {
+    if (line.Broken()) {
+      // The census keeps no letter of a line of PC text.
+      line.Skip(static_cast<std::size_t>(end - at));
+      return;
+    }
     const char* const ascii_end = line.Idle() ? SkipAscii(at, end) : at;
     if (ascii_end == at) {
       // A well-formed pair in one step, as the rule's own run does: the commonest

@@ -70,9 +70,24 @@ class LetterCensus {
   std::uint16_t recent_lacking_[kRecentSlots] = {};
   LanguageSet recent_languages_[kRecentSlots] = {};
 
+  // A letter is counted in its slot, and the slot's counts reach the pages' only when
+  // it takes another letter or the census is read: a dozen pages' sums for each kind
+  // of letter rather than for each letter. The line's counts move to the file's by
+  // verdict at its end, for the slots the line touched.
+  std::uint32_t line_count_[kRecentSlots] = {};
+  std::int64_t utf8_count_[kRecentSlots] = {};
+  std::int64_t ambiguous_count_[kRecentSlots] = {};
+  // The slots the line counted letters in, each once.
+  std::uint16_t touched_[kRecentSlots] = {};
+  bool in_touched_[kRecentSlots] = {};
+  std::size_t touched_count_ = 0;
+  // Adds `count` letters of `slot`'s kind to `letters`.
+  void AddSlot(std::size_t slot, std::int64_t count, LetterCount& letters) const;
+  // Moves the counts kept for `slot` to the sums, before it takes another letter.
+  void FlushSlot(std::size_t slot);
+
   char32_t held_ = 0;
   LetterCount line_;
-  bool line_counted_ = false;  // line_ holds a letter
   LetterCount utf8_;
   LetterCount ambiguous_;
 };
@@ -97,7 +112,8 @@ inline void TakeCountedByte(unsigned char byte, Utf8Line& line, LetterCensus& ce
 }
 
 // Takes the bytes `run`, none a line end, as TakeCountedByte would one by one, a run of
-// ASCII outside a sequence at once; `ends_line` when the line ends after them.
+// ASCII outside a sequence at once, and none once the line is PC text; `ends_line`
+// when the line ends after them.
 void TakeCountedRun(std::string_view run, Utf8Line& line, LetterCensus& census,
                     bool ends_line = false);
 

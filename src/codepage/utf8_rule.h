@@ -195,6 +195,12 @@ class Utf8Line {
   // text, and no one hears of its sequences.
   bool Settled() const { return broken_ && sequences_ == nullptr; }
 
+  // True once the line is PC text whatever follows. Whoever hears of its sequences
+  // keeps nothing of such a line, so it may stop handing bytes over and Skip them.
+  bool Broken() const { return broken_; }
+  // Counts `count` bytes of a broken line as taken, without looking at them.
+  void Skip(std::size_t count) { taken_ += count; }
+
   // How many of the last bytes taken are an open sequence, not yet complete.
   std::size_t OpenBytes() const { return collected_; }
 
