@@ -190,5 +190,84 @@ TEST(LineWrapper, TellsOfALostCharacterWithItsPiece) {
   }
 }
 
+// The last piece ends with blanks to 69 characters only where a body line follows and
+// callers saw its "[" as text; what follows is asked only then. Its text is at most 68
+// characters: one of 69 is cut again, and the piece before the last gets the blank.
+TEST(LineWrapper, EndsTheLastPieceWithBlanksOnlyBeforeABodyLine) {
+  const std::string head = std::string(kFixedLineWidth, 'a') + " ";
+  const struct {
+    const char* name;
+    std::string line;
+    int page_end;  // what the query answers: 1, 0, or -1 for no query
+    std::vector<std::string> pieces;
+    std::string hides_before_markup;
+    std::size_t padded;
+    int asked;
+  } cases[] = {
+      {"67 before a body line",
+       head + "[" + std::string(66, 'b'),
+       0,
+       {std::string(68, 'a'), "[" + std::string(66, 'b') + "  "},
+       "",
+       1,
+       1},
+      {"68 before a body line",
+       head + "[" + std::string(67, 'b'),
+       0,
+       {std::string(68, 'a'), "[" + std::string(67, 'b') + " "},
+       "",
+       1,
+       1},
+      {"69 before a body line",
+       head + "[" + std::string(68, 'b'),
+       0,
+       {std::string(68, 'a'), "[" + std::string(67, 'b') + " ", "b"},
+       "",
+       1,
+       0},
+      {"68 before a page end",
+       head + "[" + std::string(67, 'b'),
+       1,
+       {std::string(68, 'a'), "[" + std::string(67, 'b')},
+       "70:[" + std::string(39, 'b') + ":open",
+       0,
+       1},
+      {"68 with nothing to ask",
+       head + "[" + std::string(67, 'b'),
+       -1,
+       {std::string(68, 'a'), "[" + std::string(67, 'b')},
+       "70:[" + std::string(39, 'b') + ":open",
+       0,
+       0},
+      // In the line's second read, of 67 characters, the "[" was never text.
+      {"seen by nobody",
+       head + "b[" + std::string(66, 'b'),
+       0,
+       {std::string(68, 'a'), "b[" + std::string(66, 'b')},
+       "",
+       0,
+       0},
+  };
+  for (const auto& row : cases) {
+    for (const Feed feed : {Feed::kBytes, Feed::kRun}) {
+      SCOPED_TRACE(row.name);
+      int asked = 0;
+      auto page_end = [&] {
+        ++asked;
+        return row.page_end == 1;
+      };
+      Recorder recorder;
+      LineWrapper wrapper(recorder);
+      if (row.page_end >= 0) wrapper.SetPageEndQuery(page_end);
+      const Wrapped wrapped = WrapWith(wrapper, recorder, row.line, true, feed);
+      EXPECT_EQ(wrapped.pieces, row.pieces);
+      EXPECT_EQ(wrapped.hides[1], row.hides_before_markup);
+      EXPECT_EQ(wrapped.hides[0], "");
+      EXPECT_EQ(wrapper.PaddedCount(), row.padded);
+      EXPECT_EQ(asked, row.asked);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vornel
