@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -190,64 +192,56 @@ TEST(LineWrapper, TellsOfALostCharacterWithItsPiece) {
   }
 }
 
+// A "[" and `letters` letters after it, then `blanks` blanks.
+std::string Open(std::size_t letters, std::size_t blanks = 0) {
+  std::string text = "[";
+  text.append(letters, 'b');
+  text.append(blanks, ' ');
+  return text;
+}
+
+// The parts one after another, put together without the temporaries GCC warns of.
+std::string Concat(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text.append(part);
+  return text;
+}
+
 // The last piece ends with blanks to 69 characters only where a body line follows and
 // callers saw its "[" as text; what follows is asked only then. Its text is at most 68
 // characters: one of 69 is cut again, and the piece before the last gets the blank.
 TEST(LineWrapper, EndsTheLastPieceWithBlanksOnlyBeforeABodyLine) {
-  const std::string head = std::string(kFixedLineWidth, 'a') + " ";
+  const std::string head(kFixedLineWidth, 'a');
   const struct {
     const char* name;
     std::string line;
     int page_end;  // what the query answers: 1, 0, or -1 for no query
     std::vector<std::string> pieces;
-    std::string hides_before_markup;
+    bool hides;  // the "[" at character 70, before mark-up
     std::size_t padded;
     int asked;
   } cases[] = {
-      {"67 before a body line",
-       head + "[" + std::string(66, 'b'),
-       0,
-       {std::string(68, 'a'), "[" + std::string(66, 'b') + "  "},
-       "",
-       1,
-       1},
-      {"68 before a body line",
-       head + "[" + std::string(67, 'b'),
-       0,
-       {std::string(68, 'a'), "[" + std::string(67, 'b') + " "},
-       "",
-       1,
-       1},
+      {"67 before a body line", Concat({head, " ", Open(66)}), 0, {head, Open(66, 2)}, false, 1, 1},
+      {"68 before a body line", Concat({head, " ", Open(67)}), 0, {head, Open(67, 1)}, false, 1, 1},
       {"69 before a body line",
-       head + "[" + std::string(68, 'b'),
+       Concat({head, " ", Open(68)}),
        0,
-       {std::string(68, 'a'), "[" + std::string(67, 'b') + " ", "b"},
-       "",
+       {head, Open(67, 1), "b"},
+       false,
        1,
        0},
-      {"68 before a page end",
-       head + "[" + std::string(67, 'b'),
-       1,
-       {std::string(68, 'a'), "[" + std::string(67, 'b')},
-       "70:[" + std::string(39, 'b') + ":open",
-       0,
-       1},
-      {"68 with nothing to ask",
-       head + "[" + std::string(67, 'b'),
-       -1,
-       {std::string(68, 'a'), "[" + std::string(67, 'b')},
-       "70:[" + std::string(39, 'b') + ":open",
-       0,
-       0},
+      {"68 before a page end", Concat({head, " ", Open(67)}), 1, {head, Open(67)}, true, 0, 1},
+      {"68 with nothing to ask", Concat({head, " ", Open(67)}), -1, {head, Open(67)}, true, 0, 0},
       // In the line's second read, of 67 characters, the "[" was never text.
       {"seen by nobody",
-       head + "b[" + std::string(66, 'b'),
+       Concat({head, " b", Open(66)}),
        0,
-       {std::string(68, 'a'), "b[" + std::string(66, 'b')},
-       "",
+       {head, Concat({"b", Open(66)})},
+       false,
        0,
        0},
   };
+  const std::string hidden = Concat({"70:", Open(39), ":open"});
   for (const auto& row : cases) {
     for (const Feed feed : {Feed::kBytes, Feed::kRun}) {
       SCOPED_TRACE(row.name);
@@ -261,7 +255,7 @@ TEST(LineWrapper, EndsTheLastPieceWithBlanksOnlyBeforeABodyLine) {
       if (row.page_end >= 0) wrapper.SetPageEndQuery(page_end);
       const Wrapped wrapped = WrapWith(wrapper, recorder, row.line, true, feed);
       EXPECT_EQ(wrapped.pieces, row.pieces);
-      EXPECT_EQ(wrapped.hides[1], row.hides_before_markup);
+      EXPECT_EQ(wrapped.hides[1], row.hides ? hidden : "");
       EXPECT_EQ(wrapped.hides[0], "");
       EXPECT_EQ(wrapper.PaddedCount(), row.padded);
       EXPECT_EQ(asked, row.asked);
