@@ -10,6 +10,7 @@
 #include "fix/fix_wrap.h"
 #include "fix/line_converter.h"
 #include "fix/line_wrapper.h"
+#include "textio/function_ref.h"
 
 namespace vornel {
 
@@ -25,6 +26,10 @@ class LineFixer {
   // What the screen allows of the next lines' blanks, as LineWrapper::SetScreen.
   void SetScreen(bool before_row_draws, unsigned char background) {
     wrapper_.SetScreen(before_row_draws, background);
+  }
+  // Whether a page ends after the line, as LineWrapper::SetPageEndQuery.
+  void SetPageEndQuery(FunctionRef<bool()> page_end_follows) {
+    wrapper_.SetPageEndQuery(page_end_follows);
   }
   // Starts a line: its UTF-8 converted to `page` when `convert`, the line wrapped when
   // `wrap`. Converted, every well-formed sequence is converted: the caller keeps the

@@ -13,6 +13,7 @@
 #include "fix/fix_trial.h"
 #include "fix/line_lookahead.h"
 #include "textio/byte_runs.h"
+#include "textio/function_ref.h"
 
 namespace vornel {
 
@@ -23,8 +24,11 @@ class LineTrials {
 
   // Lines are converted to `page`. `ahead` holds the lines being tried, and tells
   // whether a page ends after one; it is asked only when a wrapped way might hide
-  // text, since it reads ahead.
-  LineTrials(CodePage page, LineLookahead& ahead) : page_(page), ahead_(ahead) {}
+  // text or end its last piece with blanks, since it reads ahead.
+  LineTrials(CodePage page, LineLookahead& ahead) : page_(page), ahead_(ahead) {
+    const auto page_end = FunctionRef<bool()>::Member<&LineLookahead::PageEndFollows>(ahead_);
+    for (Trial* trial : trials_) trial->fixer.SetPageEndQuery(page_end);
+  }
   LineTrials(const LineTrials&) = delete;
   LineTrials& operator=(const LineTrials&) = delete;
 

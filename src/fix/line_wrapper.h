@@ -11,6 +11,7 @@
 #include "fix/fix_listener.h"
 #include "fix/fix_wrap.h"
 #include "news/display_tokens.h"
+#include "textio/function_ref.h"
 
 namespace vornel {
 
@@ -65,6 +66,12 @@ class LineWrapper {
   void SetScreen(bool before_row_draws, unsigned char background) {
     before_row_draws_ = before_row_draws;
     start_background_ = background;
+  }
+  // Asked only when a line's last piece leaves open a "[" that callers saw as text:
+  // whether a page ends after the line. When a body line follows instead, that piece
+  // ends with blanks too. Without it, a page end is taken to follow.
+  void SetPageEndQuery(FunctionRef<bool()> page_end_follows) {
+    page_end_follows_ = page_end_follows;
   }
   // Starts a line, cut into pieces when `wrap`; otherwise it goes to the sink as one
   // piece, its bytes handed on in runs as the window fills.
@@ -182,6 +189,9 @@ class LineWrapper {
   // Notes a "[" that the piece window_[0, end) leaves open; `last` when no piece of
   // the line follows it.
   void NoteOpenBracket(std::size_t end, bool last);
+  // True when vornel's read of the line that holds the "[" ends with a line feed, which
+  // gives it up: callers saw it as text.
+  bool SeenAsText(const OpenBracket& bracket) const;
   // Settles the "[" noted while the line's length was not known: vornel's cut put a
   // line feed behind it when the read it falls in has 69 characters or more.
   void SettlePending(bool line_ended);
@@ -218,6 +228,7 @@ class LineWrapper {
   PaddedPiece padded_[kPaddedRoom] = {};
   bool before_row_draws_ = false;
   unsigned char start_background_ = 0;
+  FunctionRef<bool()> page_end_follows_;
 };
 
 }  // namespace vornel

@@ -95,8 +95,13 @@ void LineWrapper::NoteOpenBracket(std::size_t end, bool last) {
   if (open == end) return;
   OpenBracket bracket = BracketAt(open, end);
   // Ended with blanks to 69 characters, the piece gets a line end from vornel that
-  // gives the "[" up whatever follows.
+  // gives the "[" up whatever follows. The last piece needs one only before a body
+  // line: a page end gives the "[" up already, and blanks there would move the prompt.
   if (!last && Pad(end, bracket)) return;
+  if (last && SeenAsText(bracket) && page_end_follows_ && !page_end_follows_() &&
+      Pad(end, bracket)) {
+    return;
+  }
   bracket.refusal = line_.refusal;
   // Followed by the next piece's mark-up, it hides what callers saw when the page
   // ended after the line.
@@ -105,11 +110,15 @@ void LineWrapper::NoteOpenBracket(std::size_t end, bool last) {
   SettlePending(false);
 }
 
+bool LineWrapper::SeenAsText(const OpenBracket& bracket) const {
+  const auto at = static_cast<std::size_t>(bracket.at - 1);
+  const std::size_t read_start = at / kRead * kRead;
+  return line_.line_characters >= read_start + kLineFeedAfterLength;
+}
+
 void LineWrapper::SettlePending(bool line_ended) {
   if (!line_.pending_bracket.found) return;
-  const auto at = static_cast<std::size_t>(line_.pending_bracket.at - 1);
-  const std::size_t read_start = at / kRead * kRead;
-  if (line_.line_characters >= read_start + kLineFeedAfterLength) {
+  if (SeenAsText(line_.pending_bracket)) {
     if (!line_.hidden_before_markup.found) line_.hidden_before_markup = line_.pending_bracket;
     line_.pending_bracket = OpenBracket();
   } else if (line_ended) {

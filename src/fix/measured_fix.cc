@@ -14,6 +14,7 @@
 #include "news/display_tokens.h"
 #include "news/page_rules.h"
 #include "news/streamed_pieces.h"
+#include "textio/function_ref.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -60,6 +61,8 @@ class NewsFix final : private PieceSink {
     const bool ambiguous_is_utf8 = shape.utf8.AmbiguousIsUtf8();
     trials_.SetAmbiguousIsUtf8(ambiguous_is_utf8);
     writer_.SetAmbiguousIsUtf8(ambiguous_is_utf8);
+    // The line the writer rewrites was read whole by ahead_ already.
+    writer_.SetPageEndQuery(FunctionRef<bool()>::Member<&LineLookahead::PageEndFollows>(ahead_));
   }
   NewsFix(const NewsFix&) = delete;
   NewsFix& operator=(const NewsFix&) = delete;

@@ -38,6 +38,14 @@ const std::string kMoveToFixed =
     "T\nAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA move to one of (, [, or { on the     \nline below\n"
     "next\n//\n";
 const std::string kYellowRows = "S1\nS2\n[yellow]\nS4\nS5\nS6\nS7\n";
+// A line whose "[" callers saw as text falls in its last piece, and that piece as the
+// fix writes it before a body line.
+const std::string kLastPiece =
+    "T\nThis is the last line of text and it ends with an open bracket here [ and more words "
+    "here\n";
+const std::string kLastPieceFixed =
+    "T\nThis is the last line of text and it ends with an open bracket here\n[ and more words "
+    "here                                                \n";
 const std::string kWrapped =
     "vornel-check: fixed Vornel.Txt: 1 line wrapped into 2; the old text is Vornel.Txt~\n";
 // What the check still says of the lines the fix leaves to the sysop.
@@ -316,6 +324,70 @@ INSTANTIATE_TEST_SUITE_P(
             .news_after = kMoveToFixed,
             .backup_after = kMoveTo,
             .others = {{.name = "Vornel.Ctl", .before = Bytes(kYellowRows), .after = kYellowRows}}},
+        // In the line's last piece too, when a body line follows; and a second fix
+        // leaves the blanks, the check quiet about them.
+        FixCase{
+            .name = "a_bracket_in_the_last_piece_before_a_body_line_ends_it_with_blanks",
+            .news = Bytes(kLastPiece + "next body line\n//\n"),
+            .report = "Vornel.Txt:3: note: wrapped with blanks to 69 characters at the end of a "
+                      "piece: the line end vornel writes after them shows the \"[\" at "
+                      "character 69, \"[ and more words here\", as text, as callers saw it (keep "
+                      "the blanks) [bracket-kept-by-blanks]\n" +
+                      kWrapped + Summary(1, 3, 0, 1),
+            .exit_status = 0,
+            .news_after = kLastPieceFixed + "next body line\n//\n",
+            .backup_after = kLastPiece + "next body line\n//\n",
+            .others = {{.name = "Vornel.Ctl", .before = Bytes(kYellowRows), .after = kYellowRows}}},
+        FixCase{
+            .name = "a_last_piece_ended_with_blanks_needs_no_second_fix",
+            .news = Bytes(kLastPieceFixed + "next body line\n//\n"),
+            .report = "vornel-check: Vornel.Txt needs no fix\n" + Summary(1, 3, 0, 0),
+            .exit_status = 0,
+            .news_after = kLastPieceFixed + "next body line\n//\n",
+            .others = {{.name = "Vornel.Ctl", .before = Bytes(kYellowRows), .after = kYellowRows}}},
+        // Before the page end, which gives the "[" up, the last piece gets no blanks.
+        FixCase{
+            .name = "a_bracket_in_the_last_piece_before_the_separator_gets_no_blanks",
+            .news = Bytes(kLastPiece + "//\n"),
+            .report = kWrapped + Summary(1, 2, 0, 0),
+            .exit_status = 0,
+            .news_after = "T\nThis is the last line of text and it ends with an open bracket "
+                          "here\n[ and more words here\n//\n",
+            .backup_after = kLastPiece + "//\n",
+            .others = {{.name = "Vornel.Ctl", .before = Bytes(kYellowRows), .after = kYellowRows}}},
+        FixCase{
+            .name = "a_bracket_in_the_last_piece_at_the_end_of_the_text_gets_no_blanks",
+            .news = Bytes(kLastPiece),
+            .report = kWrapped +
+                      "Vornel.Txt:3: note: no \"//\" after the last item, \"T\": its page "
+                      "ends the display without a Y/N prompt [last-item-open]\n" +
+                      Summary(1, 2, 0, 1),
+            .exit_status = 0,
+            .news_after = "T\nThis is the last line of text and it ends with an open bracket "
+                          "here\n[ and more words here\n",
+            .backup_after = kLastPiece,
+            .others = {{.name = "Vornel.Ctl", .before = Bytes(kYellowRows), .after = kYellowRows}}},
+        // Setting 3 draws text, which the blanks' line end would move: the line stays.
+        FixCase{
+            .name = "a_bracket_in_the_last_piece_stays_where_setting_3_draws_text",
+            .news = Bytes(kLastPiece + "next body line\n//\n"),
+            .report =
+                "Vornel.Txt:2: warning: not wrapped: callers see the \"[\" at character 69 as "
+                "text, as a line end (the one vornel writes after 70 characters, or the page "
+                "end's) comes before a \"]\"; wrapped, the display would read \"[ and more words "
+                "here\" on into the next line's mark-up up to its \"]\": callers would lose it, "
+                "and setting 3's text or the next line's place with it; a piece ended with "
+                "blanks to 69 characters would keep it text, but the line end vornel writes "
+                "after them would move setting 3's text to the next row (write the text without "
+                "\"[\") [wrap-would-hide]\n"
+                "vornel-check: Vornel.Txt left as it was: no line of it can be fixed safely; 1 "
+                "body line left longer than a row\n"
+                "Vornel.Txt:2: note: line of 89 characters continues on row 4, cut at \"open "
+                "bracket here [ |and more words here\" (write the text without \"[\" and break "
+                "it into lines of at most 68 characters) [long-line]\n" +
+                Mendable(1, Summary(1, 2, 1, 1, 3)),
+            .exit_status = 1,
+            .news_after = kLastPiece + "next body line\n//\n"},
         FixCase{.name = "an_older_backup_is_replaced",
                 .news = Bytes(kLong),
                 .report = kWrapped + Summary(1, 2, 0, 0),

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -186,6 +188,77 @@ TEST(LineWrapper, TellsOfALostCharacterWithItsPiece) {
       EXPECT_EQ(wrapped.pieces[0].size(), row.first_piece);
       const std::vector<std::pair<std::int64_t, char32_t>> lost = {{row.piece, U'\u4E2D'}};
       EXPECT_EQ(wrapped.lost, lost);
+    }
+  }
+}
+
+// A "[" and `letters` letters after it, then `blanks` blanks.
+std::string Open(std::size_t letters, std::size_t blanks = 0) {
+  std::string text = "[";
+  text.append(letters, 'b');
+  text.append(blanks, ' ');
+  return text;
+}
+
+// The parts one after another, put together without the temporaries GCC warns of.
+std::string Concat(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text.append(part);
+  return text;
+}
+
+// The last piece ends with blanks to 69 characters only where a body line follows and
+// callers saw its "[" as text; what follows is asked only then. Its text is at most 68
+// characters: one of 69 is cut again, and the piece before the last gets the blank.
+TEST(LineWrapper, EndsTheLastPieceWithBlanksOnlyBeforeABodyLine) {
+  const std::string head(kFixedLineWidth, 'a');
+  const struct {
+    const char* name;
+    std::string line;
+    int page_end;  // what the query answers: 1, 0, or -1 for no query
+    std::vector<std::string> pieces;
+    bool hides;  // the "[" at character 70, before mark-up
+    std::size_t padded;
+    int asked;
+  } cases[] = {
+      {"67 before a body line", Concat({head, " ", Open(66)}), 0, {head, Open(66, 2)}, false, 1, 1},
+      {"68 before a body line", Concat({head, " ", Open(67)}), 0, {head, Open(67, 1)}, false, 1, 1},
+      {"69 before a body line",
+       Concat({head, " ", Open(68)}),
+       0,
+       {head, Open(67, 1), "b"},
+       false,
+       1,
+       0},
+      {"68 before a page end", Concat({head, " ", Open(67)}), 1, {head, Open(67)}, true, 0, 1},
+      {"68 with nothing to ask", Concat({head, " ", Open(67)}), -1, {head, Open(67)}, true, 0, 0},
+      // In the line's second read, of 67 characters, the "[" was never text.
+      {"seen by nobody",
+       Concat({head, " b", Open(66)}),
+       0,
+       {head, Concat({"b", Open(66)})},
+       false,
+       0,
+       0},
+  };
+  const std::string hidden = Concat({"70:", Open(39), ":open"});
+  for (const auto& row : cases) {
+    for (const Feed feed : {Feed::kBytes, Feed::kRun}) {
+      SCOPED_TRACE(row.name);
+      int asked = 0;
+      auto page_end = [&] {
+        ++asked;
+        return row.page_end == 1;
+      };
+      Recorder recorder;
+      LineWrapper wrapper(recorder);
+      if (row.page_end >= 0) wrapper.SetPageEndQuery(page_end);
+      const Wrapped wrapped = WrapWith(wrapper, recorder, row.line, true, feed);
+      EXPECT_EQ(wrapped.pieces, row.pieces);
+      EXPECT_EQ(wrapped.hides[1], row.hides ? hidden : "");
+      EXPECT_EQ(wrapped.hides[0], "");
+      EXPECT_EQ(wrapper.PaddedCount(), row.padded);
+      EXPECT_EQ(asked, row.asked);
     }
   }
 }

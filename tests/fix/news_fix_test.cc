@@ -295,14 +295,29 @@ INSTANTIATE_TEST_SUITE_P(
                 .before = "T\n" + kBugIn + "\n//\n",
                 .after = "T\n" + kBugInFixed + "\n//\n",
                 .findings = {"2: padded 46 \"[bug introduced in\""}},
-        // In the line's last piece the "[" is left to what follows: a page end gives it
-        // up, a body line's mark-up would not, and no blanks are added there.
+        // In the line's last piece the "[" is left to a page end, which gives it up and
+        // where blanks would move the prompt; before a body line, whose mark-up would
+        // read on from it, the piece ends with blanks too.
         FixCase{.name = "open_bracket_in_the_last_piece_before_the_page_end",
                 .before = "T\n" + A(66) + " x [ab\n//\n",
                 .after = "T\n" + A(66) + " x\n[ab\n//\n"},
-        FixCase{.name = "open_bracket_in_the_last_piece_before_a_body_line_stays",
+        FixCase{.name = "open_bracket_in_the_last_piece_at_the_end_of_the_text",
+                .before = "T\n" + A(66) + " x [ab\n",
+                .after = "T\n" + A(66) + " x\n[ab\n"},
+        FixCase{.name = "open_bracket_in_the_last_piece_before_a_body_line",
                 .before = "T\n" + A(66) + " x [ab\nnext\n",
-                .findings = {"2: hides 70 \"[ab\""}},
+                .after = "T\n" + A(66) + " x\n[ab" + std::string(66, ' ') + "\nnext\n",
+                .findings = {"3: padded 70 \"[ab\""}},
+        FixCase{.name = "open_bracket_in_a_last_piece_of_68_before_a_body_line",
+                .before = "T\n" + A(68) + " [" + kB60 + A(7) + "\nnext\n",
+                .after = "T\n" + A(68) + "\n[" + kB60 + A(7) + " \nnext\n",
+                .findings = {"3: padded 70 \"[" + kB60.substr(0, 39) + "\""}},
+        // Its text of 69 characters is cut again: the piece before the last gets the
+        // blank, and the last holds no "[".
+        FixCase{.name = "open_bracket_in_a_rest_of_69_before_a_body_line",
+                .before = "T\n" + A(68) + " [" + kB60 + A(8) + "\nnext\n",
+                .after = "T\n" + A(68) + "\n[" + kB60 + A(7) + " \nA\nnext\n",
+                .findings = {"3: padded 70 \"[" + kB60.substr(0, 39) + "\""}},
         // Blanks that would show or move something are not added: the line stays.
         FixCase{.name = "open_bracket_on_a_blue_background_stays",
                 .before = "T\n[white on blue]" + kMoveTo + "\nnext\n[white on black]\n",
@@ -554,6 +569,9 @@ TEST(NewsFixScreen, BlanksThatWouldMoveOrShowAreNotAdded) {
   const Row rows[] = {
       {draws, news, {"2: hides 51 \"[, or { on the\", unpadded 1"}},
       {blue_rows, news, {"2: hides 51 \"[, or { on the\", unpadded 2"}},
+      // The same for the line's last piece before a body line.
+      {draws, "T\n" + A(66) + " x [ab\nnext\n", {"2: hides 70 \"[ab\", unpadded 1"}},
+      {blue_rows, "T\n" + A(66) + " x [ab\nnext\n", {"2: hides 70 \"[ab\", unpadded 2"}},
       // Set on the line before, blue lasts into the line.
       {FixScreen(),
        "T\n[white on blue]b\n" + kMoveTo + "\nnext\n",
@@ -593,8 +611,8 @@ TEST(NewsFixSummary, CountsTheBodyLinesLeftLongerThanARow) {
   FixRun run;
   // Left: blanks, a hidden "[", tabs past column 80 that no cut clears; wrapped: one;
   // a title of 90 is no body line.
-  Fix(A(90) + "\n" + std::string(74, ' ') + "x\n" + A(66) + " x [ab\n" + kTabs8 + "\t\tx\n" +
-          A(69) + "\n" + A(68) + "\n",
+  Fix(A(90) + "\n" + std::string(74, ' ') + "x\nAAA\tx [ab " + std::string(62, 'c') + "\n" +
+          kTabs8 + "\t\tx\n" + A(69) + "\n" + A(68) + "\n",
       run);
   ASSERT_EQ(run.result.status, FixStatus::kDone);
   EXPECT_EQ(run.result.summary.body_lines_over, 3);
