@@ -130,19 +130,23 @@ struct FindingKind {
 // with no row.
 void NoSuchFindingKind();
 
-// The kind named `name`; a name with no row fails to compile.
-consteval FindingKind Kind(std::string_view name) {
+// The kind named `name`: true and `kind` set when a row has it, false otherwise.
+constexpr bool FindKind(std::string_view name, FindingKind& kind) {
   for (std::size_t i = 0; i < kFindingKindCount; ++i) {
     if (name == kFindingKinds[i].name) {
-      return FindingKind{static_cast<std::uint8_t>(i), kFindingKinds[i].severity};
+      kind = FindingKind{static_cast<std::uint8_t>(i), kFindingKinds[i].severity};
+      return true;
     }
   }
-  NoSuchFindingKind();
-  return FindingKind{0, Severity::kError};
+  return false;
 }
 
-// The kind named `name` at run time; false when no row has it.
-bool FindKind(std::string_view name, FindingKind& kind);
+// The kind named `name`; a name with no row fails to compile.
+consteval FindingKind Kind(std::string_view name) {
+  FindingKind kind{0, Severity::kError};
+  if (!FindKind(name, kind)) NoSuchFindingKind();
+  return kind;
+}
 
 using FindingKindSet = std::bitset<kFindingKindCount>;
 
