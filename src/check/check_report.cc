@@ -55,19 +55,22 @@ bool CheckReport::Ignored(FindingKind kind) {
   return true;
 }
 
-void CheckReport::StartFinding(FindingKind kind, std::int64_t line) {
-  const char* word = "note";
-  const Severity severity = kind.severity;
+const char* CheckReport::Count(FindingKind kind, Severity severity) {
   if (kind.Row().mends == Mends::kYes) ++mendable_;
   if (severity == Severity::kError) {
     ++errors_;
-    word = "error";
-  } else if (severity == Severity::kWarning) {
-    ++warnings_;
-    word = "warning";
-  } else {
-    ++notes_;
+    return "error";
   }
+  if (severity == Severity::kWarning) {
+    ++warnings_;
+    return "warning";
+  }
+  ++notes_;
+  return "note";
+}
+
+void CheckReport::StartFinding(FindingKind kind, std::int64_t line) {
+  const char* const word = Count(kind, kind.severity);
   line_length_ =
       AppendParts({std::string_view(spelt_file_, spelt_file_length_), ":", line, ": ", word, ": "},
                   line_, line_length_, sizeof line_);
@@ -115,16 +118,14 @@ void CheckReport::DirectoryError(FindingKind kind, const char* name, const char*
 
 void CheckReport::PathNote(FindingKind kind, const char* name, const char* text) {
   if (Ignored(kind)) return;
-  ++notes_;
-  if (kind.Row().mends == Mends::kYes) ++mendable_;
+  Count(kind, Severity::kNote);
   AddPath(name);
   Add(": note: %s", text);
   EndFinding(kind);
 }
 
 void CheckReport::ReportError(FindingKind kind, const char* name, const char* text, int error) {
-  ++errors_;
-  if (kind.Row().mends == Mends::kYes) ++mendable_;
+  Count(kind, Severity::kError);
   AddPath(name);
   Add(": error: %s", text);
   EndFinding(kind);

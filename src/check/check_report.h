@@ -105,6 +105,9 @@ class CheckReport {
   void AddPath(std::string_view path);
   // Whether a finding of `kind` is left out; counts it when it is.
   bool Ignored(FindingKind kind);
+  // Counts a finding of `kind` reported as `severity`, and of the kinds the fix mends;
+  // returns the severity's word.
+  const char* Count(FindingKind kind, Severity severity);
   // Starts a finding's line: "FILE:LINE: warning: ", counting the finding.
   void StartFinding(FindingKind kind, std::int64_t line);
   // Ends a finding's line with its kind's name, which a line cut short keeps.
