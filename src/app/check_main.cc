@@ -257,18 +257,22 @@ int UnknownCodePage(const char* argument, bool in_variable) {
 // all, or an error's, which always fails the check. Lists the names that can be.
 int UnknownFindingName(std::string_view name, bool is_error) {
   char text[4096];
-  int length = std::snprintf(text, sizeof text, "--ignore: %s '%%s' (the names that can be: ",
-                             is_error ? "errors cannot be ignored:" : "unknown finding name");
+  std::size_t length = 0;
+  // Adds `first` and `second` while room is left; a list too long is cut.
+  const auto add = [&text, &length](const char* first, const char* second) {
+    if (length >= sizeof text) return;
+    const int added = std::snprintf(text + length, sizeof text - length, "%s%s", first, second);
+    length = added < 0 ? sizeof text : length + static_cast<std::size_t>(added);
+  };
+  add("--ignore: ", is_error ? "errors cannot be ignored: '%s'" : "unknown finding name '%s'");
+  add(" (the names that can be: ", "");
   const char* separator = "";
   for (const vornel::FindingKindRow& row : vornel::kFindingKinds) {
-    if (row.severity == vornel::Severity::kError || length < 0) continue;
-    length += std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "%s%s",
-                            separator, row.name);
+    if (row.severity == vornel::Severity::kError) continue;
+    add(separator, row.name);
     separator = ", ";
   }
-  if (length >= 0) {
-    std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), ")");
-  }
+  add(")", "");
   char given[256];
   given[name.copy(given, sizeof given - 1)] = '\0';
   return UsageError(text, given);
