@@ -18,7 +18,9 @@ namespace vornel {
 class PageFit {
  public:
   // The text is checked on `chosen`.
-  explicit PageFit(CodePage chosen) : chosen_(chosen) {}
+  explicit PageFit(CodePage chosen) : chosen_(chosen) {
+    for (LanguageSet& languages : languages_) languages = LanguageSet::All();
+  }
 
   // A whole line of PC text, numbered `line` (from 1). Only the first lines with bytes
   // from 80 up are read: a text is written in one page, and they tell which.
@@ -46,11 +48,7 @@ class PageFit {
   // The letters beyond ASCII of the lines each page makes words of.
   std::int64_t letters_[kCodePageCount] = {};
   // The languages of the letters each page makes of the lines it makes words of.
-  LanguageSet languages_[kCodePageCount] = {
-      LanguageSet::All(), LanguageSet::All(), LanguageSet::All(), LanguageSet::All(),
-      LanguageSet::All(), LanguageSet::All(), LanguageSet::All(), LanguageSet::All(),
-      LanguageSet::All(), LanguageSet::All(), LanguageSet::All(), LanguageSet::All(),
-      LanguageSet::All()};
+  LanguageSet languages_[kCodePageCount];
 };
 
 }  // namespace vornel
