@@ -24,9 +24,6 @@ namespace {
 
 constexpr int kFirstPromptSetting = 4;
 constexpr std::size_t kMaxSetting = kSettingReadSize - 1;
-// The longest line that is one setting: a line of kMaxSetting characters fills the
-// read, and its line end is read as the next setting.
-constexpr std::size_t kLongestSettingLine = kMaxSetting - 1;
 // The most of a lost setting's text that a finding quotes.
 constexpr std::size_t kLostQuote = 20;
 // The column where setting 1 starts: "[right]" moves one on.
@@ -97,7 +94,7 @@ class ControlCheck {
     // Its lines would each show the same few faults: the one cause is told instead.
     const bool wide = ReportWideText(bytes_.Encoding(), WideTextFile::kSettings, report_);
     for (int setting = 1; setting <= settings_read_ && !wide; ++setting) Take(setting);
-    screen.before_row_draws = BeforeRowDraws();
+    screen.before_row_draws = BeforeRowDraws(settings_);
     screen.before_row_closes = ClosesOpenToken("[", Setting(3));
     screen.prompt_draws = PromptDraws();
     screen.settings = settings_;
@@ -119,10 +116,6 @@ class ControlCheck {
   // What each written setting draws, with the mark-up the display writes after it,
   // which decides a "[" the setting leaves open.
   std::size_t SettingOneWidth() const { return DrawnWidth().Text(Setting(1)).Then(kBar).Cells(); }
-  bool BeforeRowDraws() const {
-    // The row written between the two parts of the mark-up decides nothing.
-    return DrawnWidth().Text(Setting(3)).Then(kBodyPosition).Then(kBodyPositionEnd).Cells() > 0;
-  }
   bool PromptDraws() const {
     return DrawnWidth()
                .Text(Setting(kFirstPromptSetting))
@@ -289,6 +282,12 @@ class ControlCheck {
 };
 
 }  // namespace
+
+bool BeforeRowDraws(const DisplaySettings& settings) {
+  // The row written between the two parts of the mark-up decides nothing.
+  return DrawnWidth().Text(settings.Setting(3)).Then(kBodyPosition).Then(kBodyPositionEnd).Cells() >
+         0;
+}
 
 bool CheckControlFile(const char* path, CheckReport& report, SettingsOnScreen& screen,
                       DisplaySettings* settings) {

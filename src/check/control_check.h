@@ -19,6 +19,9 @@ struct SettingsOnScreen {
   DisplaySettings settings;
 };
 
+// Whether setting 3, written ahead of every body line, draws text.
+bool BeforeRowDraws(const DisplaySettings& settings);
+
 // Checks the settings file at `path`: lines too long for one setting, a NUL, a
 // byte-order mark, UTF-8, empty settings, a prompt without a question, a file too
 // short to fill the settings written on every page, and their mark-up. Fills `screen` from the

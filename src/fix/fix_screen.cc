@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "check/control_check.h"
 #include "news/display_settings.h"
 #include "news/display_tokens.h"
-#include "news/page_format.h"
 #include "textio/host_file.h"
 #include "textio/line_reader.h"
 
@@ -44,9 +44,7 @@ FixScreen ReadFixScreen(const char* control) {
     LineReader reader(found.name);
     if (reader.IsUsable()) SettingReads(reader, settings).ReadAll();
   }
-  // The row written between the two parts of the mark-up decides nothing.
-  screen.before_row_draws =
-      DrawnWidth().Text(settings.Setting(3)).Then(kBodyPosition).Then(kBodyPositionEnd).Cells() > 0;
+  screen.before_row_draws = BeforeRowDraws(settings);
   screen.page_background = BackgroundOf(settings.Setting(1), settings.Setting(2));
   screen.row_background = BackgroundOf(settings.Setting(3), {});
   screen.end_background = BackgroundOf(settings.Setting(4), settings.Setting(5));

@@ -160,7 +160,7 @@ class SettingsText {
       report.Finding(Kind("fix-refused"), survey.TooLongLine(),
                      "not fixed: converted, this line would be %lld characters long, and a "
                      "setting holds %lld at most; nothing was written (shorten it)",
-                     PrintfCount(survey.TooLongLength()), PrintfCount(kLongestSetting));
+                     PrintfCount(survey.TooLongLength()), PrintfCount(kLongestSettingLine));
       return false;
     }
     changes_ = planned.summary.Changes();

@@ -26,7 +26,7 @@ void SettingsSurvey::NewBytes(std::string_view bytes) {
 // long line as it stands is the check's to tell of.
 void SettingsSurvey::EndLine() {
   if (line_ == 0) return;
-  if (changed_ && line_ <= kSettingCount && length_ > kLongestSetting && too_long_line_ == 0) {
+  if (changed_ && line_ <= kSettingCount && length_ > kLongestSettingLine && too_long_line_ == 0) {
     too_long_line_ = line_;
     too_long_length_ = length_;
   }

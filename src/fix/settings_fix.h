@@ -10,11 +10,9 @@
 #include "check/check_report.h"
 #include "fix/fix_listener.h"
 #include "fix/fix_outputs.h"
+#include "news/display_settings.h"
 
 namespace vornel {
-
-// The most characters a line of the settings holds and stays one setting.
-inline constexpr std::size_t kLongestSetting = 77;
 
 // Writes nothing: finds the first line read as a setting that the fix would change
 // and make longer than a setting holds, and passes the lines it would leave to a

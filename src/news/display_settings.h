@@ -20,6 +20,9 @@ struct SettingLine {
 
 // Each setting is one read of this size: 78 characters at most.
 inline constexpr int kSettingReadSize = 79;
+// The longest line that is one setting: a line of kSettingReadSize - 1 characters
+// fills the read, and its line end is read as the next setting.
+inline constexpr std::size_t kLongestSettingLine = kSettingReadSize - 2;
 inline constexpr int kSettingCount = 7;
 // Settings 1 to 5 are written on every page; 6 and 7 never are.
 inline constexpr int kUsedSettings = 5;
