@@ -36,7 +36,6 @@ void LineWrapper::StartLine(bool wrap) {
   line_ = Line();
   line_.wrapping = wrap;
   line_.wrap_asked = wrap;
-  line_.background = start_background_;
   line_.window_background = start_background_;
   tokens_.Restart();
 }

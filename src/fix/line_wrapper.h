@@ -108,10 +108,6 @@ class LineWrapper {
   // The pieces ended with blanks to 69 characters, the first kPaddedRoom of them.
   std::size_t PaddedCount() const { return line_.padded_count; }
   const PaddedPiece& Padded(std::size_t index) const { return padded_[index]; }
-  // Why the first piece that needed its blanks did not get them.
-  PadRefusal Refusal() const { return line_.refusal; }
-  // The background in effect after the line's tokens.
-  unsigned char Background() const { return line_.background; }
 
  private:
   struct LostCharacter {
@@ -146,8 +142,7 @@ class LineWrapper {
     std::int64_t pieces = 0;
     std::size_t padded_count = 0;
     PadRefusal refusal = PadRefusal::kNone;
-    // The background after every token read, and where the window starts.
-    unsigned char background = 0;
+    // The background where the window starts.
     unsigned char window_background = 0;
     std::size_t colour_count = 0;
     // A token the display does not know that vornel's reads split, so that callers saw

@@ -25,7 +25,6 @@ static_assert(kBlanks[kLineFeedAfterLength - 1] == kBlank);
 }  // namespace
 
 void LineWrapper::ColourSet(unsigned char background) {
-  line_.background = background;
   if (line_.colour_count == std::size(colours_)) --line_.colour_count;
   colours_[line_.colour_count++] = {line_.window_size, background};
 }

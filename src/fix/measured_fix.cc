@@ -219,11 +219,13 @@ class NewsFix final : private PieceSink {
     if (decision.joined != Decision::kNoJoin) {
       listener_.Joined(new_line_, written_.Title(), decision.joined);
     }
+    const Trial* const tried =
+        decision.plain ? nullptr : trials_.Written(decision.convert, decision.wrap);
     if (decision.plain) {
       StepOver(decision);
       Emit(trials_.KeptLine());
       PieceEnd();
-    } else if (const Trial* tried = trials_.Written(decision.convert, decision.wrap)) {
+    } else if (tried != nullptr) {
       StepOver(decision);
       tried->check.Log().Replay(*this);
       summary_.converted += tried->fixer.Converted();
@@ -236,12 +238,7 @@ class NewsFix final : private PieceSink {
       writer_.EndLine();
       summary_.converted += writer_.Converted();
     }
-    if (!decision.plain) {
-      const LineFixer* const tried = trials_.Written(decision.convert, decision.wrap) != nullptr
-                                         ? &trials_.Written(decision.convert, decision.wrap)->fixer
-                                         : &writer_;
-      TellPadded(tried->Wrapper());
-    }
+    if (!decision.plain) TellPadded((tried != nullptr ? tried->fixer : writer_).Wrapper());
     if (change.pieces > 1) {
       ++summary_.lines_wrapped;
       summary_.pieces_added += change.pieces - 1;
