@@ -12,22 +12,13 @@ namespace vornel {
 namespace {
 
 // The background the last colour token of some mark-up sets.
-struct BackgroundWatch {
-  int background = FixScreen::kNoColour;
-  void Text(std::string_view) {}
-  void LineFeed() {}
-  void Tab() {}
-  void Token(std::string_view, const TokenMeaning& meaning) {
-    if (meaning.action == TokenAction::kColours) background = meaning.background;
-  }
-};
-
 int BackgroundOf(std::string_view first, std::string_view second) {
   DisplayTokens tokens;
-  BackgroundWatch watch;
+  int background = FixScreen::kNoColour;
+  BackgroundWatch<int> watch{background};
   tokens.Read(first, watch);
   tokens.Read(second, watch);
-  return watch.background;
+  return background;
 }
 
 }  // namespace

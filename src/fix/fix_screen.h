@@ -3,7 +3,24 @@
 #ifndef VORNEL_FIX_FIX_SCREEN_H_
 #define VORNEL_FIX_FIX_SCREEN_H_
 
+#include <string_view>
+
+#include "news/display_tokens.h"
+
 namespace vornel {
+
+// Hears the display's reading of some mark-up and keeps in `background` the background
+// its last colour token sets.
+template <typename Colour>
+struct BackgroundWatch {
+  Colour& background;
+  void Text(std::string_view) {}
+  void LineFeed() {}
+  void Tab() {}
+  void Token(std::string_view, const TokenMeaning& meaning) {
+    if (meaning.action == TokenAction::kColours) background = meaning.background;
+  }
+};
 
 struct FixScreen {
   static constexpr int kNoColour = -1;

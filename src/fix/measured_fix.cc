@@ -317,21 +317,10 @@ class NewsFix final : private PieceSink {
     written_.TakeRun(bytes);
     // Only the colours matter here, and only a "[" can change them.
     if (!colours_.InText() || bytes.find(kTokenOpen) != std::string_view::npos) {
-      ColourWatch watch{background_};
+      BackgroundWatch<unsigned char> watch{background_};
       colours_.Read(bytes, watch);
     }
   }
-
-  // Follows the background the new text sets.
-  struct ColourWatch {
-    unsigned char& background;
-    void Text(std::string_view) {}
-    void LineFeed() {}
-    void Tab() {}
-    void Token(std::string_view, const TokenMeaning& meaning) {
-      if (meaning.action == TokenAction::kColours) background = meaning.background;
-    }
-  };
 
   void PieceBytes(std::string_view bytes) override { Emit(bytes); }
 
