@@ -5,7 +5,6 @@
 #include "check/control_check.h"
 #include "news/display_settings.h"
 #include "news/display_tokens.h"
-#include "textio/host_file.h"
 #include "textio/line_reader.h"
 
 namespace vornel {
@@ -26,15 +25,8 @@ int BackgroundOf(std::string_view first, std::string_view second) {
 FixScreen ReadFixScreen(const char* control) {
   FixScreen screen;
   DisplaySettings settings;
-  // Only a file on disk can be read again by the check after the fix: a pipe would be
-  // used up, and a FIFO's reader waits for a writer.
-  const host::OpenedFile found = host::OpenWithoutWaiting(control);
-  const bool on_disk = found.handle != host::kNoHandle && found.kind == host::FileKind::kDisk;
-  if (found.handle != host::kNoHandle) host::Close(found.handle);
-  if (on_disk) {
-    LineReader reader(found.name);
-    if (reader.IsUsable()) SettingReads(reader, settings).ReadAll();
-  }
+  LineReader reader(control);
+  if (reader.IsUsable()) SettingReads(reader, settings).ReadAll();
   screen.before_row_draws = BeforeRowDraws(settings);
   screen.page_background = BackgroundOf(settings.Setting(1), settings.Setting(2));
   screen.row_background = BackgroundOf(settings.Setting(3), {});

@@ -36,8 +36,9 @@ struct FixScreen {
   int end_background = kNoColour;
 };
 
-// Reads what the fix needs of the settings in the control file `control`; a file that
-// cannot be read leaves them empty, as vornel would.
+// Reads what the fix needs of the settings in the control file `control`, a file on
+// disk (a pipe would be used up before the check reads it, and a FIFO's reader waits
+// for a writer); a file that cannot be read leaves them empty, as vornel would.
 FixScreen ReadFixScreen(const char* control);
 
 }  // namespace vornel

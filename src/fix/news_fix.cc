@@ -136,12 +136,16 @@ class SettingsText {
   SettingsText& operator=(const SettingsText&) = delete;
 
   const char* Name() const { return found_.name; }
+  // Only a file on disk is fixed, and read again by the check after the fix.
+  bool OnDisk() const {
+    return found_.handle != host::kNoHandle && found_.kind == host::FileKind::kDisk;
+  }
   bool Changes() const { return changes_; }
 
   // Runs the fix once without writing, to learn whether the settings change. False
   // after telling in `report` why they are not fixed: then nothing may be written.
   bool Plan(CheckReport& report) {
-    if (found_.handle == host::kNoHandle || found_.kind != host::FileKind::kDisk) return true;
+    if (!OnDisk()) return true;
     report.SetFile(found_.name, control_);
     if (!host::IdentifyOpen(text_.Handle(), read_)) {
       report.Error(Kind("fix-refused"), Refusal(host::ReplaceProblem::kCannotInspect),
@@ -398,7 +402,7 @@ int RunFix(const char* control, const char* news, bool dry_run, bool page_chosen
   const bool planned = settings.Plan(report);
   report.SetFile(name, news);
   if (!planned) return kCheckFailed;
-  const FixScreen screen = ReadFixScreen(control);
+  const FixScreen screen = settings.OnDisk() ? ReadFixScreen(settings.Name()) : FixScreen();
   if (!dry_run) {
     return FixInPlace(control, name, text, read, page_chosen, screen, settings, report);
   }
