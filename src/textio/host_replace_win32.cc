@@ -26,6 +26,12 @@ bool DirectoryOf(const char* path, char (&out)[kMaxPath]) {
 
 HANDLE Win32Handle(std::intptr_t file) { return reinterpret_cast<HANDLE>(file); }
 
+// True when `path` still names the file `read` describes, as it was then.
+bool StillAsRead(const char* path, const FileIdentity& read) {
+  FileIdentity now;
+  return IdentifyPath(path, now) && now == read;
+}
+
 }  // namespace
 
 FileReplacement::FileReplacement(const char* path) {
@@ -92,10 +98,9 @@ ReplaceStatus FileReplacement::Ready(const FileIdentity& read) {
   // A disk that fills up may only say so when the bytes go out.
   const bool flushed = ::FlushFileBuffers(handle) != 0;
   const int flush_error = LastError();
-  FileIdentity now;
   if (!::CloseHandle(handle) || !flushed) {
     Fail(ReplaceProblem::kCannotWrite, flushed ? LastError() : flush_error);
-  } else if (!IdentifyPath(path_, now) || !(now == read)) {
+  } else if (!StillAsRead(path_, read)) {
     Fail(ReplaceProblem::kChangedMeanwhile, 0);
   }
   ready_ = status_.Ok();
@@ -107,12 +112,11 @@ ReplaceStatus FileReplacement::Ready(const FileIdentity& read) {
 }
 
 ReplaceStatus FileReplacement::Commit(const char* backup, const FileIdentity& read) {
-  FileIdentity now;
   if (file_ != kNoFile) {
     Ready(read);
   } else if (!ready_) {
     return status_;
-  } else if (!IdentifyPath(path_, now) || !(now == read)) {
+  } else if (!StillAsRead(path_, read)) {
     Fail(ReplaceProblem::kChangedMeanwhile, 0);
   }
   ready_ = false;
