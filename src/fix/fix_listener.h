@@ -42,7 +42,7 @@ enum class PadRefusal {
 
 // A "[" that callers see as text, as the line end vornel writes after a line's first
 // 70 characters, or the page end, comes before any "]".
-struct HiddenText {
+struct ShownBracket {
   std::int64_t bracket_at = 0;  // the character it is, from 1, CRs left out
   std::string_view lost;        // the text from the "[" on, cut short
   // Wrapped, a "]" in its piece would end it, and the token would draw nothing; else
@@ -68,7 +68,7 @@ class FixListener {
   virtual void Left(std::int64_t line, LeftReason reason) = 0;
   // A body line not wrapped as a piece of it would make mark-up of a "[" that callers
   // see as text: `line` of the new text.
-  virtual void Hides(std::int64_t line, const HiddenText& hidden) {
+  virtual void Hides(std::int64_t line, const ShownBracket& hidden) {
     static_cast<void>(hidden);
     Left(line, LeftReason::kHidesText);
   }

@@ -53,7 +53,7 @@ void ReportLeft(CheckReport& report, std::int64_t line, LeftReason reason) {
 
 // Reports a line not wrapped because a piece would make mark-up of a "[" that
 // callers see as text.
-void ReportHides(CheckReport& report, std::int64_t line, const HiddenText& hidden) {
+void ReportHides(CheckReport& report, std::int64_t line, const ShownBracket& hidden) {
   Phrase text;
   text.Add(
       "not wrapped: callers see the \"[\" at character %lld as text, as a line end (the "
@@ -159,7 +159,7 @@ void Survey::Left(std::int64_t line, LeftReason reason) {
   if (report_ != nullptr) ReportLeft(*report_, line, reason);
 }
 
-void Survey::Hides(std::int64_t line, const HiddenText& hidden) {
+void Survey::Hides(std::int64_t line, const ShownBracket& hidden) {
   if (report_ != nullptr) ReportHides(*report_, line, hidden);
 }
 
@@ -180,7 +180,7 @@ void Writing::Left(std::int64_t line, LeftReason reason) {
   ReportLeft(report_, line, reason);
 }
 
-void Writing::Hides(std::int64_t line, const HiddenText& hidden) {
+void Writing::Hides(std::int64_t line, const ShownBracket& hidden) {
   ReportHides(report_, line, hidden);
 }
 
@@ -238,7 +238,7 @@ void Diff::Left(std::int64_t, LeftReason reason) {
   ReportLeft(report_, old_line_, reason);
 }
 
-void Diff::Hides(std::int64_t, const HiddenText& hidden) {
+void Diff::Hides(std::int64_t, const ShownBracket& hidden) {
   ReportHides(report_, old_line_, hidden);
 }
 

@@ -44,7 +44,7 @@ class Survey final : public FixListener {
   void NewBytes(std::string_view) override {}
   void Lost(std::int64_t, char32_t) override {}
   void Left(std::int64_t line, LeftReason reason) override;
-  void Hides(std::int64_t line, const HiddenText& hidden) override;
+  void Hides(std::int64_t line, const ShownBracket& hidden) override;
 
  private:
   CheckReport* report_;
@@ -63,7 +63,7 @@ class Writing final : public FixListener {
   void NewBytes(std::string_view bytes) override;
   void Lost(std::int64_t line, char32_t code_point) override;
   void Left(std::int64_t line, LeftReason reason) override;
-  void Hides(std::int64_t line, const HiddenText& hidden) override;
+  void Hides(std::int64_t line, const ShownBracket& hidden) override;
   void Padded(std::int64_t line, std::int64_t bracket_at, std::string_view text) override;
   void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override;
   void LinesEnd() override { lost_.Report(); }
@@ -97,7 +97,7 @@ class Diff final : public FixListener {
   void NewBytes(std::string_view bytes) override;
   void Lost(std::int64_t line, char32_t code_point) override;
   void Left(std::int64_t line, LeftReason reason) override;
-  void Hides(std::int64_t line, const HiddenText& hidden) override;
+  void Hides(std::int64_t line, const ShownBracket& hidden) override;
   void Padded(std::int64_t line, std::int64_t bracket_at, std::string_view text) override;
   void Joined(std::int64_t line, std::string_view title, std::int64_t items_after) override;
 

@@ -27,7 +27,7 @@ class SettingsSurvey final : public FixListener {
   void NewBytes(std::string_view bytes) override;
   void Lost(std::int64_t, char32_t) override {}
   void Left(std::int64_t line, LeftReason reason) override { notes_.Left(line, reason); }
-  void Hides(std::int64_t line, const HiddenText& hidden) override { notes_.Hides(line, hidden); }
+  void Hides(std::int64_t line, const ShownBracket& hidden) override { notes_.Hides(line, hidden); }
   void LinesEnd() override { EndLine(); }
 
   // The line, from 1, that comes out too long; 0 when none does.

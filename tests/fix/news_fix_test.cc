@@ -36,7 +36,7 @@ struct Fixed : FixListener {
   void Left(std::int64_t line, LeftReason reason) override {
     findings.push_back(std::to_string(line) + ": left " + std::to_string(static_cast<int>(reason)));
   }
-  void Hides(std::int64_t line, const HiddenText& hidden) override {
+  void Hides(std::int64_t line, const ShownBracket& hidden) override {
     findings.push_back(std::to_string(line) + ": hides " + std::to_string(hidden.bracket_at) +
                        (hidden.closed ? " token \"" : " \"") + std::string(hidden.lost) + "\"" +
                        (hidden.refusal == PadRefusal::kNone
