@@ -67,7 +67,7 @@ void LineConverter::TakeRun(std::string_view run) {
     utf8_.TakeAscii(run.substr(next, count),
                     ascii < run.size() ? static_cast<unsigned char>(run[ascii]) : -1);
     FlushHeld();
-    out_.PutRun(run.substr(next, count - 1));
+    StageRun(run.substr(next, count - 1));
     line_.held = static_cast<unsigned char>(run[ascii - 1]);
     line_.holding = true;
     next = ascii;
@@ -78,6 +78,7 @@ void LineConverter::EndLine() {
   if (line_.convert) utf8_.End();
   PutPending(line_.pending_count);
   FlushHeld();
+  Unstage();
 }
 
 // A complete sequence is all the pending bytes: those before it have gone on.
@@ -99,7 +100,7 @@ void LineConverter::PutPending(int count) {
       Character(byte);
     } else {
       FlushHeld();
-      out_.Put(static_cast<char>(byte));
+      Stage(static_cast<char>(byte));
     }
   }
   std::memmove(line_.pending, line_.pending + count,
@@ -128,13 +129,35 @@ void LineConverter::FlushHeld() {
 
 void LineConverter::Convert(char32_t code_point) {
   if (code_point < 0x80) {
-    out_.Put(static_cast<char>(code_point));
+    Stage(static_cast<char>(code_point));
     return;
   }
   ++line_.converted;
   const Cp437Text text = ToCodePage(line_.page, code_point);
-  if (!text.kept) out_.Lost(code_point);
-  for (const char byte : text.View()) out_.Put(byte);
+  if (!text.kept) {
+    // The wrapper places a lost character by the bytes it has taken.
+    Unstage();
+    out_.Lost(code_point);
+  }
+  for (const char byte : text.View()) Stage(byte);
+}
+
+void LineConverter::StageRun(std::string_view run) {
+  if (run.size() > kStageSize - line_.staged) {
+    Unstage();
+    if (run.size() > kStageSize) {
+      out_.PutRun(run);
+      return;
+    }
+  }
+  run.copy(stage_ + line_.staged, run.size());
+  line_.staged += run.size();
+}
+
+void LineConverter::Unstage() {
+  if (line_.staged == 0) return;
+  out_.PutRun(std::string_view(stage_, line_.staged));
+  line_.staged = 0;
 }
 
 }  // namespace vornel

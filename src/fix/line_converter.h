@@ -42,6 +42,9 @@ class LineConverter final : private Utf8Sequences {
  private:
   // Room for the bytes of a sequence and the byte that breaks it.
   static constexpr int kPendingSize = 8;
+  // The converted bytes gathered before the wrapper takes them as one run: a call to
+  // the wrapper per character cost more than converting it.
+  static constexpr std::size_t kStageSize = 256;
 
   // What one line has come to so far, cleared whole when the next starts.
   struct Line {
@@ -53,6 +56,7 @@ class LineConverter final : private Utf8Sequences {
     char32_t held = 0;
     bool holding = false;
     std::int64_t converted = 0;
+    std::size_t staged = 0;  // bytes of stage_ not yet handed on
   };
 
   void Sequence(std::size_t start, std::size_t length, char32_t code_point) override;
@@ -64,10 +68,19 @@ class LineConverter final : private Utf8Sequences {
   void FlushHeld();
   // Writes a character of a converted line.
   void Convert(char32_t code_point);
+  // Gathers bytes of a converted line for the wrapper, in order.
+  void Stage(char byte) {
+    if (line_.staged == kStageSize) Unstage();
+    stage_[line_.staged++] = byte;
+  }
+  void StageRun(std::string_view run);
+  // Hands the gathered bytes on.
+  void Unstage();
 
   LineWrapper& out_;
   Utf8Line utf8_{this};
   Line line_;
+  char stage_[kStageSize] = {};
 };
 
 }  // namespace vornel
