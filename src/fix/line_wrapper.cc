@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "news/page_rules.h"
+#include "textio/byte_runs.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -24,6 +25,37 @@ constexpr std::array<bool, 256> kOrdinary = [] {
   }
   return ordinary;
 }();
+
+using byte_runs_internal::HasZeroByte;
+using byte_runs_internal::kEachByte;
+using byte_runs_internal::kHighBits;
+using byte_runs_internal::Word;
+
+// Every byte the wrap watches is below 0E, a slash or a "[" (or a space, which a word
+// test takes as ordinary unless all eight are spaces).
+constexpr unsigned char kFirstUnwatchedControl = 0x0E;
+constexpr bool WatchedBytesAreFew() {
+  for (std::size_t value = 0; value < kOrdinary.size(); ++value) {
+    const auto byte = static_cast<char>(value);
+    if (!kOrdinary[value] && byte != kSpace && value >= kFirstUnwatchedControl &&
+        byte != kSeparatorMark && byte != kTokenOpen) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(WatchedBytesAreFew());
+
+// True when the eight bytes of `word` are all ordinary or spaces, and not all spaces:
+// such a word adds no more than seven spaces to the run before it. A look at eight
+// bytes at once keeps the wrapper's walk over the text near 2 instructions a byte.
+// A control byte below 0E that is ordinary sends its word to the byte-at-a-time walk.
+bool OrdinaryWord(Word word) {
+  const Word low = (word - kEachByte * kFirstUnwatchedControl) & ~word & kHighBits;
+  const Word slash = HasZeroByte(word ^ (kEachByte * static_cast<unsigned char>(kSeparatorMark)));
+  const Word open = HasZeroByte(word ^ (kEachByte * static_cast<unsigned char>(kTokenOpen)));
+  return (low | slash | open) == 0 && word != kEachByte * static_cast<unsigned char>(kSpace);
+}
 
 // True when `byte`, put after `last`, makes a "//" of the two; CRs are never either.
 constexpr bool EndsDoubleSlash(char last, char byte) {
@@ -116,16 +148,34 @@ std::size_t LineWrapper::PutOrdinary(std::string_view run) {
   const std::size_t room = std::min(run.size(), kWrapLookahead - line_.window_size);
   std::size_t spaces = line_.wrapping ? line_.trailing_spaces : 0;
   std::size_t count = 0;
-  for (; count < room; ++count) {
-    const char byte = run[count];
-    if (byte == kSpace) {
-      if (line_.wrapping && spaces >= kMaxSpaceRun) break;
-      ++spaces;
-    } else if (kOrdinary[static_cast<unsigned char>(byte)]) {
-      spaces = 0;
-    } else {
-      break;
+  while (count < room) {
+    // Whole words, while the spaces before them and the seven a word may add stay
+    // short of a run too long to keep; the spaces that end the last one run on.
+    if (spaces + sizeof(Word) < kMaxSpaceRun) {
+      const std::size_t start = count;
+      while (room - count >= sizeof(Word) &&
+             OrdinaryWord(byte_runs_internal::LoadWord(run.data() + count))) {
+        count += sizeof(Word);
+      }
+      if (count != start) {
+        spaces = 0;
+        while (run[count - 1 - spaces] == kSpace) ++spaces;
+      }
     }
+    // Then a word's worth of bytes one at a time.
+    const std::size_t stop = std::min(room, count + sizeof(Word));
+    for (; count < stop; ++count) {
+      const char byte = run[count];
+      if (byte == kSpace) {
+        if (line_.wrapping && spaces >= kMaxSpaceRun) break;
+        ++spaces;
+      } else if (kOrdinary[static_cast<unsigned char>(byte)]) {
+        spaces = 0;
+      } else {
+        break;
+      }
+    }
+    if (count < stop) break;
   }
   if (count == 0) return 0;
   std::memcpy(window_ + line_.window_size, run.data(), count);
