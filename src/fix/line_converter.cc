@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "codepage/utf8_to_cp437.h"
@@ -13,6 +14,10 @@ void LineConverter::StartLine(bool convert, CodePage page) {
   line_ = Line();
   line_.convert = convert;
   line_.page = page;
+  if (page != kept_page_) {
+    kept_page_ = page;
+    std::fill(std::begin(kept_), std::end(kept_), 0);
+  }
   utf8_.SetPage(page);
   utf8_.Restart();
 }
@@ -133,6 +138,18 @@ void LineConverter::Convert(char32_t code_point) {
     return;
   }
   ++line_.converted;
+  if (code_point < kKeptBelow) {
+    unsigned char& kept = kept_[code_point];
+    if (kept == 0) {
+      const Cp437Text text = ToCodePage(line_.page, code_point);
+      kept =
+          text.kept && text.length == 1 ? static_cast<unsigned char>(text.bytes[0]) : kNotOneByte;
+    }
+    if (kept != kNotOneByte) {
+      Stage(static_cast<char>(kept));
+      return;
+    }
+  }
   const Cp437Text text = ToCodePage(line_.page, code_point);
   if (!text.kept) {
     // The wrapper places a lost character by the bytes it has taken.

@@ -45,6 +45,12 @@ class LineConverter final : private Utf8Sequences {
   // The converted bytes gathered before the wrapper takes them as one run: a call to
   // the wrapper per character cost more than converting it.
   static constexpr std::size_t kStageSize = 256;
+  // The characters a pair spells, whose bytes on the page are kept once looked up:
+  // the look-up cost some 60 instructions a character, the kept byte a few.
+  static constexpr char32_t kKeptBelow = 0x800;
+  // Kept for a character that is not one byte the page holds; 0 for one not looked
+  // up yet. The page writes neither for a character.
+  static constexpr unsigned char kNotOneByte = 1;
 
   // What one line has come to so far, cleared whole when the next starts.
   struct Line {
@@ -81,6 +87,9 @@ class LineConverter final : private Utf8Sequences {
   Utf8Line utf8_{this};
   Line line_;
   char stage_[kStageSize] = {};
+  // The page's byte for each character below kKeptBelow, for the page of kept_page_.
+  CodePage kept_page_ = kDefaultCodePage;
+  unsigned char kept_[kKeptBelow] = {};
 };
 
 }  // namespace vornel

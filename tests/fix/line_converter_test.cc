@@ -102,5 +102,37 @@ TEST(LineConverter, WritesEachCharacterAsThePageHoldsIt) {
   }
 }
 
+// One converter writes each line on that line's page, whatever pages and characters
+// the lines before it had, a character the page lacks lost every time it comes.
+TEST(LineConverter, WritesEachLineOnItsOwnPage) {
+  const struct {
+    CodePage page;
+    std::string_view in;
+    std::string_view out;
+    std::vector<char32_t> lost;
+  } lines[] = {
+      {CodePage::k437, "\xC3\xA9 \xC3\x80\xC2\xA0.", "\x82 ? .", {U'\u00C0'}},
+      {CodePage::k437, "\xC3\x80\xC3\xA9", "?\x82", {U'\u00C0'}},
+      {CodePage::k850, "\xC3\xA9 \xC3\x80", "\x82 \xB7", {}},
+      {CodePage::k866, "\xC3\xA9 \xD0\x96", "? \x86", {U'\u00E9'}},
+      {CodePage::k437, "\xC3\xA9 \xD0\x96", "\x82 ?", {U'\u0416'}},
+      {CodePage::k866, "\xD0\x96\xC3\xA9", "\x86?", {U'\u00E9'}},
+  };
+  Recorder recorder;
+  LineWrapper wrapper(recorder);
+  LineConverter converter(wrapper);
+  for (const auto& line : lines) {
+    SCOPED_TRACE(testing::Message() << CodePageNumber(line.page) << ": " << line.in);
+    recorder = Recorder();
+    converter.StartLine(true, line.page);
+    wrapper.StartLine(false);
+    converter.TakeRun(line.in);
+    converter.EndLine();
+    wrapper.EndLine();
+    EXPECT_EQ(recorder.bytes_, line.out);
+    EXPECT_EQ(recorder.lost_, line.lost);
+  }
+}
+
 }  // namespace
 }  // namespace vornel
