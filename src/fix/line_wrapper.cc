@@ -79,7 +79,7 @@ void LineWrapper::Lost(char32_t code_point) {
 void LineWrapper::EndLine() {
   line_.fits = !line_.wrap_asked || (line_.window_offset == 0 &&
                                      (FittingPrefix(std::string_view(window_, line_.window_size),
-                                                    in_token_) == line_.window_size ||
+                                                    in_token_, WindowFlat()) == line_.window_size ||
                                       PaddedAlready()));
   if (line_.wrapping && !line_.fits) {
     while (line_.window_size > 0 && line_.wrapping) Cut(true);
@@ -97,6 +97,9 @@ void LineWrapper::EndLine() {
 }
 
 void LineWrapper::Put(char byte) {
+  const std::size_t end = line_.window_offset + line_.window_size + 1;
+  if (byte == kTab || byte == kCarriageReturn) line_.tab_or_cr_end = end;
+  if (byte == kTokenOpen) line_.open_end = end;
   if (byte != kCarriageReturn) {
     ++line_.line_characters;
     line_.double_slash = line_.double_slash || EndsDoubleSlash(line_.last_put, byte);
@@ -204,7 +207,7 @@ void LineWrapper::Cut(bool whole) {
     limited = close < text.size();
     text = text.substr(0, close);
   }
-  const PieceCut cut = CutPiece(text, in_token_, line_.first, whole && !limited);
+  const PieceCut cut = CutPiece(text, in_token_, line_.first, whole && !limited, WindowFlat());
   SettlePending(false);
   if (!cut.found) {
     // The rest of the line goes on unwrapped.
@@ -231,7 +234,10 @@ void LineWrapper::Cut(bool whole) {
   line_.colour_count = colours;
   std::memmove(window_, window_ + cut.next, left);
   std::memmove(in_token_, in_token_ + cut.next, left * sizeof in_token_[0]);
-  std::memmove(character_at_, character_at_ + cut.next, left * sizeof character_at_[0]);
+  // Only a "[" is looked up there.
+  if (MayHoldOpen(cut.next)) {
+    std::memmove(character_at_, character_at_ + cut.next, left * sizeof character_at_[0]);
+  }
   line_.window_size = left;
   line_.window_offset += cut.next;
   line_.first = false;

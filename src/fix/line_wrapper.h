@@ -151,6 +151,10 @@ class LineWrapper {
     bool text_token = false;
     std::size_t text_open = 0;
     std::size_t text_close = 0;
+    // Just past the last tab or CR put, and past the last "[", among the bytes the
+    // window has taken: a window that starts there or later holds none.
+    std::size_t tab_or_cr_end = 0;
+    std::size_t open_end = 0;
   };
 
   // A token that sets the background, just after it in the window.
@@ -172,6 +176,10 @@ class LineWrapper {
     }
   };
 
+  // True when the window holds no tab and no CR.
+  bool WindowFlat() const { return line_.tab_or_cr_end <= line_.window_offset; }
+  // False when no "[" stands in the window from its byte `from` on.
+  bool MayHoldOpen(std::size_t from) const { return line_.open_end > line_.window_offset + from; }
   // Puts the bytes at the start of `run` that need nothing but their place in the
   // window, all at once; returns how many.
   std::size_t PutOrdinary(std::string_view run);

@@ -76,13 +76,13 @@ bool LineWrapper::PaddedAlready() const {
   }
   std::size_t text = line_.window_size;
   while (text > 0 && (window_[text - 1] == kBlank || window_[text - 1] == kCarriageReturn)) --text;
-  return FittingPrefix(std::string_view(window_, text), in_token_) == text;
+  return FittingPrefix(std::string_view(window_, text), in_token_, WindowFlat()) == text;
 }
 
 void LineWrapper::NoteOpenBracket(std::size_t end, bool last) {
   // A piece starts outside tokens: a cut never splits one, and a piece that left one
   // open keeps the line from being wrapped.
-  if (std::memchr(window_, kTokenOpen, end) == nullptr) return;
+  if (!MayHoldOpen(0) || std::memchr(window_, kTokenOpen, end) == nullptr) return;
   std::size_t open = end;
   for (std::size_t i = 0; i < end; ++i) {
     if (open == end && window_[i] == kTokenOpen) {
