@@ -105,6 +105,8 @@ class LineWrapper {
   // Some "//" stands in the bytes put, CRs left out: without one, no piece vornel cuts
   // of the line can be a separator.
   bool HoldsDoubleSlash() const { return line_.double_slash; }
+  // Some "[" stands in the bytes put: without one, no piece holds one.
+  bool HoldsTokenOpen() const { return line_.open_end != 0; }
   // The pieces ended with blanks to 69 characters, the first kPaddedRoom of them.
   std::size_t PaddedCount() const { return line_.padded_count; }
   const PaddedPiece& Padded(std::size_t index) const { return padded_[index]; }
