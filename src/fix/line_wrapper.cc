@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 
 #include "news/page_rules.h"
 #include "textio/byte_runs.h"
@@ -66,6 +67,9 @@ constexpr bool EndsDoubleSlash(char last, char byte) {
 
 void LineWrapper::StartLine(bool wrap) {
   line_ = Line();
+  for (OpenBracket* bracket : {&hidden_at_page_end_, &hidden_before_markup_, &pending_bracket_}) {
+    if (bracket->found) *bracket = OpenBracket();
+  }
   line_.wrapping = wrap;
   line_.wrap_asked = wrap;
   line_.window_background = start_background_;

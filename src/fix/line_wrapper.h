@@ -94,7 +94,7 @@ class LineWrapper {
   // when a page ends after the line (`page_end`) or a body line follows: vornel's
   // cut ended its token with a line feed, or the page end did.
   const OpenBracket& Hides(bool page_end) const {
-    return page_end ? line_.hidden_at_page_end : line_.hidden_before_markup;
+    return page_end ? hidden_at_page_end_ : hidden_before_markup_;
   }
   // Started to be wrapped, the line fitted a row whole.
   bool Fits() const { return line_.fits; }
@@ -135,9 +135,6 @@ class LineWrapper {
     std::size_t lost_count = 0;
     // The line's characters put so far, CRs left out, dropped spaces counted.
     std::size_t line_characters = 0;
-    OpenBracket hidden_at_page_end;
-    OpenBracket hidden_before_markup;
-    OpenBracket pending_bracket;
     std::size_t trailing_spaces = 0;
     bool double_slash = false;
     char last_put = '\0';  // the last byte put other than a CR
@@ -220,6 +217,12 @@ class LineWrapper {
 
   PieceSink& sink_;
   Line line_;
+  // The line's brackets, kept apart from line_ so that a new line clears only those
+  // that were found: most lines find none, and clearing them was most of the cost of
+  // starting a line.
+  OpenBracket hidden_at_page_end_;
+  OpenBracket hidden_before_markup_;
+  OpenBracket pending_bracket_;
   DisplayTokens tokens_;
   char window_[kWrapLookahead] = {};
   // For each byte of the window: a cut before it would split a token. The tokens are
