@@ -138,19 +138,19 @@ void LineConverter::Convert(char32_t code_point) {
     return;
   }
   ++line_.converted;
-  if (code_point < kKeptBelow) {
-    unsigned char& kept = kept_[code_point];
-    if (kept == 0) {
-      const Cp437Text text = ToCodePage(line_.page, code_point);
-      kept =
-          text.kept && text.length == 1 ? static_cast<unsigned char>(text.bytes[0]) : kNotOneByte;
-    }
-    if (kept != kNotOneByte) {
-      Stage(static_cast<char>(kept));
-      return;
-    }
+  if (code_point < kKeptBelow && kept_[code_point] > kNotOneByte) {
+    Stage(static_cast<char>(kept_[code_point]));
+    return;
   }
+  LookUp(code_point);
+}
+
+void LineConverter::LookUp(char32_t code_point) {
   const Cp437Text text = ToCodePage(line_.page, code_point);
+  if (code_point < kKeptBelow) {
+    kept_[code_point] =
+        text.kept && text.length == 1 ? static_cast<unsigned char>(text.bytes[0]) : kNotOneByte;
+  }
   if (!text.kept) {
     // The wrapper places a lost character by the bytes it has taken.
     Unstage();

@@ -74,6 +74,9 @@ class LineConverter final : private Utf8Sequences {
   void FlushHeld();
   // Writes a character of a converted line.
   void Convert(char32_t code_point);
+  // Writes a character beyond ASCII that is not kept as one byte yet, and keeps it
+  // when it is one.
+  void LookUp(char32_t code_point);
   // Gathers bytes of a converted line for the wrapper, in order.
   void Stage(char byte) {
     if (line_.staged == kStageSize) Unstage();
