@@ -48,34 +48,37 @@ void LineConverter::TakeRun(std::string_view run) {
   }
   std::size_t next = 0;
   while (next < run.size()) {
-    std::size_t ascii = next;
-    if (line_.pending_count == 0 && utf8_.Idle()) {
-      ascii = static_cast<std::size_t>(SkipAscii(run.data() + next, run.data() + run.size()) -
-                                       run.data());
-    }
-    if (ascii == next) {
-      // A pair is a character at once, as Sequence would make it.
-      const char32_t pair = line_.pending_count == 0 && run.size() - next >= 2
-                                ? utf8_.TakePair(run[next], run[next + 1])
-                                : 0;
-      if (pair != 0) {
-        next += 2;
-        Character(pair);
-      } else {
-        Take(static_cast<unsigned char>(run[next++]));
-      }
+    if (line_.pending_count != 0 || !utf8_.Idle()) {
+      Take(static_cast<unsigned char>(run[next++]));
       continue;
     }
-    // ASCII outside a sequence: characters that compose with nothing before them, the
-    // last held for a mark that may follow it.
-    const std::size_t count = ascii - next;
-    utf8_.TakeAscii(run.substr(next, count),
-                    ascii < run.size() ? static_cast<unsigned char>(run[ascii]) : -1);
-    FlushHeld();
-    StageRun(run.substr(next, count - 1));
-    line_.held = static_cast<unsigned char>(run[ascii - 1]);
-    line_.holding = true;
-    next = ascii;
+    const auto ascii = static_cast<std::size_t>(
+        SkipAscii(run.data() + next, run.data() + run.size()) - run.data());
+    if (ascii != next) {
+      // ASCII outside a sequence: characters that compose with nothing before them,
+      // the last held for a mark that may follow it. A lead byte of a pair below the
+      // first mark, which goes on before anything else does, leaves nothing to hold.
+      const int after = ascii < run.size() ? static_cast<unsigned char>(run[ascii]) : -1;
+      const bool last_goes_on = after >= kFirstPairLead && after < kFirstMarkLead;
+      const std::size_t count = ascii - next;
+      utf8_.TakeAscii(run.substr(next, count), after);
+      FlushHeld();
+      StageRun(run.substr(next, last_goes_on ? count : count - 1));
+      if (!last_goes_on) {
+        line_.held = static_cast<unsigned char>(run[ascii - 1]);
+        line_.holding = true;
+      }
+      next = ascii;
+      if (next == run.size()) break;
+    }
+    // A pair is a character at once, as Sequence would make it.
+    const char32_t pair = run.size() - next >= 2 ? utf8_.TakePair(run[next], run[next + 1]) : 0;
+    if (pair != 0) {
+      next += 2;
+      Character(pair);
+    } else {
+      Take(static_cast<unsigned char>(run[next++]));
+    }
   }
 }
 
