@@ -93,8 +93,10 @@ class Measure {
   // Lines as the check reads them, for U+FFFD: each ends at a line feed.
   void EndLine() {
     utf8_.End();
-    shape_.utf8.Count(utf8_.Verdict());
-    letters_.EndLine(utf8_.Verdict());
+    const Utf8Verdict verdict = utf8_.Verdict();
+    shape_.utf8.Count(verdict);
+    // Not counted, the letters have nothing of the line to settle.
+    if (count_letters_) letters_.EndLine(verdict);
     if (shape_.replacement_line == 0 && utf8_.HoldsReplacementCharacter()) {
       shape_.replacement_line = line_;
     }
