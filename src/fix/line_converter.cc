@@ -135,19 +135,6 @@ void LineConverter::FlushHeld() {
   line_.holding = false;
 }
 
-void LineConverter::Convert(char32_t code_point) {
-  if (code_point < 0x80) {
-    Stage(static_cast<char>(code_point));
-    return;
-  }
-  ++line_.converted;
-  if (code_point < kKeptBelow && kept_[code_point] > kNotOneByte) {
-    Stage(static_cast<char>(kept_[code_point]));
-    return;
-  }
-  LookUp(code_point);
-}
-
 void LineConverter::LookUp(char32_t code_point) {
   const Cp437Text text = ToCodePage(line_.page, code_point);
   if (code_point < kKeptBelow) {
@@ -162,16 +149,14 @@ void LineConverter::LookUp(char32_t code_point) {
   for (const char byte : text.View()) Stage(byte);
 }
 
-void LineConverter::StageRun(std::string_view run) {
-  if (run.size() > kStageSize - line_.staged) {
-    Unstage();
-    if (run.size() > kStageSize) {
-      out_.PutRun(run);
-      return;
-    }
+void LineConverter::StageLongRun(std::string_view run) {
+  Unstage();
+  if (run.size() > kStageSize) {
+    out_.PutRun(run);
+    return;
   }
-  run.copy(stage_ + line_.staged, run.size());
-  line_.staged += run.size();
+  run.copy(stage_, run.size());
+  line_.staged = run.size();
 }
 
 void LineConverter::Unstage() {

@@ -78,7 +78,18 @@ class LineConverter final : private Utf8Sequences {
   void Character(char32_t code_point);
   void FlushHeld();
   // Writes a character of a converted line.
-  void Convert(char32_t code_point);
+  void Convert(char32_t code_point) {
+    if (code_point < 0x80) {
+      Stage(static_cast<char>(code_point));
+      return;
+    }
+    ++line_.converted;
+    if (code_point < kKeptBelow && kept_[code_point] > kNotOneByte) {
+      Stage(static_cast<char>(kept_[code_point]));
+      return;
+    }
+    LookUp(code_point);
+  }
   // Writes a character beyond ASCII that is not kept as one byte yet, and keeps it
   // when it is one.
   void LookUp(char32_t code_point);
@@ -87,7 +98,16 @@ class LineConverter final : private Utf8Sequences {
     if (line_.staged == kStageSize) Unstage();
     stage_[line_.staged++] = byte;
   }
-  void StageRun(std::string_view run);
+  void StageRun(std::string_view run) {
+    if (run.size() > kStageSize - line_.staged) {
+      StageLongRun(run);
+      return;
+    }
+    run.copy(stage_ + line_.staged, run.size());
+    line_.staged += run.size();
+  }
+  // Gathers a run the stage has no room left for.
+  void StageLongRun(std::string_view run);
   // Hands the gathered bytes on.
   void Unstage();
 
