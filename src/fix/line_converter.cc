@@ -116,18 +116,10 @@ void LineConverter::PutPending(int count) {
   line_.pending_count -= count;
 }
 
-void LineConverter::Character(char32_t code_point) {
-  if (line_.holding) {
-    if (code_point >= kFirstComposingMark) {
-      if (const std::optional<char32_t> composed = Compose(line_.held, code_point)) {
-        line_.held = *composed;
-        return;
-      }
-    }
-    Convert(line_.held);
-  }
-  line_.held = code_point;
-  line_.holding = true;
+bool LineConverter::ComposeHeld(char32_t mark) {
+  const std::optional<char32_t> composed = Compose(line_.held, mark);
+  if (composed) line_.held = *composed;
+  return composed.has_value();
 }
 
 void LineConverter::FlushHeld() {

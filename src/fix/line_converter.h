@@ -75,7 +75,17 @@ class LineConverter final : private Utf8Sequences {
   void PutPending(int count);
   // A character of a converted line, held back until the next one is known not to be
   // a combining mark that composes with it.
-  void Character(char32_t code_point);
+  void Character(char32_t code_point) {
+    if (line_.holding) {
+      if (code_point >= kFirstComposingMark && ComposeHeld(code_point)) return;
+      Convert(line_.held);
+    }
+    line_.held = code_point;
+    line_.holding = true;
+  }
+  // True when the character held and `mark` compose; the character held is then
+  // what they make.
+  bool ComposeHeld(char32_t mark);
   void FlushHeld();
   // Writes a character of a converted line.
   void Convert(char32_t code_point) {
