@@ -212,7 +212,7 @@ void LineWrapper::Cut(bool whole) {
     text = text.substr(0, close);
   }
   const PieceCut cut = CutPiece(text, in_token_, line_.first, whole && !limited, WindowFlat());
-  SettlePending(false);
+  if (pending_bracket_.found) SettlePending(false);
   if (!cut.found) {
     // The rest of the line goes on unwrapped.
     line_.cut_failed = true;
@@ -222,7 +222,8 @@ void LineWrapper::Cut(bool whole) {
     return;
   }
   sink_.PieceBytes(std::string_view(window_, cut.end));
-  NoteOpenBracket(cut.end, whole && cut.next == line_.window_size);
+  // Most pieces hold no "[" and lose no character.
+  if (MayHoldOpen(0)) NoteOpenBracket(cut.end, whole && cut.next == line_.window_size);
   ReportLost(line_.window_offset + cut.next);
   EndPiece();
   line_.dropped = line_.dropped || cut.next != cut.end;
@@ -255,6 +256,7 @@ void LineWrapper::EmitWindow() {
 }
 
 void LineWrapper::ReportLost(std::size_t offset) {
+  if (line_.lost_count == 0) return;
   std::size_t reported = 0;
   while (reported < line_.lost_count && lost_[reported].offset < offset) {
     sink_.Lost(line_.pieces, lost_[reported++].code_point);
