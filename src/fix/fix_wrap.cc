@@ -44,12 +44,12 @@ PieceCut CutAt(std::string_view text, std::size_t at, std::size_t lead) {
 
 }  // namespace
 
-std::size_t FittingPrefix(std::string_view text, const bool* in_token) {
+std::size_t FittingPrefix(std::string_view text, const bool* in_token, bool flat) {
   // Without a tab or a CR each byte takes a character and at most a cell, and a
   // piece's worth of them fits a row.
   const std::string_view probe = text.substr(0, kFixedLineWidth + 1);
-  if (FindAnyOf<kTab, kCarriageReturn>(probe.data(), probe.data() + probe.size()) ==
-      probe.data() + probe.size()) {
+  if (flat || FindAnyOf<kTab, kCarriageReturn>(probe.data(), probe.data() + probe.size()) ==
+                  probe.data() + probe.size()) {
     return std::min(text.size(), kFixedLineWidth);
   }
   const std::size_t size = std::min(text.size(), kPieceRoom);
@@ -68,8 +68,8 @@ std::size_t FittingPrefix(std::string_view text, const bool* in_token) {
   return size;
 }
 
-PieceCut CutPiece(std::string_view text, const bool* in_token, bool first, bool whole) {
-  const std::size_t fit = FittingPrefix(text, in_token);
+PieceCut CutPiece(std::string_view text, const bool* in_token, bool first, bool whole, bool flat) {
+  const std::size_t fit = FittingPrefix(text, in_token, flat);
   if (whole && fit == text.size()) return {true, text.size(), text.size(), CutFailure::kNone};
   const std::size_t lead = first ? LeadingBlanks(text) : 0;
   const std::size_t last = std::min(fit, text.size() - 1);

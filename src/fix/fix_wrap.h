@@ -48,8 +48,9 @@ struct PieceCut {
 
 // The most bytes from the start of `text`, a body line's rest, that one row takes:
 // at most kFixedLineWidth of them other than CRs, none drawn past the last column,
-// and at most kPieceRoom in all. `in_token` as for CutPiece.
-std::size_t FittingPrefix(std::string_view text, const bool* in_token);
+// and at most kPieceRoom in all. `in_token` as for CutPiece; `flat` when the caller
+// knows that `text` holds no tab and no CR, which spares the look for them.
+std::size_t FittingPrefix(std::string_view text, const bool* in_token, bool flat = false);
 
 // Cuts the first piece off `text`, the rest of a body line. `in_token[i]` is true when
 // a cut before byte i of `text` would split a token, as DisplayTokens reads the line
@@ -60,8 +61,10 @@ std::size_t FittingPrefix(std::string_view text, const bool* in_token);
 // Otherwise the piece ends at the last space outside tokens just past a prefix that
 // fits, whose next piece does not start with "//", the spaces around it dropped; with
 // none, after the longest prefix that fits, splits no token and starts no "//", or
-// after a token that starts the piece and is longer than a piece.
-PieceCut CutPiece(std::string_view text, const bool* in_token, bool first, bool whole);
+// after a token that starts the piece and is longer than a piece. `flat` as for
+// FittingPrefix.
+PieceCut CutPiece(std::string_view text, const bool* in_token, bool first, bool whole,
+                  bool flat = false);
 
 }  // namespace vornel
 

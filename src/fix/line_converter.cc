@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "codepage/utf8_to_cp437.h"
@@ -13,6 +14,10 @@ void LineConverter::StartLine(bool convert, CodePage page) {
   line_ = Line();
   line_.convert = convert;
   line_.page = page;
+  if (page != kept_page_) {
+    kept_page_ = page;
+    std::fill(std::begin(kept_), std::end(kept_), 0);
+  }
   utf8_.SetPage(page);
   utf8_.Restart();
 }
@@ -43,34 +48,37 @@ void LineConverter::TakeRun(std::string_view run) {
   }
   std::size_t next = 0;
   while (next < run.size()) {
-    std::size_t ascii = next;
-    if (line_.pending_count == 0 && utf8_.Idle()) {
-      ascii = static_cast<std::size_t>(SkipAscii(run.data() + next, run.data() + run.size()) -
-                                       run.data());
-    }
-    if (ascii == next) {
-      // A pair is a character at once, as Sequence would make it.
-      const char32_t pair = line_.pending_count == 0 && run.size() - next >= 2
-                                ? utf8_.TakePair(run[next], run[next + 1])
-                                : 0;
-      if (pair != 0) {
-        next += 2;
-        Character(pair);
-      } else {
-        Take(static_cast<unsigned char>(run[next++]));
-      }
+    if (line_.pending_count != 0 || !utf8_.Idle()) {
+      Take(static_cast<unsigned char>(run[next++]));
       continue;
     }
-    // ASCII outside a sequence: characters that compose with nothing before them, the
-    // last held for a mark that may follow it.
-    const std::size_t count = ascii - next;
-    utf8_.TakeAscii(run.substr(next, count),
-                    ascii < run.size() ? static_cast<unsigned char>(run[ascii]) : -1);
-    FlushHeld();
-    out_.PutRun(run.substr(next, count - 1));
-    line_.held = static_cast<unsigned char>(run[ascii - 1]);
-    line_.holding = true;
-    next = ascii;
+    const auto ascii = static_cast<std::size_t>(
+        SkipAscii(run.data() + next, run.data() + run.size()) - run.data());
+    if (ascii != next) {
+      // ASCII outside a sequence: characters that compose with nothing before them,
+      // the last held for a mark that may follow it. A lead byte of a pair below the
+      // first mark, which goes on before anything else does, leaves nothing to hold.
+      const int after = ascii < run.size() ? static_cast<unsigned char>(run[ascii]) : -1;
+      const bool last_goes_on = after >= kFirstPairLead && after < kFirstMarkLead;
+      const std::size_t count = ascii - next;
+      utf8_.TakeAscii(run.substr(next, count), after);
+      FlushHeld();
+      StageRun(run.substr(next, last_goes_on ? count : count - 1));
+      if (!last_goes_on) {
+        line_.held = static_cast<unsigned char>(run[ascii - 1]);
+        line_.holding = true;
+      }
+      next = ascii;
+      if (next == run.size()) break;
+    }
+    // A pair is a character at once, as Sequence would make it.
+    const char32_t pair = run.size() - next >= 2 ? utf8_.TakePair(run[next], run[next + 1]) : 0;
+    if (pair != 0) {
+      next += 2;
+      Character(pair);
+    } else {
+      Take(static_cast<unsigned char>(run[next++]));
+    }
   }
 }
 
@@ -78,6 +86,7 @@ void LineConverter::EndLine() {
   if (line_.convert) utf8_.End();
   PutPending(line_.pending_count);
   FlushHeld();
+  Unstage();
 }
 
 // A complete sequence is all the pending bytes: those before it have gone on.
@@ -99,7 +108,7 @@ void LineConverter::PutPending(int count) {
       Character(byte);
     } else {
       FlushHeld();
-      out_.Put(static_cast<char>(byte));
+      Stage(static_cast<char>(byte));
     }
   }
   std::memmove(line_.pending, line_.pending + count,
@@ -107,18 +116,10 @@ void LineConverter::PutPending(int count) {
   line_.pending_count -= count;
 }
 
-void LineConverter::Character(char32_t code_point) {
-  if (line_.holding) {
-    if (code_point >= kFirstComposingMark) {
-      if (const std::optional<char32_t> composed = Compose(line_.held, code_point)) {
-        line_.held = *composed;
-        return;
-      }
-    }
-    Convert(line_.held);
-  }
-  line_.held = code_point;
-  line_.holding = true;
+bool LineConverter::ComposeHeld(char32_t mark) {
+  const std::optional<char32_t> composed = Compose(line_.held, mark);
+  if (composed) line_.held = *composed;
+  return composed.has_value();
 }
 
 void LineConverter::FlushHeld() {
@@ -126,15 +127,34 @@ void LineConverter::FlushHeld() {
   line_.holding = false;
 }
 
-void LineConverter::Convert(char32_t code_point) {
-  if (code_point < 0x80) {
-    out_.Put(static_cast<char>(code_point));
+void LineConverter::LookUp(char32_t code_point) {
+  const Cp437Text text = ToCodePage(line_.page, code_point);
+  if (code_point < kKeptBelow) {
+    kept_[code_point] =
+        text.kept && text.length == 1 ? static_cast<unsigned char>(text.bytes[0]) : kNotOneByte;
+  }
+  if (!text.kept) {
+    // The wrapper places a lost character by the bytes it has taken.
+    Unstage();
+    out_.Lost(code_point);
+  }
+  for (const char byte : text.View()) Stage(byte);
+}
+
+void LineConverter::StageLongRun(std::string_view run) {
+  Unstage();
+  if (run.size() > kStageSize) {
+    out_.PutRun(run);
     return;
   }
-  ++line_.converted;
-  const Cp437Text text = ToCodePage(line_.page, code_point);
-  if (!text.kept) out_.Lost(code_point);
-  for (const char byte : text.View()) out_.Put(byte);
+  run.copy(stage_, run.size());
+  line_.staged = run.size();
+}
+
+void LineConverter::Unstage() {
+  if (line_.staged == 0) return;
+  out_.PutRun(std::string_view(stage_, line_.staged));
+  line_.staged = 0;
 }
 
 }  // namespace vornel

@@ -62,6 +62,7 @@ class LineFixer {
   std::int64_t Pieces() const { return wrapper_.Pieces(); }
   std::int64_t Converted() const { return converter_.Converted(); }
   bool HoldsDoubleSlash() const { return wrapper_.HoldsDoubleSlash(); }
+  bool HoldsTokenOpen() const { return wrapper_.HoldsTokenOpen(); }
   const LineWrapper& Wrapper() const { return wrapper_; }
 
  private:

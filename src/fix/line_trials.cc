@@ -113,21 +113,11 @@ const StreamedPieces& LineTrials::UnconvertedPieces() {
   return unconverted_;
 }
 
-std::size_t LineTrials::IndexOf(const Trial& trial) const {
-  return &trial == &convert_wrap_ ? 0 : &trial == &convert_ ? 1 : 2;
-}
-
 void LineTrials::Try(Trial& trial, bool walk) {
   StartTrial(trial, walk);
   trial.fixer.TakeRun(KeptLine());
   EndTrial(trial);
   tried_[IndexOf(trial)] = true;
-}
-
-// The reader's pieces are walked only when asked for: most lines hold no "//".
-const Trial& LineTrials::Tried(Trial& trial) {
-  if (!tried_[IndexOf(trial)]) Try(trial, false);
-  return trial;
 }
 
 }  // namespace vornel

@@ -91,10 +91,17 @@ class LineTrials {
   void EndUnconverted();
   void StartTrial(Trial& trial, bool walk) const;
   void EndTrial(Trial& trial);
-  std::size_t IndexOf(const Trial& trial) const;
+  std::size_t IndexOf(const Trial& trial) const {
+    return &trial == &convert_wrap_ ? 0 : &trial == &convert_ ? 1 : 2;
+  }
   // Tries a way on the kept line.
   void Try(Trial& trial, bool walk);
-  const Trial& Tried(Trial& trial);
+  // The reader's pieces are walked only when asked for: most lines hold no "//". Asked
+  // for a few times a line, the way is tried once.
+  const Trial& Tried(Trial& trial) {
+    if (!tried_[IndexOf(trial)]) Try(trial, false);
+    return trial;
+  }
 
   const CodePage page_;
   LineLookahead& ahead_;

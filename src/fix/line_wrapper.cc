@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 
 #include "news/page_rules.h"
+#include "textio/byte_runs.h"
 #include "textio/text_format.h"
 
 namespace vornel {
@@ -25,6 +27,37 @@ constexpr std::array<bool, 256> kOrdinary = [] {
   return ordinary;
 }();
 
+using byte_runs_internal::HasZeroByte;
+using byte_runs_internal::kEachByte;
+using byte_runs_internal::kHighBits;
+using byte_runs_internal::Word;
+
+// Every byte the wrap watches is below 0E, a slash or a "[" (or a space, which a word
+// test takes as ordinary unless all eight are spaces).
+constexpr unsigned char kFirstUnwatchedControl = 0x0E;
+constexpr bool WatchedBytesAreFew() {
+  for (std::size_t value = 0; value < kOrdinary.size(); ++value) {
+    const auto byte = static_cast<char>(value);
+    if (!kOrdinary[value] && byte != kSpace && value >= kFirstUnwatchedControl &&
+        byte != kSeparatorMark && byte != kTokenOpen) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(WatchedBytesAreFew());
+
+// True when the eight bytes of `word` are all ordinary or spaces, and not all spaces:
+// such a word adds no more than seven spaces to the run before it. A look at eight
+// bytes at once keeps the wrapper's walk over the text near 2 instructions a byte.
+// A control byte below 0E that is ordinary sends its word to the byte-at-a-time walk.
+bool OrdinaryWord(Word word) {
+  const Word low = (word - kEachByte * kFirstUnwatchedControl) & ~word & kHighBits;
+  const Word slash = HasZeroByte(word ^ (kEachByte * static_cast<unsigned char>(kSeparatorMark)));
+  const Word open = HasZeroByte(word ^ (kEachByte * static_cast<unsigned char>(kTokenOpen)));
+  return (low | slash | open) == 0 && word != kEachByte * static_cast<unsigned char>(kSpace);
+}
+
 // True when `byte`, put after `last`, makes a "//" of the two; CRs are never either.
 constexpr bool EndsDoubleSlash(char last, char byte) {
   return last == kSeparatorMark && byte == kSeparatorMark;
@@ -34,6 +67,9 @@ constexpr bool EndsDoubleSlash(char last, char byte) {
 
 void LineWrapper::StartLine(bool wrap) {
   line_ = Line();
+  for (OpenBracket* bracket : {&hidden_at_page_end_, &hidden_before_markup_, &pending_bracket_}) {
+    if (bracket->found) *bracket = OpenBracket();
+  }
   line_.wrapping = wrap;
   line_.wrap_asked = wrap;
   line_.window_background = start_background_;
@@ -47,7 +83,7 @@ void LineWrapper::Lost(char32_t code_point) {
 void LineWrapper::EndLine() {
   line_.fits = !line_.wrap_asked || (line_.window_offset == 0 &&
                                      (FittingPrefix(std::string_view(window_, line_.window_size),
-                                                    in_token_) == line_.window_size ||
+                                                    in_token_, WindowFlat()) == line_.window_size ||
                                       PaddedAlready()));
   if (line_.wrapping && !line_.fits) {
     while (line_.window_size > 0 && line_.wrapping) Cut(true);
@@ -65,6 +101,9 @@ void LineWrapper::EndLine() {
 }
 
 void LineWrapper::Put(char byte) {
+  const std::size_t end = line_.window_offset + line_.window_size + 1;
+  if (byte == kTab || byte == kCarriageReturn) line_.tab_or_cr_end = end;
+  if (byte == kTokenOpen) line_.open_end = end;
   if (byte != kCarriageReturn) {
     ++line_.line_characters;
     line_.double_slash = line_.double_slash || EndsDoubleSlash(line_.last_put, byte);
@@ -116,16 +155,34 @@ std::size_t LineWrapper::PutOrdinary(std::string_view run) {
   const std::size_t room = std::min(run.size(), kWrapLookahead - line_.window_size);
   std::size_t spaces = line_.wrapping ? line_.trailing_spaces : 0;
   std::size_t count = 0;
-  for (; count < room; ++count) {
-    const char byte = run[count];
-    if (byte == kSpace) {
-      if (line_.wrapping && spaces >= kMaxSpaceRun) break;
-      ++spaces;
-    } else if (kOrdinary[static_cast<unsigned char>(byte)]) {
-      spaces = 0;
-    } else {
-      break;
+  while (count < room) {
+    // Whole words, while the spaces before them and the seven a word may add stay
+    // short of a run too long to keep; the spaces that end the last one run on.
+    if (spaces + sizeof(Word) < kMaxSpaceRun) {
+      const std::size_t start = count;
+      while (room - count >= sizeof(Word) &&
+             OrdinaryWord(byte_runs_internal::LoadWord(run.data() + count))) {
+        count += sizeof(Word);
+      }
+      if (count != start) {
+        spaces = 0;
+        while (run[count - 1 - spaces] == kSpace) ++spaces;
+      }
     }
+    // Then a word's worth of bytes one at a time.
+    const std::size_t stop = std::min(room, count + sizeof(Word));
+    for (; count < stop; ++count) {
+      const char byte = run[count];
+      if (byte == kSpace) {
+        if (line_.wrapping && spaces >= kMaxSpaceRun) break;
+        ++spaces;
+      } else if (kOrdinary[static_cast<unsigned char>(byte)]) {
+        spaces = 0;
+      } else {
+        break;
+      }
+    }
+    if (count < stop) break;
   }
   if (count == 0) return 0;
   std::memcpy(window_ + line_.window_size, run.data(), count);
@@ -154,8 +211,8 @@ void LineWrapper::Cut(bool whole) {
     limited = close < text.size();
     text = text.substr(0, close);
   }
-  const PieceCut cut = CutPiece(text, in_token_, line_.first, whole && !limited);
-  SettlePending(false);
+  const PieceCut cut = CutPiece(text, in_token_, line_.first, whole && !limited, WindowFlat());
+  if (pending_bracket_.found) SettlePending(false);
   if (!cut.found) {
     // The rest of the line goes on unwrapped.
     line_.cut_failed = true;
@@ -165,7 +222,8 @@ void LineWrapper::Cut(bool whole) {
     return;
   }
   sink_.PieceBytes(std::string_view(window_, cut.end));
-  NoteOpenBracket(cut.end, whole && cut.next == line_.window_size);
+  // Most pieces hold no "[" and lose no character.
+  if (MayHoldOpen(0)) NoteOpenBracket(cut.end, whole && cut.next == line_.window_size);
   ReportLost(line_.window_offset + cut.next);
   EndPiece();
   line_.dropped = line_.dropped || cut.next != cut.end;
@@ -181,7 +239,10 @@ void LineWrapper::Cut(bool whole) {
   line_.colour_count = colours;
   std::memmove(window_, window_ + cut.next, left);
   std::memmove(in_token_, in_token_ + cut.next, left * sizeof in_token_[0]);
-  std::memmove(character_at_, character_at_ + cut.next, left * sizeof character_at_[0]);
+  // Only a "[" is looked up there.
+  if (MayHoldOpen(cut.next)) {
+    std::memmove(character_at_, character_at_ + cut.next, left * sizeof character_at_[0]);
+  }
   line_.window_size = left;
   line_.window_offset += cut.next;
   line_.first = false;
@@ -195,6 +256,7 @@ void LineWrapper::EmitWindow() {
 }
 
 void LineWrapper::ReportLost(std::size_t offset) {
+  if (line_.lost_count == 0) return;
   std::size_t reported = 0;
   while (reported < line_.lost_count && lost_[reported].offset < offset) {
     sink_.Lost(line_.pieces, lost_[reported++].code_point);

@@ -94,7 +94,7 @@ class LineWrapper {
   // when a page ends after the line (`page_end`) or a body line follows: vornel's
   // cut ended its token with a line feed, or the page end did.
   const OpenBracket& Hides(bool page_end) const {
-    return page_end ? line_.hidden_at_page_end : line_.hidden_before_markup;
+    return page_end ? hidden_at_page_end_ : hidden_before_markup_;
   }
   // Started to be wrapped, the line fitted a row whole.
   bool Fits() const { return line_.fits; }
@@ -105,6 +105,8 @@ class LineWrapper {
   // Some "//" stands in the bytes put, CRs left out: without one, no piece vornel cuts
   // of the line can be a separator.
   bool HoldsDoubleSlash() const { return line_.double_slash; }
+  // Some "[" stands in the bytes put: without one, no piece holds one.
+  bool HoldsTokenOpen() const { return line_.open_end != 0; }
   // The pieces ended with blanks to 69 characters, the first kPaddedRoom of them.
   std::size_t PaddedCount() const { return line_.padded_count; }
   const PaddedPiece& Padded(std::size_t index) const { return padded_[index]; }
@@ -133,9 +135,6 @@ class LineWrapper {
     std::size_t lost_count = 0;
     // The line's characters put so far, CRs left out, dropped spaces counted.
     std::size_t line_characters = 0;
-    OpenBracket hidden_at_page_end;
-    OpenBracket hidden_before_markup;
-    OpenBracket pending_bracket;
     std::size_t trailing_spaces = 0;
     bool double_slash = false;
     char last_put = '\0';  // the last byte put other than a CR
@@ -151,6 +150,10 @@ class LineWrapper {
     bool text_token = false;
     std::size_t text_open = 0;
     std::size_t text_close = 0;
+    // Just past the last tab or CR put, and past the last "[", among the bytes the
+    // window has taken: a window that starts there or later holds none.
+    std::size_t tab_or_cr_end = 0;
+    std::size_t open_end = 0;
   };
 
   // A token that sets the background, just after it in the window.
@@ -172,6 +175,10 @@ class LineWrapper {
     }
   };
 
+  // True when the window holds no tab and no CR.
+  bool WindowFlat() const { return line_.tab_or_cr_end <= line_.window_offset; }
+  // False when no "[" stands in the window from its byte `from` on.
+  bool MayHoldOpen(std::size_t from) const { return line_.open_end > line_.window_offset + from; }
   // Puts the bytes at the start of `run` that need nothing but their place in the
   // window, all at once; returns how many.
   std::size_t PutOrdinary(std::string_view run);
@@ -210,6 +217,12 @@ class LineWrapper {
 
   PieceSink& sink_;
   Line line_;
+  // The line's brackets, kept apart from line_ so that a new line clears only those
+  // that were found: most lines find none, and clearing them was most of the cost of
+  // starting a line.
+  OpenBracket hidden_at_page_end_;
+  OpenBracket hidden_before_markup_;
+  OpenBracket pending_bracket_;
   DisplayTokens tokens_;
   char window_[kWrapLookahead] = {};
   // For each byte of the window: a cut before it would split a token. The tokens are

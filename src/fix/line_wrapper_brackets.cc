@@ -76,13 +76,13 @@ bool LineWrapper::PaddedAlready() const {
   }
   std::size_t text = line_.window_size;
   while (text > 0 && (window_[text - 1] == kBlank || window_[text - 1] == kCarriageReturn)) --text;
-  return FittingPrefix(std::string_view(window_, text), in_token_) == text;
+  return FittingPrefix(std::string_view(window_, text), in_token_, WindowFlat()) == text;
 }
 
 void LineWrapper::NoteOpenBracket(std::size_t end, bool last) {
   // A piece starts outside tokens: a cut never splits one, and a piece that left one
   // open keeps the line from being wrapped.
-  if (std::memchr(window_, kTokenOpen, end) == nullptr) return;
+  if (!MayHoldOpen(0) || std::memchr(window_, kTokenOpen, end) == nullptr) return;
   std::size_t open = end;
   for (std::size_t i = 0; i < end; ++i) {
     if (open == end && window_[i] == kTokenOpen) {
@@ -104,8 +104,8 @@ void LineWrapper::NoteOpenBracket(std::size_t end, bool last) {
   bracket.refusal = line_.refusal;
   // Followed by the next piece's mark-up, it hides what callers saw when the page
   // ended after the line.
-  if (!last && !line_.hidden_at_page_end.found) line_.hidden_at_page_end = bracket;
-  if (!line_.pending_bracket.found) line_.pending_bracket = bracket;
+  if (!last && !hidden_at_page_end_.found) hidden_at_page_end_ = bracket;
+  if (!pending_bracket_.found) pending_bracket_ = bracket;
   SettlePending(false);
 }
 
@@ -116,12 +116,12 @@ bool LineWrapper::SeenAsText(const OpenBracket& bracket) const {
 }
 
 void LineWrapper::SettlePending(bool line_ended) {
-  if (!line_.pending_bracket.found) return;
-  if (SeenAsText(line_.pending_bracket)) {
-    if (!line_.hidden_before_markup.found) line_.hidden_before_markup = line_.pending_bracket;
-    line_.pending_bracket = OpenBracket();
+  if (!pending_bracket_.found) return;
+  if (SeenAsText(pending_bracket_)) {
+    if (!hidden_before_markup_.found) hidden_before_markup_ = pending_bracket_;
+    pending_bracket_ = OpenBracket();
   } else if (line_ended) {
-    line_.pending_bracket = OpenBracket();
+    pending_bracket_ = OpenBracket();
   }
 }
 
@@ -159,8 +159,8 @@ void LineWrapper::TokenClosed(std::size_t length, bool known) {
   }
   OpenBracket bracket = BracketAt(from - 1, line_.window_size);
   bracket.closed = true;
-  if (!line_.hidden_at_page_end.found) line_.hidden_at_page_end = bracket;
-  if (!line_.hidden_before_markup.found) line_.hidden_before_markup = bracket;
+  if (!hidden_at_page_end_.found) hidden_at_page_end_ = bracket;
+  if (!hidden_before_markup_.found) hidden_before_markup_ = bracket;
 }
 
 }  // namespace vornel

@@ -221,6 +221,8 @@ class NewsFix final : private PieceSink {
     }
     const Trial* const tried =
         decision.plain ? nullptr : trials_.Written(decision.convert, decision.wrap);
+    // A line known to hold no "[" can change no colour.
+    may_set_colours_ = !decision.plain && (tried == nullptr || tried->fixer.HoldsTokenOpen());
     if (decision.plain) {
       StepOver(decision);
       Emit(trials_.KeptLine());
@@ -238,6 +240,7 @@ class NewsFix final : private PieceSink {
       writer_.EndLine();
       summary_.converted += writer_.Converted();
     }
+    may_set_colours_ = true;
     if (!decision.plain) TellPadded((tried != nullptr ? tried->fixer : writer_).Wrapper());
     if (change.pieces > 1) {
       ++summary_.lines_wrapped;
@@ -316,7 +319,8 @@ class NewsFix final : private PieceSink {
     listener_.NewBytes(bytes);
     written_.TakeRun(bytes);
     // Only the colours matter here, and only a "[" can change them.
-    if (!colours_.InText() || bytes.find(kTokenOpen) != std::string_view::npos) {
+    if (!colours_.InText() ||
+        (may_set_colours_ && bytes.find(kTokenOpen) != std::string_view::npos)) {
       BackgroundWatch<unsigned char> watch{background_};
       colours_.Read(bytes, watch);
     }
@@ -367,6 +371,8 @@ class NewsFix final : private PieceSink {
   const Decision* writing_ = nullptr;
   std::int64_t written_pieces_ = 0;
   char last_emitted_ = '\0';
+  // False while the bytes emitted are a line's that holds no "[".
+  bool may_set_colours_ = true;
   // The colours of the new text as the display reads it, and the background in effect
   // after it.
   DisplayTokens colours_;

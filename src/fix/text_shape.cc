@@ -1,6 +1,7 @@
 #include "fix/text_shape.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "textio/byte_runs.h"
@@ -9,6 +10,12 @@
 
 namespace vornel {
 namespace {
+
+// The first line feed in [at, end), or `end`.
+const char* FindLineFeed(const char* at, const char* end) {
+  const void* const feed = std::memchr(at, kLineFeed, static_cast<std::size_t>(end - at));
+  return feed != nullptr ? static_cast<const char*>(feed) : end;
+}
 
 // Takes the text's bytes in order, as stored or as decoded from UTF-16.
 class Measure {
@@ -45,9 +52,13 @@ class Measure {
   void TakeBlock(std::string_view block) {
     const char* at = block.data();
     const char* const end = at + block.size();
+    // Most texts hold no CR: one search for them in the block spares one in each line.
+    const bool carriage_returns = std::memchr(at, kCarriageReturn, block.size()) != nullptr;
     while (at != end) {
       if (!in_marks_) {
-        const char* const line_end = FindAnyOf<kLineFeed, kCarriageReturn>(at, end);
+        const char* const line_end = carriage_returns
+                                         ? FindAnyOf<kLineFeed, kCarriageReturn>(at, end)
+                                         : FindLineFeed(at, end);
         if (line_end != at) TakeRun(std::string_view(at, static_cast<std::size_t>(line_end - at)));
         at = line_end;
         if (at == end) break;
@@ -82,8 +93,10 @@ class Measure {
   // Lines as the check reads them, for U+FFFD: each ends at a line feed.
   void EndLine() {
     utf8_.End();
-    shape_.utf8.Count(utf8_.Verdict());
-    letters_.EndLine(utf8_.Verdict());
+    const Utf8Verdict verdict = utf8_.Verdict();
+    shape_.utf8.Count(verdict);
+    // Not counted, the letters have nothing of the line to settle.
+    if (count_letters_) letters_.EndLine(verdict);
     if (shape_.replacement_line == 0 && utf8_.HoldsReplacementCharacter()) {
       shape_.replacement_line = line_;
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <ostream>
@@ -71,7 +72,9 @@ class Recorder final : public PieceSink {
   Wrapped line_;
 };
 
-enum class Feed { kBytes, kRun };
+// A byte at a time, the line in one run, or in runs of a few words' worth of bytes.
+enum class Feed { kBytes, kRun, kShortRuns };
+constexpr std::size_t kShortRun = 11;
 
 // Wraps `line` (or hands it on whole, without `wrap`), a byte at a time or in one run.
 // A "?" at `lost_at` stands for a character the page lacks.
@@ -86,7 +89,8 @@ Wrapped WrapWith(LineWrapper& wrapper, Recorder& recorder, const std::string& li
     } else if (feed == Feed::kBytes) {
       wrapper.Put(line[i++]);
     } else {
-      const std::size_t end = lost_at > i && lost_at < line.size() ? lost_at : line.size();
+      std::size_t end = lost_at > i && lost_at < line.size() ? lost_at : line.size();
+      if (feed == Feed::kShortRuns) end = std::min(end, i + kShortRun);
       wrapper.PutRun(std::string_view(line).substr(i, end - i));
       i = end;
     }
@@ -122,6 +126,9 @@ const std::vector<std::string>& Lines() {
       std::string(60, 'x') + " [" + std::string(20, 'y') + "] " + Words(10),
       std::string(60, 'x') + " [" + Words(10),
       Words(5) + std::string(200, ' ') + Words(5),
+      "ab" + std::string(kMaxSpaceRun - 1, ' ') + "c" + std::string(kMaxSpaceRun, ' ') + "d",
+      // Control bytes that are text to the wrap, however near the bytes it watches.
+      Words(4) + "\x01\x0B\x0C" + Words(12) + "\x7F\x1B" + Words(4),
       std::string(80, ' ') + "indented past a row",
       std::string(1, '\t') + Words(8) + "\t" + Words(8),
       std::string(40, '\r') + Words(20) + "\r\r",
@@ -135,13 +142,32 @@ const std::vector<std::string>& Lines() {
   return lines;
 }
 
+// Runs of spaces just short of, at and past the longest kept whole, after each number
+// of bytes a word of eight can start them at.
+const std::vector<std::string>& SpaceRuns() {
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> runs;
+    for (std::size_t lead = 1; lead <= 8; ++lead) {
+      for (const std::size_t spaces : {kMaxSpaceRun - 1, kMaxSpaceRun, kMaxSpaceRun + 1}) {
+        runs.push_back(std::string(lead, 'x') + std::string(spaces, ' ') + Words(12));
+      }
+    }
+    return runs;
+  }();
+  return lines;
+}
+
 // The bytes that need only their place in the window go in all at once, the others one
 // by one through the token reader: both must come to the same pieces.
 TEST(LineWrapper, CutsARunAsItCutsItsBytesOneByOne) {
-  for (const std::string& line : Lines()) {
+  std::vector<std::string> lines = Lines();
+  lines.insert(lines.end(), SpaceRuns().begin(), SpaceRuns().end());
+  for (const std::string& line : lines) {
     for (const bool wrap : {true, false}) {
       SCOPED_TRACE(testing::Message() << "wrap " << wrap << ": " << line.substr(0, 80));
-      EXPECT_EQ(Wrap(line, wrap, Feed::kRun), Wrap(line, wrap, Feed::kBytes));
+      const Wrapped by_bytes = Wrap(line, wrap, Feed::kBytes);
+      EXPECT_EQ(Wrap(line, wrap, Feed::kRun), by_bytes);
+      EXPECT_EQ(Wrap(line, wrap, Feed::kShortRuns), by_bytes);
     }
   }
 }
