@@ -4,18 +4,10 @@
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
 #include "codepage/terminal_text.h"
-#include "textio/byte_runs.h"
-#include "textio/file_error.h"
 
 namespace vornel {
-namespace {
-
-constexpr char kDelete = 0x7F;
-
-}  // namespace
 
 TextPart::TextPart(std::int64_t count) : is_count_(true) {
   const auto end = std::to_chars(digits_, digits_ + sizeof digits_, count).ptr;
@@ -61,30 +53,7 @@ Phrase& Phrase::Quote(const char* before, std::string_view text, std::size_t mos
 }
 
 void Phrase::Spell(std::string_view text) {
-  const std::size_t room = kSize - 1 - length_;
-  if (text.size() > room / kMaxSpeltPerByte) {
-    length_ += SpellForTerminal(text, text_ + length_, room);
-  } else {
-    // It fits whatever it holds. Printable ASCII is spelt as itself and is copied a run
-    // at a time; the runs between start and end on whole characters, as no UTF-8
-    // sequence holds an ASCII byte.
-    const auto printable = [](char c) { return c >= ' ' && c < kDelete; };
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    while (at != end) {
-      // SkipPrintableAscii lets DEL by, which is spelt as a control byte.
-      const char* plain = SkipPrintableAscii(at, end);
-      if (const void* del = std::memchr(at, kDelete, static_cast<std::size_t>(plain - at))) {
-        plain = static_cast<const char*>(del);
-      }
-      std::memcpy(text_ + length_, at, static_cast<std::size_t>(plain - at));
-      length_ += static_cast<std::size_t>(plain - at);
-      const char* const other = std::find_if(plain, end, printable);
-      length_ += SpellForTerminal(std::string_view(plain, static_cast<std::size_t>(other - plain)),
-                                  text_ + length_, kSize - 1 - length_);
-      at = other;
-    }
-  }
+  length_ += SpellForTerminal(text, text_ + length_, kSize - 1 - length_);
   text_[length_] = '\0';
 }
 
