@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <memory>
+#include <new>
 #include <utility>
 
 #include "check/byte_scan.h"
@@ -341,8 +341,9 @@ class NewsTextCheck {
     last_line_ = line_;
     std::swap(ended_, facts_);
     line_ended_ = true;
-    // Made afresh where they stand: an assignment would make them, then copy them.
-    std::construct_at(facts_);
+    // Made afresh where they stand, default-initialised so that the text buffers are
+    // not cleared: an assignment would make them, then copy them.
+    ::new (static_cast<void*>(facts_)) LineFacts;
     if (news_.LineEnded()) ++line_;
   }
 
