@@ -80,12 +80,11 @@ std::size_t SpeltAsTheyStand(std::string_view text) {
   const std::size_t size = text.size();
   std::size_t at = 0;
   while (at < size) {
+    at = static_cast<std::size_t>(SkipVisibleAscii(text.data() + at, text.data() + size) -
+                                  text.data());
+    if (at == size) break;
     const unsigned char lead = bytes[at];
-    if (lead < kFirstHigh) {
-      if (lead < ' ' || lead == kDelete) break;
-      ++at;
-      continue;
-    }
+    if (lead < kFirstHigh) break;
     // A pair past the C1 controls in one step: the commonest letters beyond ASCII.
     if (lead >= kUtf8PairLeadLow && lead <= kUtf8PairLeadHigh && at + 1 < size &&
         bytes[at + 1] >= kUtf8ContinuationLow && bytes[at + 1] <= kUtf8ContinuationHigh) {
