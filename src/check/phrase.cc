@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "codepage/terminal_text.h"
+#include "textio/short_copy.h"
 
 namespace vornel {
 
@@ -16,8 +17,12 @@ TextPart::TextPart(std::int64_t count) : is_count_(true) {
 
 std::size_t AppendParts(std::initializer_list<TextPart> parts, char* out, std::size_t length,
                         std::size_t size) {
+  // Parts are a few words each: a library call for each would cost more than the copy.
   for (const TextPart& part : parts) {
-    length += part.View().copy(out + length, size - 1 - length);
+    const std::string_view text = part.View();
+    const std::size_t taken = std::min(text.size(), size - 1 - length);
+    CopyShort(out + length, text.data(), taken);
+    length += taken;
   }
   out[length] = '\0';
   return length;
