@@ -32,7 +32,7 @@ DisplayWalk::DisplayWalk(const DisplaySettings& settings, CheckReport& report)
                        line_setting_meaning_.action != TokenAction::kChoice;
 }
 
-void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line) {
+void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line, bool holds_open) {
   switch (news.Role()) {
     case LineRole::kTitle:
       ++page_;
@@ -43,7 +43,7 @@ void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line) {
       Write(kTitlePosition, 0);
       Write(kAnyColumn, 0);
       Write(kTitlePositionEnd, 0);
-      Write(news.Written(), line);
+      Write(news.Written(), line, holds_open);
       Write(kTitleEnd, 0);
       break;
     case LineRole::kSeparator:
@@ -69,7 +69,7 @@ void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line) {
       if (!model_.InText()) {
         Write(std::string_view(place, static_cast<std::size_t>(end - place)), 0);
       }
-      Write(news.Written(), line);
+      Write(news.Written(), line, holds_open);
       break;
     }
   }
@@ -81,14 +81,11 @@ void DisplayWalk::End() {
   EndRun(false);
 }
 
-void DisplayWalk::Write(std::string_view bytes, std::int64_t line) {
+void DisplayWalk::Write(std::string_view bytes, std::int64_t line, bool holds_open) {
   // Between tokens, bytes without a "[" are text, tabs and line feeds, which matter
   // only as the first text of a page, or as news text drawn unseen.
   const bool unseen = line != 0 && foreground_ == background_;
-  if (model_.InText() && !awaiting_text_ && !unseen &&
-      bytes.find(kTokenOpen) == std::string_view::npos) {
-    return;
-  }
+  if (model_.InText() && !awaiting_text_ && !unseen && !holds_open) return;
   Begin(line);
   model_.Read(bytes, *this);
   if (line == 0 || !hidden_.Found()) return;

@@ -32,8 +32,9 @@ class DisplayWalk {
   DisplayWalk& operator=(const DisplayWalk&) = delete;
 
   // The piece `news` just read, whose bytes start on line `line` of the news text,
-  // with the mark-up the display writes around it.
-  void Piece(const NewsPieces& news, std::int64_t line);
+  // with the mark-up the display writes around it; `holds_open` when the piece holds
+  // a "[", as its reader found.
+  void Piece(const NewsPieces& news, std::int64_t line, bool holds_open);
   // After the last piece.
   void End();
 
@@ -54,8 +55,12 @@ class DisplayWalk {
     std::int64_t last_page = 0;
   };
 
-  // Writes `bytes`, from line `line` of the news text, or 0 for mark-up.
-  void Write(std::string_view bytes, std::int64_t line);
+  // Writes `bytes`, from line `line` of the news text, or 0 for mark-up; `holds_open`
+  // when they hold a "[".
+  void Write(std::string_view bytes, std::int64_t line, bool holds_open);
+  void Write(std::string_view bytes, std::int64_t line) {
+    Write(bytes, line, bytes.find(kTokenOpen) != std::string_view::npos);
+  }
   // Notes that the bytes read next are from line `line`, or 0 for mark-up.
   void Begin(std::int64_t line);
   void SetForeground(unsigned char colour, std::int64_t line);
