@@ -1,7 +1,6 @@
 #include "check/phrase.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 
@@ -9,11 +8,6 @@
 #include "textio/short_copy.h"
 
 namespace vornel {
-
-TextPart::TextPart(std::int64_t count) : is_count_(true) {
-  const auto end = std::to_chars(digits_, digits_ + sizeof digits_, count).ptr;
-  digits_length_ = static_cast<std::size_t>(end - digits_);
-}
 
 std::size_t AppendParts(std::initializer_list<TextPart> parts, char* out, std::size_t length,
                         std::size_t size) {

@@ -23,6 +23,11 @@ TEST(Phrase, AppendsPartsAsPrintfWould) {
   const Case cases[] = {{"zero", 0},
                         {"one", 1},
                         {"negative", -70},
+                        // A digit more on each side of 10.
+                        {"nine", 9},
+                        {"ten", 10},
+                        {"minus nine", -9},
+                        {"minus ten", -10},
                         {"largest", std::numeric_limits<std::int64_t>::max()},
                         {"smallest", std::numeric_limits<std::int64_t>::min()}};
   for (const Case& c : cases) {
