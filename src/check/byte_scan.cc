@@ -68,12 +68,14 @@ void ByteScan::CountLines() {
 
 void ByteScan::CountLine(std::optional<std::string_view> whole) {
   counted_line_.End();
-  census_.Count(counted_line_.Verdict());
-  letter_census_.EndLine(counted_line_.Verdict());
+  // Read once: the verdict weighs the whole line each time it is asked for.
+  const Utf8Verdict verdict = counted_line_.Verdict();
+  census_.Count(verdict);
+  letter_census_.EndLine(verdict);
   ++counted_;
   // Which page the text reads as is asked of the lines the block held whole: all but
   // one in a few thousand, and the longest.
-  if (whole && counted_line_.Verdict() == Utf8Verdict::kPcText) {
+  if (whole && verdict == Utf8Verdict::kPcText) {
     page_fit_.PcLine(*whole, counted_);
   }
   // Ambiguous lines count here as UTF-8, which they may not turn out to be.
@@ -185,6 +187,7 @@ void ByteScan::EndLine() {
 
 void ByteScan::ReportUtf8() {
   utf8_line_.End();
+  const bool looks_like_utf8 = utf8_line_.LooksLikeUtf8();
   if (utf8_line_.HoldsReplacementCharacter()) {
     // Converting it would only make the loss final: the letters it stands for are gone.
     report_.Finding(Kind("replacement-character"), line_,
@@ -193,7 +196,7 @@ void ByteScan::ReportUtf8() {
                     "opening PC text as UTF-8 (open the file in the board's code page%s%s)",
                     backup_ != nullptr ? ", or take the text back from " : "",
                     backup_ != nullptr ? backup_ : "");
-  } else if (utf8_line_.LooksLikeUtf8() && census_.AllUtf8() && census_.Utf8Lines() > 1) {
+  } else if (looks_like_utf8 && census_.AllUtf8() && census_.Utf8Lines() > 1) {
     if (!whole_file_reported_) {
       Phrase found;
       found.Quote(utf8_line_.FirstFound());
@@ -205,7 +208,7 @@ void ByteScan::ReportUtf8() {
       report_.Finding(utf8_kind_, line_, "UTF-8 text such as %s)", found.Text());
     }
     whole_file_reported_ = true;
-  } else if (utf8_line_.LooksLikeUtf8()) {
+  } else if (looks_like_utf8) {
     Phrase found;
     found.Quote(utf8_line_.FirstFound());
     found.Add(": callers see each of its bytes as a PC character instead (");
