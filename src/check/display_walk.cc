@@ -18,8 +18,38 @@ constexpr int kLineSetting = 3;
 
 }  // namespace
 
+void DisplayWalk::MarkUp::Record(std::initializer_list<std::string_view> writes) {
+  DisplayTokens tokens;
+  count = 0;
+  playable = true;
+  for (const std::string_view bytes : writes) tokens.Read(bytes, *this);
+  playable = playable && tokens.InText();
+}
+
+void DisplayWalk::MarkUp::Text(std::string_view) {
+  // Text after text changes nothing more: only the first after a "[cls]" counts.
+  if (count > 0 && events[count - 1].text) return;
+  if (count == kMostEvents) {
+    playable = false;
+    return;
+  }
+  events[count++].text = true;
+}
+
+void DisplayWalk::MarkUp::Token(std::string_view, const TokenMeaning& meaning) {
+  if (count == kMostEvents) {
+    playable = false;
+    return;
+  }
+  events[count++] = Event{false, meaning};
+}
+
 DisplayWalk::DisplayWalk(const DisplaySettings& settings, CheckReport& report)
     : settings_(settings), report_(report) {
+  title_head_.Record({kPageOpening, settings_.Setting(1), kBar, settings_.Setting(2),
+                      kTitlePosition, kAnyColumn, kTitlePositionEnd});
+  title_end_.Record({kTitleEnd});
+  page_end_.Record({kPageEndGap, settings_.Setting(4), settings_.Setting(5), kPrompt});
   const std::string_view setting = settings_.Setting(kLineSetting);
   const FirstToken first = FindFirstToken(setting);
   if (first.at != 0 || first.fate != FirstToken::Fate::kClosed ||
@@ -36,21 +66,13 @@ void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line, bool holds_op
   switch (news.Role()) {
     case LineRole::kTitle:
       ++page_;
-      Write(kPageOpening, 0);
-      Write(settings_.Setting(1), 0);
-      Write(kBar, 0);
-      Write(settings_.Setting(2), 0);
-      Write(kTitlePosition, 0);
-      Write(kAnyColumn, 0);
-      Write(kTitlePositionEnd, 0);
+      WriteMarkUp(title_head_, {kPageOpening, settings_.Setting(1), kBar, settings_.Setting(2),
+                                kTitlePosition, kAnyColumn, kTitlePositionEnd});
       Write(news.Written(), line, holds_open);
-      Write(kTitleEnd, 0);
+      WriteMarkUp(title_end_, {kTitleEnd});
       break;
     case LineRole::kSeparator:
-      Write(kPageEndGap, 0);
-      Write(settings_.Setting(4), 0);
-      Write(settings_.Setting(5), 0);
-      Write(kPrompt, 0);
+      WriteMarkUp(page_end_, {kPageEndGap, settings_.Setting(4), settings_.Setting(5), kPrompt});
       break;
     case LineRole::kBodyLine: {
       // The row's placing mark-up in one write: mark-up is read alike in any writes.
@@ -79,6 +101,25 @@ void DisplayWalk::End() {
   Write(kTail, 0);
   EndRun(true);
   EndRun(false);
+}
+
+void DisplayWalk::WriteMarkUp(const MarkUp& markup,
+                              std::initializer_list<std::string_view> writes) {
+  if (!markup.playable || !model_.InText()) {
+    for (const std::string_view bytes : writes) Write(bytes, 0);
+    return;
+  }
+  // Mark-up's text is no news line's, so only whether there is some counts, and a
+  // token's text is not looked at.
+  Begin(0);
+  for (std::size_t i = 0; i < markup.count; ++i) {
+    const MarkUp::Event& event = markup.events[i];
+    if (event.text) {
+      Text(std::string_view());
+    } else {
+      Token(std::string_view(), event.meaning);
+    }
+  }
 }
 
 void DisplayWalk::Write(std::string_view bytes, std::int64_t line, bool holds_open) {

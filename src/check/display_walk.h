@@ -6,7 +6,9 @@
 #ifndef VORNEL_CHECK_DISPLAY_WALK_H_
 #define VORNEL_CHECK_DISPLAY_WALK_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "check/check_report.h"
@@ -55,6 +57,31 @@ class DisplayWalk {
     std::int64_t last_page = 0;
   };
 
+  // Mark-up the display writes on every page, read once, beforehand, from between
+  // tokens: what it does to the walk, in order. Mark-up the walk meets between tokens is
+  // played from here rather than read again: reading the pages' own mark-up afresh on
+  // every page cost the check about one instruction in ten.
+  struct MarkUp {
+    static constexpr std::size_t kMostEvents = 64;
+    struct Event {
+      bool text = false;  // some text; else the token `meaning`
+      TokenMeaning meaning;
+    };
+    Event events[kMostEvents];
+    std::size_t count = 0;
+    // It fits, and leaves the display between tokens, as it found it.
+    bool playable = false;
+
+    void Record(std::initializer_list<std::string_view> writes);
+    // The model's reader while it is recorded.
+    void Text(std::string_view run);
+    void Tab() {}
+    void LineFeed() {}
+    void Token(std::string_view token, const TokenMeaning& meaning);
+  };
+
+  // Writes the mark-up `writes`, recorded in `markup`.
+  void WriteMarkUp(const MarkUp& markup, std::initializer_list<std::string_view> writes);
   // Writes `bytes`, from line `line` of the news text, or 0 for mark-up; `holds_open`
   // when they hold a "[".
   void Write(std::string_view bytes, std::int64_t line, bool holds_open);
@@ -79,6 +106,10 @@ class DisplayWalk {
   std::string_view line_setting_token_;
   TokenMeaning line_setting_meaning_;
   CheckReport& report_;
+  // A page's mark-up up to its title, after its title, and at its end.
+  MarkUp title_head_;
+  MarkUp title_end_;
+  MarkUp page_end_;
   DisplayTokens model_;
   TokenFindings tokens_;
   // The bytes being written: their news line (0 for mark-up), whether a token was open
