@@ -81,8 +81,10 @@ void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line, bool holds_op
       end = std::to_chars(end, place + sizeof place, news.Row()).ptr;
       end += kBodyPositionEnd.copy(end, kBodyPositionEnd.size());
       if (line_setting_lone_ && model_.InText()) {
-        Begin(0);
-        Token(line_setting_token_, line_setting_meaning_);
+        if (!LineSettingHolds()) {
+          Begin(0);
+          Token(line_setting_token_, line_setting_meaning_);
+        }
       } else {
         Write(settings_.Setting(kLineSetting), 0);
       }
@@ -94,6 +96,34 @@ void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line, bool holds_op
       Write(news.Written(), line, holds_open);
       break;
     }
+  }
+}
+
+bool DisplayWalk::LineSettingHolds() const {
+  const TokenMeaning& meaning = line_setting_meaning_;
+  const unsigned char foreground = meaning.foreground;
+  const unsigned char background = meaning.background;
+  switch (meaning.action) {
+    case TokenAction::kForeground:
+      // What SetForeground makes of the colour, from the display's own mark-up.
+      return meant_foreground_ == foreground && foreground_ == foreground &&
+             foreground_run_ == Run{.colour = foreground,
+                                    .meant_foreground = foreground,
+                                    .meant_background = meant_background_};
+    case TokenAction::kColours:
+      return meant_foreground_ == foreground && foreground_ == foreground &&
+             meant_background_ == background && background_ == background &&
+             foreground_run_ == Run{.colour = foreground,
+                                    .meant_foreground = foreground,
+                                    .meant_background = background} &&
+             background_run_ == Run{.colour = background,
+                                    .meant_foreground = foreground,
+                                    .meant_background = background};
+    case TokenAction::kClear:
+      return false;
+    default:
+      // From the display's own mark-up, any other token moves no colour.
+      return true;
   }
 }
 

@@ -55,7 +55,13 @@ class DisplayWalk {
     unsigned char meant_background = 0;
     std::int64_t first_page = 0;  // 0 while it reaches none
     std::int64_t last_page = 0;
+    bool operator==(const Run&) const = default;
   };
+
+  // True when setting 3's lone token would change nothing the walk follows: the colours
+  // it sets hold already, set by the display's own mark-up, or it sets none. So it is
+  // on most rows, and reading it there cost the check one instruction in sixty.
+  bool LineSettingHolds() const;
 
   // Mark-up the display writes on every page, read once, beforehand, from between
   // tokens: what it does to the walk, in order. Mark-up the walk meets between tokens is

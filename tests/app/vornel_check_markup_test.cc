@@ -201,6 +201,41 @@ INSTANTIATE_TEST_SUITE_P(
                 "before the page ends) [colours-carry-over]\n" +
                 Summary(3, 1, 1, 1),
             .exit_status = 1},
+        // Setting 3's colours, set again ahead of each row, take back those a line set
+        // before it: the foreground, or both.
+        CheckCase{
+            .name = "setting_3s_foreground_set_again_on_the_next_row",
+            .control = Bytes(kYellowRows),
+            .news = Bytes(
+                "P1\n[lightgreen on red]green\nnext\n//\nP2\nb\n//\nP3\n[lightgreen on red]last\n"
+                "//\nP4\n//\n"),
+            .report =
+                "Vornel.Txt:2: warning: the colours this line sets stay on into later pages: pages "
+                "2 to 3 are cleared in red, as the colours in effect carry over from page to page, "
+                "and each page's \"[cls]\" clears the screen in them before any setting runs "
+                "(set them back with \"[yellow on black]\" before the page ends) "
+                "[colours-carry-over]\n"
+                "Vornel.Txt:9: warning: the colours this line sets stay on into later pages: page "
+                "4 is cleared in red, and page 4 starts drawing in lightgreen, as the colours in "
+                "effect carry over from page to page, and each page's \"[cls]\" clears the "
+                "screen in them before any setting runs (set them back with \"[yellow on black]\" "
+                "before the page ends) [colours-carry-over]\n" +
+                Summary(4, 4, 2, 0),
+            .exit_status = 1},
+        CheckCase{
+            .name = "setting_3s_colours_set_again_on_the_next_row",
+            .control = Bytes("S1\nS2\n[yellow on blue]\nS4\nS5\nS6\nS7\n"),
+            .news = Bytes(
+                "P1\n[lightgreen on red]green\nnext\n//\nP2\nb\n//\nP3\n[lightgreen on red]last\n"
+                "//\nP4\n//\n"),
+            .report =
+                "Vornel.Txt:9: warning: the colours this line sets stay on into later pages: page "
+                "4 is cleared in red, and page 4 starts drawing in lightgreen, as the colours in "
+                "effect carry over from page to page, and each page's \"[cls]\" clears the "
+                "screen in them before any setting runs (set them back with \"[yellow on blue]\" "
+                "before the page ends) [colours-carry-over]\n" +
+                Summary(4, 4, 1, 0),
+            .exit_status = 1},
         CheckCase{
             .name = "foreground_left_on",
             .control = Bytes(kSettings),
