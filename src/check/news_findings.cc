@@ -166,21 +166,24 @@ void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
   if (f.first_role != LineRole::kTitle) {
     // The split token's warning says where the line goes on.
     if (f.split_row != LineFacts::kNone) return;
-    Phrase rows;
-    if (one_row) {
-      rows.Append({"row ", f.rest_first_row, ", cut at "});
-    } else {
-      rows.Append({"rows ", f.rest_first_row, " to ", f.rest_last_row, ", cut first at "});
-    }
-    rows.Quote(quote);
     // The line end after 70 characters makes text of a "[" that lines of 68 would
     // leave to the mark-up after them, as the fix does not.
     const bool given_up = f.command_at != LineFacts::kNone && !f.command_closed &&
                           !f.command_waits && !f.command_swallows;
-    report.Finding(
-        Kind("long-line"), f.line,
-        {"line of ", f.length, " characters continues on ", rows.View(), " (",
-         given_up ? "write the text without \"[\" and " : "", kBreak, " ", kSafe, " characters)"});
+    const char* const fix = given_up ? "write the text without \"[\" and " : "";
+    // The commonest finding of all, in one list of parts: the quote is spelt straight
+    // into the report's line.
+    if (one_row) {
+      report.Finding(
+          Kind("long-line"), f.line,
+          {"line of ", f.length, " characters continues on row ", f.rest_first_row, ", cut at \"",
+           TextPart::Spelt(quote), "\" (", fix, kBreak, " ", kSafe, " characters)"});
+    } else {
+      report.Finding(Kind("long-line"), f.line,
+                     {"line of ", f.length, " characters continues on rows ", f.rest_first_row,
+                      " to ", f.rest_last_row, ", cut first at \"", TextPart::Spelt(quote), "\" (",
+                      fix, kBreak, " ", kSafe, " characters)"});
+    }
     return;
   }
   Phrase text;

@@ -10,9 +10,18 @@
 namespace vornel {
 
 // One part of a text put together without formatting: words, or a count spelt as
-// "%lld" spells it. Made implicitly, so that a list of parts reads as the text.
+// "%lld" spells it, or text from a file spelt for the terminal. Made implicitly, so that
+// a list of parts reads as the text.
 class TextPart {
  public:
+  // `text`, from a file, spelt for the terminal as Phrase::Quote spells it, as many
+  // whole characters as fit.
+  static TextPart Spelt(std::string_view text) {
+    TextPart part(text);
+    part.spelt_ = true;
+    return part;
+  }
+
   TextPart(std::string_view text) : text_(text) {}
   TextPart(const char* text) : text_(text) {}
   // Spelt from the last digit back, inline: a finding's counts are a few digits each,
@@ -34,10 +43,12 @@ class TextPart {
     return is_count_ ? std::string_view(digits_ + digits_start_, sizeof digits_ - digits_start_)
                      : text_;
   }
+  bool IsSpelt() const { return spelt_; }
 
  private:
   std::string_view text_;
   bool is_count_ = false;
+  bool spelt_ = false;
   char digits_[sizeof "-9223372036854775808" - 1];
   std::size_t digits_start_ = 0;
 };

@@ -70,6 +70,10 @@ TEST(Phrase, QuotesSpeltAsTheTerminalSpellingSpells) {
     const std::string whole = std::string("\"").append(spelt, length);
     const std::string expected = whole.size() < Phrase::kSize - 1 ? whole + "\"" : whole;
     EXPECT_EQ(std::string(quoted.Text()), expected.substr(0, Phrase::kSize - 1)) << text;
+    // A spelt part between quotes spells it the same, the room's cut included.
+    Phrase parts;
+    parts.Append({"\"", TextPart::Spelt(text), "\""});
+    EXPECT_EQ(std::string(parts.Text()), std::string(quoted.Text())) << text;
   }
 }
 
