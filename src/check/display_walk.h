@@ -66,7 +66,7 @@ class DisplayWalk {
   // Mark-up the display writes on every page, read once, beforehand, from between
   // tokens: what it does to the walk, in order. Mark-up the walk meets between tokens is
   // played from here rather than read again: reading the pages' own mark-up afresh on
-  // every page cost the check about one instruction in ten.
+  // every page cost the check about one instruction in twelve.
   struct MarkUp {
     static constexpr std::size_t kMostEvents = 64;
     struct Event {
