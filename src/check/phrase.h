@@ -24,8 +24,8 @@ class TextPart {
 
   TextPart(std::string_view text) : text_(text) {}
   TextPart(const char* text) : text_(text) {}
-  // Spelt from the last digit back, inline: a finding's counts are a few digits each,
-  // and a library call for each cost more than the digits.
+  // Its digits written from the last back, inline: a finding's counts are a few digits
+  // each, and a library call for each cost more than the digits.
   TextPart(std::int64_t count) : is_count_(true) {
     // Negated as unsigned, so that the most negative count has a magnitude too.
     std::uint64_t left =
