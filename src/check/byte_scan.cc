@@ -63,6 +63,7 @@ void ByteScan::CountLines() {
   next_ = end_ = 0;
   at_start_ = true;
   utf8_line_.SetAmbiguousIsUtf8(census_.AmbiguousIsUtf8());
+  pc_text_only_ = census_.utf8 == 0 && census_.ambiguous == 0;
   letters_ = letter_census_.Letters(census_);
 }
 
@@ -123,12 +124,12 @@ void ByteScan::ScanToLineEnd() {
     // nor, once the rule is settled for the file or the line, does any byte the page
     // defines but for noting a byte from 80 up.
     if (!after_cr_ && !after_ctrl_z_) {
-      if ((settled_ || utf8_line_.Settled()) && defines_all_printable_) {
+      if ((settled_ || pc_text_only_ || utf8_line_.Settled()) && defines_all_printable_) {
         const char* const control = SkipToControl(at, end);
         // Only a settled file asks whether a line has them.
         if (settled_ && !high_bytes_) high_bytes_ = SkipAscii(at, control) != control;
         at = control;
-      } else if (utf8_line_.Idle()) {
+      } else if (!pc_text_only_ && utf8_line_.Idle()) {
         // The rule reads the words the run ends and begins.
         const char* const skipped = SkipPrintableAscii(at, end);
         utf8_line_.TakeAscii(std::string_view(at, static_cast<std::size_t>(skipped - at)),
@@ -160,7 +161,7 @@ bool ByteScan::Take(unsigned char byte) {
     if (undefined_ == 0 && !defined_[byte]) undefined_ = byte;
     if (settled_) {
       high_bytes_ = high_bytes_ || byte >= 0x80;
-    } else {
+    } else if (!pc_text_only_) {
       utf8_line_.Take(byte);
     }
     return false;
@@ -175,6 +176,9 @@ void ByteScan::EndLine() {
     // Every line with bytes 80 to FF is UTF-8, reported with the first, and no line
     // holds U+FFFD: only a line of ASCII is left to report.
     if (!high_bytes_ && undefined_ != 0) ReportUndefined();
+  } else if (pc_text_only_) {
+    // What the rule would say of the line, as of every line of the file: PC text.
+    if (undefined_ != 0) ReportUndefined();
   } else {
     ReportUtf8();
     settled_ = whole_file_reported_ && !replacement_seen_;
