@@ -63,17 +63,20 @@ void ByteScan::CountLines() {
   next_ = end_ = 0;
   at_start_ = true;
   utf8_line_.SetAmbiguousIsUtf8(census_.AmbiguousIsUtf8());
+  pc_text_only_ = census_.utf8 == 0 && census_.ambiguous == 0;
   letters_ = letter_census_.Letters(census_);
 }
 
 void ByteScan::CountLine(std::optional<std::string_view> whole) {
   counted_line_.End();
-  census_.Count(counted_line_.Verdict());
-  letter_census_.EndLine(counted_line_.Verdict());
+  // Read once: the verdict weighs the whole line each time it is asked for.
+  const Utf8Verdict verdict = counted_line_.Verdict();
+  census_.Count(verdict);
+  letter_census_.EndLine(verdict);
   ++counted_;
   // Which page the text reads as is asked of the lines the block held whole: all but
   // one in a few thousand, and the longest.
-  if (whole && counted_line_.Verdict() == Utf8Verdict::kPcText) {
+  if (whole && verdict == Utf8Verdict::kPcText) {
     page_fit_.PcLine(*whole, counted_);
   }
   // Ambiguous lines count here as UTF-8, which they may not turn out to be.
@@ -121,12 +124,12 @@ void ByteScan::ScanToLineEnd() {
     // nor, once the rule is settled for the file or the line, does any byte the page
     // defines but for noting a byte from 80 up.
     if (!after_cr_ && !after_ctrl_z_) {
-      if ((settled_ || utf8_line_.Settled()) && defines_all_printable_) {
+      if ((settled_ || pc_text_only_ || utf8_line_.Settled()) && defines_all_printable_) {
         const char* const control = SkipToControl(at, end);
         // Only a settled file asks whether a line has them.
         if (settled_ && !high_bytes_) high_bytes_ = SkipAscii(at, control) != control;
         at = control;
-      } else if (utf8_line_.Idle()) {
+      } else if (!pc_text_only_ && utf8_line_.Idle()) {
         // The rule reads the words the run ends and begins.
         const char* const skipped = SkipPrintableAscii(at, end);
         utf8_line_.TakeAscii(std::string_view(at, static_cast<std::size_t>(skipped - at)),
@@ -158,7 +161,7 @@ bool ByteScan::Take(unsigned char byte) {
     if (undefined_ == 0 && !defined_[byte]) undefined_ = byte;
     if (settled_) {
       high_bytes_ = high_bytes_ || byte >= 0x80;
-    } else {
+    } else if (!pc_text_only_) {
       utf8_line_.Take(byte);
     }
     return false;
@@ -173,6 +176,9 @@ void ByteScan::EndLine() {
     // Every line with bytes 80 to FF is UTF-8, reported with the first, and no line
     // holds U+FFFD: only a line of ASCII is left to report.
     if (!high_bytes_ && undefined_ != 0) ReportUndefined();
+  } else if (pc_text_only_) {
+    // What the rule would say of the line, as of every line of the file: PC text.
+    if (undefined_ != 0) ReportUndefined();
   } else {
     ReportUtf8();
     settled_ = whole_file_reported_ && !replacement_seen_;
@@ -185,6 +191,7 @@ void ByteScan::EndLine() {
 
 void ByteScan::ReportUtf8() {
   utf8_line_.End();
+  const bool looks_like_utf8 = utf8_line_.LooksLikeUtf8();
   if (utf8_line_.HoldsReplacementCharacter()) {
     // Converting it would only make the loss final: the letters it stands for are gone.
     report_.Finding(Kind("replacement-character"), line_,
@@ -193,7 +200,7 @@ void ByteScan::ReportUtf8() {
                     "opening PC text as UTF-8 (open the file in the board's code page%s%s)",
                     backup_ != nullptr ? ", or take the text back from " : "",
                     backup_ != nullptr ? backup_ : "");
-  } else if (utf8_line_.LooksLikeUtf8() && census_.AllUtf8() && census_.Utf8Lines() > 1) {
+  } else if (looks_like_utf8 && census_.AllUtf8() && census_.Utf8Lines() > 1) {
     if (!whole_file_reported_) {
       Phrase found;
       found.Quote(utf8_line_.FirstFound());
@@ -205,7 +212,7 @@ void ByteScan::ReportUtf8() {
       report_.Finding(utf8_kind_, line_, "UTF-8 text such as %s)", found.Text());
     }
     whole_file_reported_ = true;
-  } else if (utf8_line_.LooksLikeUtf8()) {
+  } else if (looks_like_utf8) {
     Phrase found;
     found.Quote(utf8_line_.FirstFound());
     found.Add(": callers see each of its bytes as a PC character instead (");

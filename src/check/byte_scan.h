@@ -118,6 +118,9 @@ class ByteScan {
   // 80 up are only noted.
   bool settled_ = false;
   bool high_bytes_ = false;
+  // No line of the file is UTF-8 by the rule, so that the second read asks it of none:
+  // a line can only hold a byte the page leaves undefined.
+  bool pc_text_only_ = false;
 };
 
 // Reports the byte-order mark at the start of a file, on `line`: what callers see of

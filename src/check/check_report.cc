@@ -39,8 +39,9 @@ void CheckReport::EndLine() {
   if (listener_ != nullptr) {
     listener_->ReportLine(std::string_view(line_, line_length_));
   } else {
-    Wrote(std::fwrite(line_, 1, line_length_, out_) == line_length_ ? 0 : -1);
-    Wrote(std::fputc('\n', out_) == EOF ? -1 : 0);
+    // A line never fills the buffer: its line end goes in the same write.
+    line_[line_length_] = '\n';
+    Wrote(std::fwrite(line_, 1, line_length_ + 1, out_) == line_length_ + 1 ? 0 : -1);
   }
   line_length_ = 0;
 }

@@ -18,8 +18,38 @@ constexpr int kLineSetting = 3;
 
 }  // namespace
 
+void DisplayWalk::MarkUp::Record(std::initializer_list<std::string_view> writes) {
+  DisplayTokens tokens;
+  count = 0;
+  playable = true;
+  for (const std::string_view bytes : writes) tokens.Read(bytes, *this);
+  playable = playable && tokens.InText();
+}
+
+void DisplayWalk::MarkUp::Text(std::string_view) {
+  // Text after text changes nothing more: only the first after a "[cls]" counts.
+  if (count > 0 && events[count - 1].text) return;
+  if (count == kMostEvents) {
+    playable = false;
+    return;
+  }
+  events[count++].text = true;
+}
+
+void DisplayWalk::MarkUp::Token(std::string_view, const TokenMeaning& meaning) {
+  if (count == kMostEvents) {
+    playable = false;
+    return;
+  }
+  events[count++] = Event{false, meaning};
+}
+
 DisplayWalk::DisplayWalk(const DisplaySettings& settings, CheckReport& report)
     : settings_(settings), report_(report) {
+  title_head_.Record({kPageOpening, settings_.Setting(1), kBar, settings_.Setting(2),
+                      kTitlePosition, kAnyColumn, kTitlePositionEnd});
+  title_end_.Record({kTitleEnd});
+  page_end_.Record({kPageEndGap, settings_.Setting(4), settings_.Setting(5), kPrompt});
   const std::string_view setting = settings_.Setting(kLineSetting);
   const FirstToken first = FindFirstToken(setting);
   if (first.at != 0 || first.fate != FirstToken::Fate::kClosed ||
@@ -32,25 +62,17 @@ DisplayWalk::DisplayWalk(const DisplaySettings& settings, CheckReport& report)
                        line_setting_meaning_.action != TokenAction::kChoice;
 }
 
-void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line) {
+void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line, bool holds_open) {
   switch (news.Role()) {
     case LineRole::kTitle:
       ++page_;
-      Write(kPageOpening, 0);
-      Write(settings_.Setting(1), 0);
-      Write(kBar, 0);
-      Write(settings_.Setting(2), 0);
-      Write(kTitlePosition, 0);
-      Write(kAnyColumn, 0);
-      Write(kTitlePositionEnd, 0);
-      Write(news.Written(), line);
-      Write(kTitleEnd, 0);
+      WriteMarkUp(title_head_, {kPageOpening, settings_.Setting(1), kBar, settings_.Setting(2),
+                                kTitlePosition, kAnyColumn, kTitlePositionEnd});
+      Write(news.Written(), line, holds_open);
+      WriteMarkUp(title_end_, {kTitleEnd});
       break;
     case LineRole::kSeparator:
-      Write(kPageEndGap, 0);
-      Write(settings_.Setting(4), 0);
-      Write(settings_.Setting(5), 0);
-      Write(kPrompt, 0);
+      WriteMarkUp(page_end_, {kPageEndGap, settings_.Setting(4), settings_.Setting(5), kPrompt});
       break;
     case LineRole::kBodyLine: {
       // The row's placing mark-up in one write: mark-up is read alike in any writes.
@@ -59,8 +81,10 @@ void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line) {
       end = std::to_chars(end, place + sizeof place, news.Row()).ptr;
       end += kBodyPositionEnd.copy(end, kBodyPositionEnd.size());
       if (line_setting_lone_ && model_.InText()) {
-        Begin(0);
-        Token(line_setting_token_, line_setting_meaning_);
+        if (!LineSettingHolds()) {
+          Begin(0);
+          Token(line_setting_token_, line_setting_meaning_);
+        }
       } else {
         Write(settings_.Setting(kLineSetting), 0);
       }
@@ -69,9 +93,37 @@ void DisplayWalk::Piece(const NewsPieces& news, std::int64_t line) {
       if (!model_.InText()) {
         Write(std::string_view(place, static_cast<std::size_t>(end - place)), 0);
       }
-      Write(news.Written(), line);
+      Write(news.Written(), line, holds_open);
       break;
     }
+  }
+}
+
+bool DisplayWalk::LineSettingHolds() const {
+  const TokenMeaning& meaning = line_setting_meaning_;
+  const unsigned char foreground = meaning.foreground;
+  const unsigned char background = meaning.background;
+  switch (meaning.action) {
+    case TokenAction::kForeground:
+      // What SetForeground makes of the colour, from the display's own mark-up.
+      return meant_foreground_ == foreground && foreground_ == foreground &&
+             foreground_run_ == Run{.colour = foreground,
+                                    .meant_foreground = foreground,
+                                    .meant_background = meant_background_};
+    case TokenAction::kColours:
+      return meant_foreground_ == foreground && foreground_ == foreground &&
+             meant_background_ == background && background_ == background &&
+             foreground_run_ == Run{.colour = foreground,
+                                    .meant_foreground = foreground,
+                                    .meant_background = background} &&
+             background_run_ == Run{.colour = background,
+                                    .meant_foreground = foreground,
+                                    .meant_background = background};
+    case TokenAction::kClear:
+      return false;
+    default:
+      // From the display's own mark-up, any other token moves no colour.
+      return true;
   }
 }
 
@@ -81,14 +133,30 @@ void DisplayWalk::End() {
   EndRun(false);
 }
 
-void DisplayWalk::Write(std::string_view bytes, std::int64_t line) {
+void DisplayWalk::WriteMarkUp(const MarkUp& markup,
+                              std::initializer_list<std::string_view> writes) {
+  if (!markup.playable || !model_.InText()) {
+    for (const std::string_view bytes : writes) Write(bytes, 0);
+    return;
+  }
+  // Mark-up's text is no news line's, so only whether there is some counts, and a
+  // token's text is not looked at.
+  Begin(0);
+  for (std::size_t i = 0; i < markup.count; ++i) {
+    const MarkUp::Event& event = markup.events[i];
+    if (event.text) {
+      Text(std::string_view());
+    } else {
+      Token(std::string_view(), event.meaning);
+    }
+  }
+}
+
+void DisplayWalk::Write(std::string_view bytes, std::int64_t line, bool holds_open) {
   // Between tokens, bytes without a "[" are text, tabs and line feeds, which matter
   // only as the first text of a page, or as news text drawn unseen.
   const bool unseen = line != 0 && foreground_ == background_;
-  if (model_.InText() && !awaiting_text_ && !unseen &&
-      bytes.find(kTokenOpen) == std::string_view::npos) {
-    return;
-  }
+  if (model_.InText() && !awaiting_text_ && !unseen && !holds_open) return;
   Begin(line);
   model_.Read(bytes, *this);
   if (line == 0 || !hidden_.Found()) return;

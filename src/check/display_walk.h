@@ -6,7 +6,9 @@
 #ifndef VORNEL_CHECK_DISPLAY_WALK_H_
 #define VORNEL_CHECK_DISPLAY_WALK_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "check/check_report.h"
@@ -32,8 +34,9 @@ class DisplayWalk {
   DisplayWalk& operator=(const DisplayWalk&) = delete;
 
   // The piece `news` just read, whose bytes start on line `line` of the news text,
-  // with the mark-up the display writes around it.
-  void Piece(const NewsPieces& news, std::int64_t line);
+  // with the mark-up the display writes around it; `holds_open` when the piece holds
+  // a "[", as its reader found.
+  void Piece(const NewsPieces& news, std::int64_t line, bool holds_open);
   // After the last piece.
   void End();
 
@@ -52,10 +55,45 @@ class DisplayWalk {
     unsigned char meant_background = 0;
     std::int64_t first_page = 0;  // 0 while it reaches none
     std::int64_t last_page = 0;
+    bool operator==(const Run&) const = default;
   };
 
-  // Writes `bytes`, from line `line` of the news text, or 0 for mark-up.
-  void Write(std::string_view bytes, std::int64_t line);
+  // True when setting 3's lone token would change nothing the walk follows: the colours
+  // it sets hold already, set by the display's own mark-up, or it sets none. So it is
+  // on most rows, and reading it there cost the check one instruction in sixty.
+  bool LineSettingHolds() const;
+
+  // Mark-up the display writes on every page, read once, beforehand, from between
+  // tokens: what it does to the walk, in order. Mark-up the walk meets between tokens is
+  // played from here rather than read again: reading the pages' own mark-up afresh on
+  // every page cost the check about one instruction in twelve.
+  struct MarkUp {
+    static constexpr std::size_t kMostEvents = 64;
+    struct Event {
+      bool text = false;  // some text; else the token `meaning`
+      TokenMeaning meaning;
+    };
+    Event events[kMostEvents];
+    std::size_t count = 0;
+    // It fits, and leaves the display between tokens, as it found it.
+    bool playable = false;
+
+    void Record(std::initializer_list<std::string_view> writes);
+    // The model's reader while it is recorded.
+    void Text(std::string_view run);
+    void Tab() {}
+    void LineFeed() {}
+    void Token(std::string_view token, const TokenMeaning& meaning);
+  };
+
+  // Writes the mark-up `writes`, recorded in `markup`.
+  void WriteMarkUp(const MarkUp& markup, std::initializer_list<std::string_view> writes);
+  // Writes `bytes`, from line `line` of the news text, or 0 for mark-up; `holds_open`
+  // when they hold a "[".
+  void Write(std::string_view bytes, std::int64_t line, bool holds_open);
+  void Write(std::string_view bytes, std::int64_t line) {
+    Write(bytes, line, bytes.find(kTokenOpen) != std::string_view::npos);
+  }
   // Notes that the bytes read next are from line `line`, or 0 for mark-up.
   void Begin(std::int64_t line);
   void SetForeground(unsigned char colour, std::int64_t line);
@@ -74,6 +112,10 @@ class DisplayWalk {
   std::string_view line_setting_token_;
   TokenMeaning line_setting_meaning_;
   CheckReport& report_;
+  // A page's mark-up up to its title, after its title, and at its end.
+  MarkUp title_head_;
+  MarkUp title_end_;
+  MarkUp page_end_;
   DisplayTokens model_;
   TokenFindings tokens_;
   // The bytes being written: their news line (0 for mark-up), whether a token was open

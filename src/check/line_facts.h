@@ -29,6 +29,9 @@ inline NextPiece NextPieceOf(LineRole role) {
   return NextPiece::kBodyLine;
 }
 
+// The text buffers are read only as far as their lengths say, and are left as they
+// are when the facts are made afresh for each line: clearing them would cost more
+// than all the rest of a line's facts.
 struct LineFacts {
   // Characters shown on either side of a cut, and the most of a lost text quoted.
   static constexpr std::size_t kQuoteSide = 20;
@@ -68,14 +71,14 @@ struct LineFacts {
   // Where a separator or a title starts inside the line, counted from 1, and the text
   // after the separator's "//", which is never written.
   std::int64_t separator_at = kNone;
-  char lost[kNewsLineBufferSize] = {};
+  char lost[kNewsLineBufferSize];
   std::size_t lost_length = 0;
   std::int64_t title_at = kNone;
-  char title[kNewsLineBufferSize] = {};
+  char title[kNewsLineBufferSize];
   std::size_t title_length = 0;
   // The first cut: the end of the first piece, "|", the start of the second, in whole
   // characters of each, as read (NULs and what follows them included).
-  char quote[kQuoteSize] = {};
+  char quote[kQuoteSize];
   std::size_t quote_length = 0;
   // The first NUL, and the last character of the piece that holds it.
   std::int64_t nul_at = kNone;
@@ -88,7 +91,7 @@ struct LineFacts {
   // a "]" closes it there, and, when not, whether the display reads it on into the
   // mark-up after the piece.
   std::int64_t command_at = kNone;
-  char command[kNewsLineBufferSize] = {};
+  char command[kNewsLineBufferSize];
   std::size_t command_length = 0;
   bool command_closed = false;
   bool command_waits = false;  // open, and the next piece decides
@@ -104,9 +107,9 @@ struct LineFacts {
   // and what the token would have done.
   std::int64_t split_row = kNone;
   std::int64_t split_next_row = kNone;
-  char split_head[kNewsLineBufferSize] = {};
+  char split_head[kNewsLineBufferSize];
   std::size_t split_head_length = 0;
-  char split_tail[kNewsLineBufferSize] = {};
+  char split_tail[kNewsLineBufferSize];
   std::size_t split_tail_length = 0;
   TokenAction split_action = TokenAction::kUnknown;
 };

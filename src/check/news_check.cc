@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <memory>
+#include <new>
 #include <utility>
 
 #include "check/byte_scan.h"
@@ -72,10 +72,14 @@ class NewsTextCheck {
     }
     if (ReportWideText(bytes_.Encoding(), WideTextFile::kNews, report_)) return;
     while (news_.Next()) {
+      // Most pieces hold no "[": the walk and the findings skip their mark-up on this
+      // one search.
+      const std::string_view text = news_.Text();
+      holds_open_ = std::memchr(text.data(), kTokenOpen, text.size()) != nullptr;
       ReportEndedLine(NextPieceOf(news_.Role()));
       if (pieces_ != nullptr) pieces_->Piece(news_, line_);
       bytes_.ReportThrough(line_);
-      walk_.Piece(news_, line_);
+      walk_.Piece(news_, line_, holds_open_);
       Take();
       if (news_.EndsLine()) EndLine();
     }
@@ -213,10 +217,11 @@ class NewsTextCheck {
       facts_->tab_past_edge = DrawsPastLastColumn(text) || facts_->tab_past_edge;
     }
     if (news_.Role() == LineRole::kBodyLine && text.size() == kLineFeedAfterLength &&
-        text.back() == ' ' && FindTokenLeftOpen(text).fate == FirstToken::Fate::kOpen) {
+        text.back() == ' ' && holds_open_ &&
+        FindTokenLeftOpen(text).fate == FirstToken::Fate::kOpen) {
       facts_->padded = true;
     }
-    if (facts_->command_at != LineFacts::kNone) return;
+    if (facts_->command_at != LineFacts::kNone || !holds_open_) return;
     // As written: a line end the length rule adds gives up a token left open.
     const FirstToken token = FindTokenLeftOpen(news_.Written());
     if (token.fate == FirstToken::Fate::kNone) return;
@@ -262,7 +267,7 @@ class NewsTextCheck {
       return;
     }
     // Open at the end only when no "]" follows the last "[".
-    if (std::memchr(text.data(), kTokenOpen, text.size()) == nullptr) return;
+    if (!holds_open_) return;
     const std::size_t last_open = text.rfind(kTokenOpen);
     if (last_open == std::string_view::npos ||
         text.find(kTokenClose, last_open) != std::string_view::npos) {
@@ -341,8 +346,9 @@ class NewsTextCheck {
     last_line_ = line_;
     std::swap(ended_, facts_);
     line_ended_ = true;
-    // Made afresh where they stand: an assignment would make them, then copy them.
-    std::construct_at(facts_);
+    // Made afresh where they stand, default-initialised so that the text buffers are
+    // not cleared: an assignment would make them, then copy them.
+    ::new (static_cast<void*>(facts_)) LineFacts;
     if (news_.LineEnded()) ++line_;
   }
 
@@ -364,6 +370,8 @@ class NewsTextCheck {
   LineFacts* facts_ = &lines_[0];
   LineFacts* ended_ = &lines_[1];
   bool line_ended_ = false;
+  // The piece just read holds a "[".
+  bool holds_open_ = false;
   // The open page.
   char title_[kMaxPiece];
   std::size_t title_length_ = 0;

@@ -65,12 +65,12 @@ void ReportLineEnd(const LineFacts& f, NextPiece next, const SettingsOnScreen& s
     text.Append({"a line end follows the ", title ? "title" : "line", title ? ", so " : "",
                  title ? kWhiteOnNewLine : "", "; nothing visible moves"});
     report.Finding(LineEndKind(f).As(Severity::kNote), f.line,
-                   {text.Text(), " (", kShorten, " ", kSafe, " characters to be safe)"});
+                   {text.View(), " (", kShorten, " ", kSafe, " characters to be safe)"});
     return;
   }
   text.Append({", as a line end follows the ", title ? "title" : "line", title ? " and " : "",
                title ? kWhiteOnNewLine : ""});
-  report.Finding(LineEndKind(f), f.line, {text.Text(), " (", kShorten, " ", kSafe, " characters)"});
+  report.Finding(LineEndKind(f), f.line, {text.View(), " (", kShorten, " ", kSafe, " characters)"});
 }
 
 // The line end after 70, 140, ... characters, read as an empty piece of its own.
@@ -101,12 +101,12 @@ void ReportEmptyRow(const LineFacts& f, NextPiece next, const SettingsOnScreen& 
   if (count > 1) {
     text.Append({", as the line end after character ", f.length, " is read as a line of its own"});
     report.Finding(EmptyRowKind(f), f.line,
-                   {text.Text(), " (", Fix(f), " ", kSafe, " characters)"});
+                   {text.View(), " (", Fix(f), " ", kSafe, " characters)"});
   } else {
     text.Append({", but nothing visible moves: the line end after character ", f.length,
                  " is read as a line of its own"});
     report.Finding(EmptyRowKind(f).As(Severity::kNote), f.line,
-                   {text.Text(), " (", Fix(f), " ", kSafe, " characters to be safe)"});
+                   {text.View(), " (", Fix(f), " ", kSafe, " characters to be safe)"});
   }
 }
 
@@ -153,9 +153,9 @@ void ReportSplitToken(const LineFacts& f, CheckReport& report) {
                "token's \"]\""});
   if (title) {
     report.Finding(Kind("title-split-markup"), f.line,
-                   {text.Text(), " (", kShorten, " ", kSafe, " characters)"});
+                   {text.View(), " (", kShorten, " ", kSafe, " characters)"});
   } else {
-    report.Finding(Kind("split-markup"), f.line, {text.Text(), " (vornel-check --fix)"});
+    report.Finding(Kind("split-markup"), f.line, {text.View(), " (vornel-check --fix)"});
   }
 }
 
@@ -166,21 +166,24 @@ void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
   if (f.first_role != LineRole::kTitle) {
     // The split token's warning says where the line goes on.
     if (f.split_row != LineFacts::kNone) return;
-    Phrase rows;
-    if (one_row) {
-      rows.Append({"row ", f.rest_first_row, ", cut at "});
-    } else {
-      rows.Append({"rows ", f.rest_first_row, " to ", f.rest_last_row, ", cut first at "});
-    }
-    rows.Quote(quote);
     // The line end after 70 characters makes text of a "[" that lines of 68 would
     // leave to the mark-up after them, as the fix does not.
     const bool given_up = f.command_at != LineFacts::kNone && !f.command_closed &&
                           !f.command_waits && !f.command_swallows;
-    report.Finding(
-        Kind("long-line"), f.line,
-        {"line of ", f.length, " characters continues on ", rows.Text(), " (",
-         given_up ? "write the text without \"[\" and " : "", kBreak, " ", kSafe, " characters)"});
+    const char* const fix = given_up ? "write the text without \"[\" and " : "";
+    // The commonest finding of all, in one list of parts: the quote is spelt straight
+    // into the report's line.
+    if (one_row) {
+      report.Finding(
+          Kind("long-line"), f.line,
+          {"line of ", f.length, " characters continues on row ", f.rest_first_row, ", cut at \"",
+           TextPart::Spelt(quote), "\" (", fix, kBreak, " ", kSafe, " characters)"});
+    } else {
+      report.Finding(Kind("long-line"), f.line,
+                     {"line of ", f.length, " characters continues on rows ", f.rest_first_row,
+                      " to ", f.rest_last_row, ", cut first at \"", TextPart::Spelt(quote), "\" (",
+                      fix, kBreak, " ", kSafe, " characters)"});
+    }
     return;
   }
   Phrase text;
@@ -201,7 +204,7 @@ void ReportRest(const LineFacts& f, NextPiece next, CheckReport& report) {
   }
   text.Append({", as a title is cut after ", kPiece, " characters, at "}).Quote(quote);
   report.Finding(Kind("long-title"), f.line,
-                 {text.Text(), " (", kShorten, " ", kSafe, " characters)"});
+                 {text.View(), " (", kShorten, " ", kSafe, " characters)"});
 }
 
 // "//" right after a cut: the item closes in the middle of the line.

@@ -1,31 +1,26 @@
 #include "check/phrase.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
 #include "codepage/terminal_text.h"
-#include "textio/byte_runs.h"
-#include "textio/file_error.h"
+#include "textio/short_copy.h"
 
 namespace vornel {
-namespace {
-
-constexpr char kDelete = 0x7F;
-
-}  // namespace
-
-TextPart::TextPart(std::int64_t count) : is_count_(true) {
-  const auto end = std::to_chars(digits_, digits_ + sizeof digits_, count).ptr;
-  digits_length_ = static_cast<std::size_t>(end - digits_);
-}
 
 std::size_t AppendParts(std::initializer_list<TextPart> parts, char* out, std::size_t length,
                         std::size_t size) {
+  // Parts are a few words each: a library call for each would cost more than the copy.
   for (const TextPart& part : parts) {
-    length += part.View().copy(out + length, size - 1 - length);
+    const std::string_view text = part.View();
+    if (part.IsSpelt()) {
+      length += SpellForTerminal(text, out + length, size - 1 - length);
+      continue;
+    }
+    const std::size_t taken = std::min(text.size(), size - 1 - length);
+    CopyShort(out + length, text.data(), taken);
+    length += taken;
   }
   out[length] = '\0';
   return length;
@@ -61,30 +56,7 @@ Phrase& Phrase::Quote(const char* before, std::string_view text, std::size_t mos
 }
 
 void Phrase::Spell(std::string_view text) {
-  const std::size_t room = kSize - 1 - length_;
-  if (text.size() > room / kMaxSpeltPerByte) {
-    length_ += SpellForTerminal(text, text_ + length_, room);
-  } else {
-    // It fits whatever it holds. Printable ASCII is spelt as itself and is copied a run
-    // at a time; the runs between start and end on whole characters, as no UTF-8
-    // sequence holds an ASCII byte.
-    const auto printable = [](char c) { return c >= ' ' && c < kDelete; };
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    while (at != end) {
-      // SkipPrintableAscii lets DEL by, which is spelt as a control byte.
-      const char* plain = SkipPrintableAscii(at, end);
-      if (const void* del = std::memchr(at, kDelete, static_cast<std::size_t>(plain - at))) {
-        plain = static_cast<const char*>(del);
-      }
-      std::memcpy(text_ + length_, at, static_cast<std::size_t>(plain - at));
-      length_ += static_cast<std::size_t>(plain - at);
-      const char* const other = std::find_if(plain, end, printable);
-      length_ += SpellForTerminal(std::string_view(plain, static_cast<std::size_t>(other - plain)),
-                                  text_ + length_, kSize - 1 - length_);
-      at = other;
-    }
-  }
+  length_ += SpellForTerminal(text, text_ + length_, kSize - 1 - length_);
   text_[length_] = '\0';
 }
 

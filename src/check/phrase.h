@@ -10,22 +10,47 @@
 namespace vornel {
 
 // One part of a text put together without formatting: words, or a count spelt as
-// "%lld" spells it. Made implicitly, so that a list of parts reads as the text.
+// "%lld" spells it, or text from a file spelt for the terminal. Made implicitly, so that
+// a list of parts reads as the text.
 class TextPart {
  public:
+  // `text`, from a file, spelt for the terminal as Phrase::Quote spells it, as many
+  // whole characters as fit.
+  static TextPart Spelt(std::string_view text) {
+    TextPart part(text);
+    part.spelt_ = true;
+    return part;
+  }
+
   TextPart(std::string_view text) : text_(text) {}
   TextPart(const char* text) : text_(text) {}
-  TextPart(std::int64_t count);
+  // Its digits written from the last back, inline: a finding's counts are a few digits
+  // each, and a library call for each cost more than the digits.
+  TextPart(std::int64_t count) : is_count_(true) {
+    // Negated as unsigned, so that the most negative count has a magnitude too.
+    std::uint64_t left =
+        count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    std::size_t at = sizeof digits_;
+    do {
+      digits_[--at] = static_cast<char>('0' + left % 10);
+      left /= 10;
+    } while (left != 0);
+    if (count < 0) digits_[--at] = '-';
+    digits_start_ = at;
+  }
 
   std::string_view View() const {
-    return is_count_ ? std::string_view(digits_, digits_length_) : text_;
+    return is_count_ ? std::string_view(digits_ + digits_start_, sizeof digits_ - digits_start_)
+                     : text_;
   }
+  bool IsSpelt() const { return spelt_; }
 
  private:
   std::string_view text_;
   bool is_count_ = false;
-  char digits_[sizeof "-9223372036854775808"];
-  std::size_t digits_length_ = 0;
+  bool spelt_ = false;
+  char digits_[sizeof "-9223372036854775808" - 1];
+  std::size_t digits_start_ = 0;
 };
 
 // Appends `parts`, one after another, to the `length` bytes `out` holds, as far as
@@ -61,6 +86,7 @@ class Phrase {
   Phrase& List(const char* const* parts, std::size_t count);
 
   const char* Text() const { return text_; }
+  std::string_view View() const { return std::string_view(text_, length_); }
 
  private:
   Phrase& Quote(const char* before, std::string_view text, std::size_t most, const char* after);

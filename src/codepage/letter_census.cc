@@ -46,31 +46,22 @@ void LetterCensus::FlushSlot(std::size_t slot) {
   ambiguous_count_[slot] = 0;
 }
 
-void LetterCensus::CountBeyondAscii(char32_t code_point) {
-  const std::size_t slot = code_point % kRecentSlots;
-  if (recent_[slot] != code_point) {
-    FlushSlot(slot);
-    std::uint16_t lacking = kNotALetter;
-    if (IsLetter(code_point)) {
-      lacking = 0;
-      for (std::size_t i = 0; i < kCodePageCount; ++i) {
-        if (!ByteOf(kCodePages[i], code_point)) lacking |= static_cast<std::uint16_t>(1U << i);
-      }
+void LetterCensus::LookUp(std::size_t slot, char32_t code_point) {
+  FlushSlot(slot);
+  std::uint16_t lacking = kNotALetter;
+  if (IsLetter(code_point)) {
+    lacking = 0;
+    for (std::size_t i = 0; i < kCodePageCount; ++i) {
+      if (!ByteOf(kCodePages[i], code_point)) lacking |= static_cast<std::uint16_t>(1U << i);
     }
-    recent_[slot] = code_point;
-    recent_lacking_[slot] = lacking;
-    recent_languages_[slot] = LanguagesOf(code_point);
   }
-  if (recent_lacking_[slot] == kNotALetter) return;
-  ++line_count_[slot];
-  if (!in_touched_[slot]) {
-    in_touched_[slot] = true;
-    touched_[touched_count_++] = static_cast<std::uint16_t>(slot);
-  }
+  recent_[slot] = code_point;
+  recent_lacking_[slot] = lacking;
+  recent_languages_[slot] = LanguagesOf(code_point);
 }
 
 void LetterCensus::EndLine(Utf8Verdict verdict) {
-  Count(held_);
+  if (held_ >= kFirstHighCodePoint) CountHeld();
   held_ = 0;
   std::int64_t* const sums = verdict == Utf8Verdict::kUtf8        ? utf8_count_
                              : verdict == Utf8Verdict::kAmbiguous ? ambiguous_count_

@@ -55,7 +55,22 @@ class LetterCensus {
     // Every page holds the ASCII letters.
     if (code_point >= kFirstHighCodePoint) CountBeyondAscii(code_point);
   }
-  void CountBeyondAscii(char32_t code_point);
+  // Inline: a text's letters beyond ASCII are mostly ones its slots hold already.
+  void CountBeyondAscii(char32_t code_point) {
+    const std::size_t slot = code_point % kRecentSlots;
+    if (recent_[slot] != code_point) LookUp(slot, code_point);
+    if (recent_lacking_[slot] == kNotALetter) return;
+    ++line_count_[slot];
+    if (!in_touched_[slot]) {
+      in_touched_[slot] = true;
+      touched_[touched_count_++] = static_cast<std::uint16_t>(slot);
+    }
+  }
+  // Gives `slot` to `code_point`, looked up in every page.
+  void LookUp(std::size_t slot, char32_t code_point);
+  // Counts the letter held at a line's end apart, so that every line's end does not
+  // pay for the registers a count needs.
+  [[gnu::noinline]] void CountHeld() { CountBeyondAscii(held_); }
 
   static constexpr char32_t kFirstHighCodePoint = 0x80;
 

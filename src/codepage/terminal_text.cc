@@ -1,9 +1,11 @@
 #include "codepage/terminal_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "codepage/cp437.h"
 #include "codepage/utf8_rule.h"
+#include "textio/byte_runs.h"
 
 namespace vornel {
 namespace {
@@ -12,6 +14,8 @@ constexpr unsigned char kDelete = 0x7F;
 constexpr unsigned char kFirstHigh = 0x80;
 // Caret notation flips this bit: 1B is "^[", 7F is "^?".
 constexpr unsigned char kCaretBit = 0x40;
+// C2 80 to C2 9F spell the C1 controls.
+constexpr unsigned char kLastC1Tail = 0x9F;
 
 CodePage callers_page = kDefaultCodePage;
 
@@ -68,6 +72,33 @@ Spelling SpellFirst(std::string_view text) {
   return spelt;
 }
 
+// How many of the first bytes of `text` are whole characters that are spelt as they
+// stand: printable ASCII, and well-formed UTF-8 but for the controls shown as code
+// points. Most of a quote is, and is copied a run at a time.
+std::size_t SpeltAsTheyStand(std::string_view text) {
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  std::size_t at = 0;
+  while (at < size) {
+    at = static_cast<std::size_t>(SkipVisibleAscii(text.data() + at, text.data() + size) -
+                                  text.data());
+    if (at == size) break;
+    const unsigned char lead = bytes[at];
+    if (lead < kFirstHigh) break;
+    // A pair past the C1 controls in one step: the commonest letters beyond ASCII.
+    if (lead >= kUtf8PairLeadLow && lead <= kUtf8PairLeadHigh && at + 1 < size &&
+        bytes[at + 1] >= kUtf8ContinuationLow && bytes[at + 1] <= kUtf8ContinuationHigh) {
+      if (lead == kUtf8PairLeadLow && bytes[at + 1] <= kLastC1Tail) break;
+      at += 2;
+      continue;
+    }
+    const Utf8Character character = Utf8CharacterAt(text.substr(at));
+    if (character.length == 0 || IsShownAsCodePoint(character.code_point)) break;
+    at += character.length;
+  }
+  return at;
+}
+
 // How many bytes the character at the start of `text` takes.
 std::size_t CharacterLength(std::string_view text) {
   if (static_cast<unsigned char>(text[0]) < kFirstHigh) return 1;
@@ -84,6 +115,19 @@ CodePage CallersCodePage() { return callers_page; }
 std::size_t SpellForTerminal(std::string_view text, char* out, std::size_t size) {
   std::size_t length = 0;
   while (!text.empty()) {
+    const std::size_t plain = SpeltAsTheyStand(text);
+    if (plain > size - length) {
+      // The whole characters that fit: a run of well-formed UTF-8 has no sequence that
+      // starts with a continuation byte.
+      std::size_t fits = size - length;
+      while (fits > 0 && (static_cast<unsigned char>(text[fits]) & 0xC0) == kFirstHigh) --fits;
+      std::memcpy(out + length, text.data(), fits);
+      return length + fits;
+    }
+    std::memcpy(out + length, text.data(), plain);
+    length += plain;
+    text.remove_prefix(plain);
+    if (text.empty()) break;
     const Spelling spelt = SpellFirst(text);
     if (spelt.length > size - length) break;
     std::memcpy(out + length, spelt.bytes, spelt.length);
@@ -94,7 +138,9 @@ std::size_t SpellForTerminal(std::string_view text, char* out, std::size_t size)
 }
 
 std::size_t WholeCharactersWithin(std::string_view text, std::size_t most) {
-  std::size_t within = 0;
+  // The ASCII at the start a word at a time: each byte of it is a character.
+  const char* const limit = text.data() + std::min(text.size(), most);
+  std::size_t within = static_cast<std::size_t>(SkipAscii(text.data(), limit) - text.data());
   while (within < text.size()) {
     const std::size_t next = within + CharacterLength(text.substr(within));
     if (next > most) break;

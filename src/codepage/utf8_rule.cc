@@ -230,44 +230,4 @@ void Utf8Line::Weigh(const unsigned char* bytes, std::size_t length, char32_t co
   }
 }
 
-void Utf8Line::End() {
-  if (collected_ > 0) broken_ = true;
-  collected_ = 0;
-  // Past the page's reading, the words no longer count.
-  if (judging_ && high_bytes_) {
-    pc_words_.End();
-    utf8_words_.End();
-  }
-}
-
-Utf8Verdict Utf8Line::Verdict() const {
-  if (!high_bytes_) return Utf8Verdict::kAscii;
-  if (broken_) return Utf8Verdict::kPcText;
-  const Utf8Verdict alone = evidence_    ? Utf8Verdict::kUtf8
-                            : ambiguous_ ? Utf8Verdict::kAmbiguous
-                                         : Utf8Verdict::kPcText;
-  // The page's reading overrules the rule only where it makes text and UTF-8 does not.
-  if (alone != Utf8Verdict::kPcText && !pc_words_.Broken() &&
-      (utf8_words_.Broken() || utf8_letters_ < 2)) {
-    return Utf8Verdict::kPcText;
-  }
-  return alone;
-}
-
-void Utf8Line::Restart() {
-  taken_ = 0;
-  collected_ = 0;
-  high_bytes_ = false;
-  broken_ = false;
-  evidence_ = false;
-  ambiguous_ = false;
-  replacement_ = false;
-  first_length_ = 0;
-  leading_ = AsciiWord();
-  pc_words_.Restart();
-  utf8_words_.Restart();
-  utf8_letters_ = 0;
-  judging_ = true;
-}
-
 }  // namespace vornel

@@ -322,6 +322,47 @@ class Utf8Line {
   std::size_t first_length_ = 0;
 };
 
+// Inline: each is asked of every line, some of them more than once.
+inline void Utf8Line::End() {
+  if (collected_ > 0) broken_ = true;
+  collected_ = 0;
+  // Past the page's reading, the words no longer count.
+  if (judging_ && high_bytes_) {
+    pc_words_.End();
+    utf8_words_.End();
+  }
+}
+
+inline Utf8Verdict Utf8Line::Verdict() const {
+  if (!high_bytes_) return Utf8Verdict::kAscii;
+  if (broken_) return Utf8Verdict::kPcText;
+  const Utf8Verdict alone = evidence_    ? Utf8Verdict::kUtf8
+                            : ambiguous_ ? Utf8Verdict::kAmbiguous
+                                         : Utf8Verdict::kPcText;
+  // The page's reading overrules the rule only where it makes text and UTF-8 does not.
+  if (alone != Utf8Verdict::kPcText && !pc_words_.Broken() &&
+      (utf8_words_.Broken() || utf8_letters_ < 2)) {
+    return Utf8Verdict::kPcText;
+  }
+  return alone;
+}
+
+inline void Utf8Line::Restart() {
+  taken_ = 0;
+  collected_ = 0;
+  high_bytes_ = false;
+  broken_ = false;
+  evidence_ = false;
+  ambiguous_ = false;
+  replacement_ = false;
+  first_length_ = 0;
+  leading_ = AsciiWord();
+  pc_words_.Restart();
+  utf8_words_.Restart();
+  utf8_letters_ = 0;
+  judging_ = true;
+}
+
 // The lines of a file by verdict: what decides its ambiguous lines, and whether every
 // line with bytes 80 to FF is UTF-8.
 struct Utf8Census {

@@ -79,6 +79,20 @@ inline const char* SkipPrintableAscii(const char* at, const char* end) {
       [](unsigned char byte) { return byte < ' ' || byte >= 0x80; });
 }
 
+// The first byte of [at, end) outside ' ' to '~': a control byte, DEL or one from 80
+// up; `end` when there is none.
+inline const char* SkipVisibleAscii(const char* at, const char* end) {
+  using namespace byte_runs_internal;
+  return FindStop(
+      at, end,
+      // As SkipPrintableAscii's, and a byte that DEL turns to 0.
+      [](Word word) {
+        return (((word - kEachByte * ' ') | word) & kHighBits) |
+               HasZeroByte(word ^ (kEachByte * 0x7F));
+      },
+      [](unsigned char byte) { return byte < ' ' || byte >= 0x7F; });
+}
+
 // The first byte of [at, end) below ' ', a control byte; `end` when there is none.
 inline const char* SkipToControl(const char* at, const char* end) {
   using namespace byte_runs_internal;

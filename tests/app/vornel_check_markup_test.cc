@@ -19,6 +19,12 @@ using namespace vornel::test_support;  // the harness's files and helpers
 const std::string kMoveTo = A(31) + " move to one of (, [, or { on the line below";
 // Its first piece as the fix ends it, with blanks to 69 characters.
 const std::string kPadded = A(31) + " move to one of (, [, or { on the     ";
+// `text` `times` over.
+std::string Repeat(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
 // Setting 3 sets a colour and draws nothing: a line end moves nothing.
 const std::string kYellowRows = "S1\nS2\n[yellow]\nS4\nS5\nS6\nS7\n";
 
@@ -160,6 +166,75 @@ INSTANTIATE_TEST_SUITE_P(
                 "each page's \"[cls]\" clears the screen in them before any setting runs (set them "
                 "back with \"[lightgray on black]\" before the page ends) [colours-carry-over]\n" +
                 Summary(2, 0, 1, 0),
+            .exit_status = 1},
+        // Settings full of tokens, whose last one sets the background a page is cleared in:
+        // as many as the walk keeps of a page's mark-up, and one more.
+        CheckCase{
+            .name = "background_set_by_the_last_of_many_setting_tokens",
+            .control = Bytes(Repeat("a[/]", 17) + "a\n" + Repeat("b[/b]", 12) +
+                             "b[red on green]\nS3\nS4\nS5\n"),
+            .news = Bytes("P1\n[yellow on blue]DO NOT\n//\nP2\n//\nP3\n//\n"),
+            .report =
+                "Vornel.Ctl:1: note: \"[/]\" is mark-up to the display: callers see nothing of it, "
+                "as everything from \"[\" to the next \"]\" is read as a command; noted once for "
+                "the file (leave the brackets out of text) [unknown-token]\n"
+                "Vornel.Txt:2: warning: the colours this line sets stay on into later pages: page "
+                "2 is cleared in blue, and page 2 starts drawing in yellow, as the colours in "
+                "effect carry over from page to page, and each page's \"[cls]\" clears the "
+                "screen in them before any setting runs (set them back with \"[white on green]\" "
+                "before the page ends) [colours-carry-over]\n" +
+                Summary(3, 1, 1, 1),
+            .exit_status = 1},
+        CheckCase{
+            .name = "background_set_by_the_last_of_too_many_setting_tokens",
+            .control = Bytes(Repeat("a[/]", 17) + "a\n" + Repeat("[/b]b", 12) +
+                             "[/][red on green]\nS3\nS4\nS5\n"),
+            .news = Bytes("P1\n[yellow on blue]DO NOT\n//\nP2\n//\nP3\n//\n"),
+            .report =
+                "Vornel.Ctl:1: note: \"[/]\" is mark-up to the display: callers see nothing of it, "
+                "as everything from \"[\" to the next \"]\" is read as a command; noted once for "
+                "the file (leave the brackets out of text) [unknown-token]\n"
+                "Vornel.Txt:2: warning: the colours this line sets stay on into later pages: page "
+                "2 is cleared in blue, and page 2 starts drawing in yellow, as the colours in "
+                "effect carry over from page to page, and each page's \"[cls]\" clears the "
+                "screen in them before any setting runs (set them back with \"[white on green]\" "
+                "before the page ends) [colours-carry-over]\n" +
+                Summary(3, 1, 1, 1),
+            .exit_status = 1},
+        // Setting 3's colours, set again ahead of each row, take back those a line set
+        // before it: the foreground, or both.
+        CheckCase{
+            .name = "setting_3s_foreground_set_again_on_the_next_row",
+            .control = Bytes(kYellowRows),
+            .news = Bytes(
+                "P1\n[lightgreen on red]green\nnext\n//\nP2\nb\n//\nP3\n[lightgreen on red]last\n"
+                "//\nP4\n//\n"),
+            .report =
+                "Vornel.Txt:2: warning: the colours this line sets stay on into later pages: pages "
+                "2 to 3 are cleared in red, as the colours in effect carry over from page to page, "
+                "and each page's \"[cls]\" clears the screen in them before any setting runs "
+                "(set them back with \"[yellow on black]\" before the page ends) "
+                "[colours-carry-over]\n"
+                "Vornel.Txt:9: warning: the colours this line sets stay on into later pages: page "
+                "4 is cleared in red, and page 4 starts drawing in lightgreen, as the colours in "
+                "effect carry over from page to page, and each page's \"[cls]\" clears the "
+                "screen in them before any setting runs (set them back with \"[yellow on black]\" "
+                "before the page ends) [colours-carry-over]\n" +
+                Summary(4, 4, 2, 0),
+            .exit_status = 1},
+        CheckCase{
+            .name = "setting_3s_colours_set_again_on_the_next_row",
+            .control = Bytes("S1\nS2\n[yellow on blue]\nS4\nS5\nS6\nS7\n"),
+            .news = Bytes(
+                "P1\n[lightgreen on red]green\nnext\n//\nP2\nb\n//\nP3\n[lightgreen on red]last\n"
+                "//\nP4\n//\n"),
+            .report =
+                "Vornel.Txt:9: warning: the colours this line sets stay on into later pages: page "
+                "4 is cleared in red, and page 4 starts drawing in lightgreen, as the colours in "
+                "effect carry over from page to page, and each page's \"[cls]\" clears the "
+                "screen in them before any setting runs (set them back with \"[yellow on blue]\" "
+                "before the page ends) [colours-carry-over]\n" +
+                Summary(4, 4, 1, 0),
             .exit_status = 1},
         CheckCase{
             .name = "foreground_left_on",

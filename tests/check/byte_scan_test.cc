@@ -91,6 +91,29 @@ TEST(ByteScan, NamesTheFirstByteOfALineThatThePageLeavesUndefined) {
   EXPECT_EQ(Scan(dir / "text").report.find("leaves undefined"), std::string::npos);
 }
 
+// In a file with no line of UTF-8, the second read asks the rule of no line: every
+// line still names its undefined byte, its lone CR and its Ctrl-Z, on a page that
+// leaves some printable byte undefined (857) and on one that defines them all (850).
+TEST(ByteScan, ATextWithNoUtf8LineStillNamesWhatItsLinesHold) {
+  ScratchDir dir;
+  WriteFile(dir / "text", "a\xB3 \xD5 b\xF2\nok\xD5\n\x80\x87\xD5\rx\n\xC3\xA9t\xD5\x1Ay\n");
+  const auto undefined = [](int line) {
+    return "F:" + std::to_string(line) +
+           ": warning: byte D5, which code page 857 leaves undefined: callers' terminals show "
+           "nothing meaningful for it (remove it, or write what it stands for) "
+           "[undefined-byte]\n";
+  };
+  const std::string lone_cr =
+      "F:3: warning: lone CR: the text on both sides of it is read as one line, as vornel "
+      "drops every CR (end the line with CR LF or LF) [lone-cr]\n";
+  const std::string ctrl_z =
+      "F:4: warning: Ctrl-Z that is not the file's last byte: callers see it as a "
+      "character, \"\xE2\x86\x92\" on a PC screen (remove it) [ctrl-z]\n";
+  EXPECT_EQ(Scan(dir / "text", 0, CodePage::k857).report,
+            undefined(1) + undefined(2) + lone_cr + undefined(3) + ctrl_z + undefined(4));
+  EXPECT_EQ(Scan(dir / "text", 0, CodePage::k850).report, lone_cr + ctrl_z);
+}
+
 // Which lines are named as UTF-8: each one when lines of PC text stand beside them,
 // once for the file when every line with bytes 80 to FF is UTF-8. An ambiguous line
 // (its only evidence pairs that are PC line drawing too) goes with the rest of the file.

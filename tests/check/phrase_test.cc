@@ -23,6 +23,11 @@ TEST(Phrase, AppendsPartsAsPrintfWould) {
   const Case cases[] = {{"zero", 0},
                         {"one", 1},
                         {"negative", -70},
+                        // A digit more on each side of 10.
+                        {"nine", 9},
+                        {"ten", 10},
+                        {"minus nine", -9},
+                        {"minus ten", -10},
                         {"largest", std::numeric_limits<std::int64_t>::max()},
                         {"smallest", std::numeric_limits<std::int64_t>::min()}};
   for (const Case& c : cases) {
@@ -65,6 +70,10 @@ TEST(Phrase, QuotesSpeltAsTheTerminalSpellingSpells) {
     const std::string whole = std::string("\"").append(spelt, length);
     const std::string expected = whole.size() < Phrase::kSize - 1 ? whole + "\"" : whole;
     EXPECT_EQ(std::string(quoted.Text()), expected.substr(0, Phrase::kSize - 1)) << text;
+    // A spelt part between quotes spells it the same, the room's cut included.
+    Phrase parts;
+    parts.Append({"\"", TextPart::Spelt(text), "\""});
+    EXPECT_EQ(std::string(parts.Text()), std::string(quoted.Text())) << text;
   }
 }
 

@@ -117,6 +117,21 @@ TEST(TerminalText, AFullOutputEndsBeforeTheSpellingThatDoesNotFit) {
       {"a\xA9", 3, "a"},
       {"a\xA9", 4, "a\xE2\x8C\x90"},
       {"abc", 0, ""},
+      // Inside a run of characters spelt as they stand, and on each side of a control.
+      {"ab\xC3\xA9"
+       "cd",
+       3, "ab"},
+      {"ab\xC3\xA9"
+       "cd",
+       4, "ab\xC3\xA9"},
+      {"ab\xC3\xA9"
+       "cd",
+       5,
+       "ab\xC3\xA9"
+       "c"},
+      {"\xC3\xA9\x7F\xC3\xA9", 3, "\xC3\xA9"},
+      {"\xC3\xA9\x7F\xC3\xA9", 4, "\xC3\xA9^?"},
+      {"\xC3\xA9\x7F\xC3\xA9", 6, "\xC3\xA9^?\xC3\xA9"},
   };
   for (const Cut& c : cuts) {
     EXPECT_EQ(Escaped(Spelt(c.text, c.size)), Escaped(c.shown))
@@ -158,6 +173,10 @@ TEST(TerminalText, QuotesTakeWholeCharacters) {
       {"\x1B[2J", 1, 1, 3},
       {"abc", 0, 0, 3},
       {"", 5, 0, 0},
+      // A cut inside the character after a run of ASCII, and on each side of it.
+      {"abcd\xC3\xA9", 4, 4, 2},
+      {"abcd\xC3\xA9", 5, 4, 1},
+      {"abcd\xC3\xA9", 6, 6, 0},
   };
   for (const Quote& q : quotes) {
     EXPECT_EQ(WholeCharactersWithin(q.text, q.most), q.within) << Escaped(q.text) << " " << q.most;

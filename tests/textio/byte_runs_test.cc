@@ -76,6 +76,20 @@ TEST(SkipPrintableAscii, StopsAtTheFirstControlOrHighByte) {
   EXPECT_EQ(SkipFrom(""), 0U);
 }
 
+TEST(SkipVisibleAscii, StopsAtTheFirstControlDeleteOrHighByte) {
+  // Both edges of the visible range, 1F 20 and 7E 7F 80, and the extremes; 7E and FF are
+  // DEL but for one bit.
+  ExpectStops(SkipVisibleAscii,
+              {{0x00, true},
+               {0x1F, true},
+               {0x20, false},
+               {0x7E, false},
+               {0x7F, true},
+               {0x80, true},
+               {0xFF, true}},
+              '\x7F');
+}
+
 TEST(SkipToControl, StopsAtTheFirstControlByte) {
   // Both edges of the control range, and high bytes, which a borrow must not mark.
   ExpectStops(SkipToControl,
