@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vornel {
@@ -20,14 +21,19 @@ struct ManualEntry {
 };
 
 // The page's text without the roff escapes the list uses.
-std::string Plain(std::string line) {
-  for (std::size_t at = line.find("\\-"); at != std::string::npos; at = line.find("\\-", at)) {
-    line.replace(at, 2, "-");
+std::string Plain(std::string_view line) {
+  for (const std::string_view request : {".I ", ".B ", ".BR ", ".IR "}) {
+    if (line.starts_with(request)) {
+      line.remove_prefix(request.size());
+      break;
+    }
   }
-  for (const char* request : {".I ", ".B ", ".BR ", ".IR "}) {
-    if (line.rfind(request, 0) == 0) return line.substr(std::string(request).size());
+  std::string plain;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == '\\' && at + 1 < line.size() && line[at + 1] == '-') continue;
+    plain += line[at];
   }
-  return line;
+  return plain;
 }
 
 // The entries of the section NAMES OF FINDINGS, each a .TP paragraph: ".B name", then
@@ -61,7 +67,8 @@ std::vector<ManualEntry> ReadManualList(std::istream& page) {
       entry->heading = Plain(line.substr(1, close - 1));
       entry->meaning = close + 2 <= line.size() ? Plain(line.substr(close + 2)) : "";
     } else {
-      entry->meaning += (entry->meaning.empty() ? "" : " ") + Plain(line);
+      if (!entry->meaning.empty()) entry->meaning += ' ';
+      entry->meaning += Plain(line);
     }
   }
   return entries;
