@@ -8,6 +8,7 @@
 namespace vornel {
 
 void LineTrials::SetAmbiguousIsUtf8(bool utf8) {
+  ambiguous_is_utf8_ = utf8;
   for (Trial* trial : trials_) {
     trial->fixer.SetAmbiguousIsUtf8(utf8);
     // Whether a next run takes a piece for UTF-8 is judged as if the rest of the file
@@ -24,6 +25,7 @@ void LineTrials::Start(bool text_start, bool item_open, bool body) {
   kept_ = true;
   high_bytes_ = false;
   unconverted_ready_ = false;
+  looks_like_utf8_.reset();
   size_ = 0;
   for (bool& tried : tried_) tried = false;
 }
@@ -71,6 +73,24 @@ void LineTrials::EndTrial(Trial& trial) {
   trial.fixer.EndLine();
   trial.check.EndLine(line_feed_);
   trial.SettleHides(trial.MayHide() && ahead_.PageEndFollows());
+}
+
+bool LineTrials::LooksLikeUtf8() {
+  if (!high_bytes_) return false;
+  // In a text mostly of UTF-8 the converted way is most lines' way: it is tried at once.
+  if (!kept_ || ambiguous_is_utf8_ || tried_[IndexOf(convert_wrap_)]) {
+    return ConvertWrap().fixer.LooksLikeUtf8();
+  }
+  if (!looks_like_utf8_) {
+    // The converted way's rule, which reads the line on the page the same way.
+    rule_.SetPage(page_);
+    rule_.SetAmbiguousIsUtf8(ambiguous_is_utf8_);
+    rule_.Restart();
+    rule_.TakeRun(KeptLine());
+    rule_.End();
+    looks_like_utf8_ = rule_.LooksLikeUtf8();
+  }
+  return *looks_like_utf8_;
 }
 
 const Trial* LineTrials::Written(bool convert, bool wrap) const {

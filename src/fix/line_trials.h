@@ -6,6 +6,7 @@
 #define VORNEL_FIX_LINE_TRIALS_H_
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "codepage/code_page.h"
@@ -63,8 +64,9 @@ class LineTrials {
   void End(bool line_feed);
 
   // The UTF-8 rule's verdict on the line, taken for UTF-8. A line of ASCII is not, and
-  // needs no converted way tried to say so.
-  bool LooksLikeUtf8() { return high_bytes_ && ConvertWrap().fixer.LooksLikeUtf8(); }
+  // in a text mostly of PC characters a line kept whole is judged by the rule alone:
+  // neither needs a converted way tried to say so.
+  bool LooksLikeUtf8();
 
   // True for a line of ASCII short enough for a row as it stands, with no tab, CR,
   // NUL or "[": every way of fixing it leaves it as it is, in one piece.
@@ -117,6 +119,12 @@ class LineTrials {
   // The line so far while it fits here; once it does not, every way has taken it.
   bool kept_ = true;
   bool high_bytes_ = false;  // some byte from 80 to FF
+  // The rule's verdict on the kept line, once asked for: most lines with bytes from 80
+  // up in a text of PC characters are never converted, and trying the converted way on
+  // each only to hear it cost --fix on such a text over a third of its instructions.
+  Utf8Line rule_;
+  bool ambiguous_is_utf8_ = false;
+  std::optional<bool> looks_like_utf8_;
   StreamedPieces unconverted_;
   bool unconverted_ready_ = false;
   std::size_t size_ = 0;
