@@ -6,7 +6,6 @@
 #define VORNEL_NEWS_DISPLAY_TOKENS_H_
 
 #include <algorithm>
-#include <bit>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -230,14 +229,14 @@ class DisplayTokens {
   // What `token` means, read again only when it is not remembered.
   TokenMeaning Meaning(std::string_view token) {
     if (token.size() >= kRememberedRoom) return ReadToken(token);
-    // The token's words, mixed: its place among the remembered.
-    const Key key = KeyOf(token);
-    const std::uint64_t mixed = (key.first ^ (key.last * kMix) ^ token.size()) * kMix;
+    // The token's first bytes as two words, mixed: its place among the remembered.
+    std::uint64_t words[2] = {};
+    std::memcpy(words, token.data(), std::min(token.size(), sizeof words));
+    const std::uint64_t mixed = (words[0] ^ (words[1] * kMix) ^ token.size()) * kMix;
     const auto place = static_cast<std::size_t>(mixed >> kPlaceShift);
     Remembered& last = remembered_[place];
-    if (!held_[place] || !last.Holds(key, token)) {
+    if (!held_[place] || token != std::string_view(last.text, last.length)) {
       held_[place] = true;
-      last.key = key;
       last.length = token.copy(last.text, sizeof last.text);
       last.meaning = ReadToken(token);
     }
@@ -254,58 +253,10 @@ class DisplayTokens {
   static constexpr std::size_t kRemembered = std::size_t{1} << kPlaceBits;
   static constexpr int kPlaceShift = 64 - kPlaceBits;
   static constexpr std::uint64_t kMix = 0x9E37'79B9'7F4A'7C15;  // 2^64 over the golden ratio
-  // A short token's first 16 bytes as two words, those past its end 0: read in a few
-  // loads rather than by a library call, and for a token of up to 16 bytes, with its
-  // length, the token itself.
-  struct Key {
-    std::uint64_t first = 0;
-    std::uint64_t last = 0;
-    bool operator==(const Key&) const = default;
-  };
-  static constexpr std::size_t kWholeInKey = 2 * sizeof(std::uint64_t);
-  static Key KeyOf(std::string_view token) {
-    const char* const bytes = token.data();
-    const std::size_t size = token.size();
-    constexpr std::size_t kWord = sizeof(std::uint64_t);
-    Key key;
-    if constexpr (std::endian::native == std::endian::little) {
-      // The word that ends with the last bytes, shifted down to them.
-      if (size >= kWholeInKey) {
-        std::memcpy(&key.first, bytes, kWord);
-        std::memcpy(&key.last, bytes + kWord, kWord);
-      } else if (size > kWord) {
-        std::memcpy(&key.first, bytes, kWord);
-        std::memcpy(&key.last, bytes + size - kWord, kWord);
-        key.last >>= 8 * (kWholeInKey - size);
-      } else if (size == kWord) {
-        std::memcpy(&key.first, bytes, kWord);
-      } else if (size >= kWord / 2) {
-        std::uint32_t low = 0;
-        std::uint32_t high = 0;
-        std::memcpy(&low, bytes, sizeof low);
-        std::memcpy(&high, bytes + size - sizeof high, sizeof high);
-        key.first = low | (std::uint64_t{high} >> 8 * (kWord - size)) << 32;
-      } else {
-        for (std::size_t i = 0; i < size; ++i) {
-          key.first |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << 8 * i;
-        }
-      }
-    } else {
-      std::uint64_t words[2] = {};
-      std::memcpy(words, bytes, std::min(size, sizeof words));
-      key = Key{words[0], words[1]};
-    }
-    return key;
-  }
   struct Remembered {
-    Key key;
     char text[kRememberedRoom];
     std::size_t length;
     TokenMeaning meaning;
-    bool Holds(const Key& other, std::string_view token) const {
-      return key == other && length == token.size() &&
-             (length <= kWholeInKey || token == std::string_view(text, length));
-    }
   };
 
   State state_ = State::kText;
