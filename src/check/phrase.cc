@@ -5,22 +5,18 @@
 #include <cstdio>
 
 #include "codepage/terminal_text.h"
-#include "textio/short_copy.h"
 
 namespace vornel {
 
 std::size_t AppendParts(std::initializer_list<TextPart> parts, char* out, std::size_t length,
                         std::size_t size) {
-  // Parts are a few words each: a library call for each would cost more than the copy.
   for (const TextPart& part : parts) {
     const std::string_view text = part.View();
     if (part.IsSpelt()) {
       length += SpellForTerminal(text, out + length, size - 1 - length);
       continue;
     }
-    const std::size_t taken = std::min(text.size(), size - 1 - length);
-    CopyShort(out + length, text.data(), taken);
-    length += taken;
+    length += text.copy(out + length, size - 1 - length);
   }
   out[length] = '\0';
   return length;
