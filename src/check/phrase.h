@@ -2,6 +2,7 @@
 #ifndef VORNEL_CHECK_PHRASE_H_
 #define VORNEL_CHECK_PHRASE_H_
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -24,24 +25,13 @@ class TextPart {
 
   TextPart(std::string_view text) : text_(text) {}
   TextPart(const char* text) : text_(text) {}
-  // Its digits written from the last back, inline: a finding's counts are a few digits
-  // each, and a library call for each cost more than the digits.
   TextPart(std::int64_t count) : is_count_(true) {
-    // Negated as unsigned, so that the most negative count has a magnitude too.
-    std::uint64_t left =
-        count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
-    std::size_t at = sizeof digits_;
-    do {
-      digits_[--at] = static_cast<char>('0' + left % 10);
-      left /= 10;
-    } while (left != 0);
-    if (count < 0) digits_[--at] = '-';
-    digits_start_ = at;
+    const char* const end = std::to_chars(digits_, digits_ + sizeof digits_, count).ptr;
+    digits_length_ = static_cast<std::size_t>(end - digits_);
   }
 
   std::string_view View() const {
-    return is_count_ ? std::string_view(digits_ + digits_start_, sizeof digits_ - digits_start_)
-                     : text_;
+    return is_count_ ? std::string_view(digits_, digits_length_) : text_;
   }
   bool IsSpelt() const { return spelt_; }
 
@@ -50,7 +40,7 @@ class TextPart {
   bool is_count_ = false;
   bool spelt_ = false;
   char digits_[sizeof "-9223372036854775808" - 1];
-  std::size_t digits_start_ = 0;
+  std::size_t digits_length_ = 0;
 };
 
 // Appends `parts`, one after another, to the `length` bytes `out` holds, as far as
