@@ -123,6 +123,12 @@ TEST(DisplayTokens, TokensReadAgainMeanWhatTheyMeant) {
   }
   tokens.push_back("repeatseq 1 left 255");
   tokens.push_back("lightmagenta on lightmagenta");
+  // Of 16 bytes, and of 20 that share their first 16 and so their place: only the bytes
+  // past the 16th tell the last two apart.
+  for (const char* token :
+       {"lightred on blue", "lightred on cyan", "lightmagenta on blue", "lightmagenta on cyan"}) {
+    tokens.push_back(token);
+  }
   DisplayTokens model;
   for (int round = 0; round < 2; ++round) {
     for (const std::string& token : tokens) {
