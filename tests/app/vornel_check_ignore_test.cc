@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -194,10 +194,17 @@ TEST(VornelCheckIgnore, NeverChangesWhatTheFixWrites) {
 
 // The names of the findings in `report`, one for each finding.
 std::multiset<std::string> NamesIn(const std::string& report) {
-  static const std::regex kName(R"( \[([a-z0-9-]+)\]\n)");
   std::multiset<std::string> names;
-  for (std::sregex_iterator at(report.begin(), report.end(), kName), end; at != end; ++at) {
-    names.insert((*at)[1].str());
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    // " [name]" ends the line: lower-case letters, digits and hyphens.
+    const std::size_t open = line.rfind(" [");
+    if (open == std::string::npos || line.back() != ']') continue;
+    const std::string name = line.substr(open + 2, line.size() - open - 3);
+    if (!name.empty() &&
+        name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos) {
+      names.insert(name);
+    }
   }
   return names;
 }
