@@ -14,8 +14,6 @@ constexpr unsigned char kDelete = 0x7F;
 constexpr unsigned char kFirstHigh = 0x80;
 // Caret notation flips this bit: 1B is "^[", 7F is "^?".
 constexpr unsigned char kCaretBit = 0x40;
-// C2 80 to C2 9F spell the C1 controls.
-constexpr unsigned char kLastC1Tail = 0x9F;
 
 CodePage callers_page = kDefaultCodePage;
 
@@ -85,10 +83,11 @@ std::size_t SpeltAsTheyStand(std::string_view text) {
     if (at == size) break;
     const unsigned char lead = bytes[at];
     if (lead < kFirstHigh) break;
-    // A pair past the C1 controls in one step: the commonest letters beyond ASCII.
+    // A pair in one step: the commonest letters beyond ASCII.
     if (lead >= kUtf8PairLeadLow && lead <= kUtf8PairLeadHigh && at + 1 < size &&
         bytes[at + 1] >= kUtf8ContinuationLow && bytes[at + 1] <= kUtf8ContinuationHigh) {
-      if (lead == kUtf8PairLeadLow && bytes[at + 1] <= kLastC1Tail) break;
+      const char32_t pair = static_cast<char32_t>((lead & 0x1F) << 6 | (bytes[at + 1] & 0x3F));
+      if (IsShownAsCodePoint(pair)) break;
       at += 2;
       continue;
     }
