@@ -11,12 +11,6 @@
 namespace vornel {
 namespace {
 
-// The first line feed in [at, end), or `end`.
-const char* FindLineFeed(const char* at, const char* end) {
-  const void* const feed = std::memchr(at, kLineFeed, static_cast<std::size_t>(end - at));
-  return feed != nullptr ? static_cast<const char*>(feed) : end;
-}
-
 // Takes the text's bytes in order, as stored or as decoded from UTF-16.
 class Measure {
  public:
@@ -58,7 +52,7 @@ class Measure {
       if (!in_marks_) {
         const char* const line_end = carriage_returns
                                          ? FindAnyOf<kLineFeed, kCarriageReturn>(at, end)
-                                         : FindLineFeed(at, end);
+                                         : FindAnyOf<kLineFeed>(at, end);
         if (line_end != at) TakeRun(std::string_view(at, static_cast<std::size_t>(line_end - at)));
         at = line_end;
         if (at == end) break;
