@@ -59,7 +59,7 @@ void LineConverter::TakeRun(std::string_view run) {
       // the last held for a mark that may follow it. A lead byte of a pair below the
       // first mark, which goes on before anything else does, leaves nothing to hold.
       const int after = ascii < run.size() ? static_cast<unsigned char>(run[ascii]) : -1;
-      const bool last_goes_on = after >= kFirstPairLead && after < kFirstMarkLead;
+      const bool last_goes_on = after >= kUtf8PairLeadLow && after < kFirstMarkLead;
       const std::size_t count = ascii - next;
       utf8_.TakeAscii(run.substr(next, count), after);
       FlushHeld();

@@ -42,11 +42,9 @@ class LineConverter final : private Utf8Sequences {
  private:
   // Room for the bytes of a sequence and the byte that breaks it.
   static constexpr int kPendingSize = 8;
-  // The lead bytes of pairs, and the first whose pairs may be marks that compose with
-  // the character before them.
-  static constexpr int kFirstPairLead = 0xC2;
-  static constexpr int kFirstMarkLead = 0xCC;
-  static_assert(((kFirstMarkLead - 0xC0) << 6) == kFirstComposingMark);
+  // The first lead byte whose pairs may be marks that compose with the character
+  // before them.
+  static constexpr int kFirstMarkLead = 0xC0 | static_cast<int>(kFirstComposingMark >> 6);
   // The converted bytes gathered before the wrapper takes them as one run: a call to
   // the wrapper per character cost more than converting it.
   static constexpr std::size_t kStageSize = 256;
